@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Debian packages needed to build the host and run every test. Idempotent: only missing packages are fetched.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  python3 python3-venv python3-dev
+  libgtest-dev libgmock-dev
+  libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
+)
+packages+=("$@")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

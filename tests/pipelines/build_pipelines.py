@@ -1,0 +1,62 @@
+"""Builds the five stand-in language pipelines used by the tests.
+
+The real pipelines are statistical and downloaded by the setup; the test
+machines cannot reach them. Each stand-in is a real spaCy pipeline (a blank
+language with an entity ruler fed from patterns/<lang>.json) packaged under the
+real package name and version, so the engine loads it exactly as it loads the
+real one. The entity labels match the label scheme of the pipeline it stands
+in for.
+
+Usage: python build_pipelines.py OUT_DIR  -> one sdist per language in OUT_DIR
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import spacy
+
+PIPELINES = (
+    ("en", "core_web_md"),
+    ("de", "core_news_md"),
+    ("es", "core_news_md"),
+    ("fr", "core_news_md"),
+    ("it", "core_news_md"),
+)
+VERSION = "3.8.0"
+PATTERNS = Path(__file__).resolve().parent / "patterns"
+
+
+def ruler_patterns(table):
+    """Phrase lists become exact-text patterns; lists of token dicts stay token patterns."""
+    return [{"label": label, "pattern": pattern} for label, patterns in table.items() for pattern in patterns]
+
+
+def build(lang, name, workdir, out_dir):
+    nlp = spacy.blank(lang)
+    ruler = nlp.add_pipe("entity_ruler", config={"phrase_matcher_attr": "ORTH"})
+    ruler.add_patterns(ruler_patterns(json.loads((PATTERNS / f"{lang}.json").read_text("utf-8"))))
+    nlp.meta.update(name=name, version=VERSION, description=f"Rule-based stand-in for {lang}_{name}")
+    model_dir = workdir / f"{lang}_{name}"
+    nlp.to_disk(model_dir)
+    subprocess.run(
+        [sys.executable, "-m", "spacy", "package", str(model_dir), str(out_dir), "--name", name,
+         "--version", VERSION, "--build", "sdist", "--force"],
+        check=True, stdout=subprocess.DEVNULL,
+    )
+
+
+def main():
+    out_dir = Path(sys.argv[1]).resolve()
+    out_dir.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        for lang, name in PIPELINES:
+            build(lang, name, Path(tmp), out_dir)
+    for sdist in sorted(out_dir.glob("*/dist/*.tar.gz")):
+        print(sdist)
+
+
+if __name__ == "__main__":
+    main()
