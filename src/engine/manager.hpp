@@ -1,0 +1,85 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/artifacts.hpp"
+#include "engine/languages.hpp"
+#include "engine/records.hpp"
+#include "process/context.hpp"
+
+namespace engine {
+
+// A failure meant for the user: one finished sentence.
+template <class T>
+using Outcome = std::expected<T, std::string>;
+
+// The host's one object for the private Python runtime and the document engine: the data
+// folder, readiness, setup, and the redaction of one document with its save and discard.
+// Calls may arrive on several threads at once.
+class Manager {
+public:
+    using Emit = std::function<void(const Progress&)>;
+
+    // Touches nothing on disk. `emit` may be empty; when set it must be safe to call from
+    // any thread.
+    Manager(std::filesystem::path root, Emit emit, CodeHost codeHost = builtInCodeHost());
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // Readiness: waits for a running long operation, then reads the marker and probes the
+    // runtime. Never fails; DataDirectory is always filled.
+    engine::Status Status(const process::Context& context);
+    // The absolute path of the copy saved last; empty when none since the last redaction.
+    std::string LastOutput();
+
+    // Installs or repairs the private runtime (setup.cpp).
+    Outcome<void> Setup(const process::Context& context);
+    // Stops a running setup; does nothing when none runs.
+    void CancelSetup();
+
+    // Runs the engine on `path` into a private temporary folder; the copy then waits to be
+    // saved. The returned Result's Output is always empty.
+    Outcome<Result> Redact(const process::Context& context, const std::string& path,
+                           const std::string& language);
+    // Publishes the pending copy at `path` without ever replacing a file; returns the
+    // saved absolute path.
+    Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
+    // Drops the pending copy, waiting for a running long operation first.
+    void DiscardRedaction();
+
+    // --- Steps of the operations above, used across this module's files and by tests ---
+
+    std::filesystem::path uv() const;
+    std::filesystem::path python() const;
+    void progress(const std::string& stage, int percent) const;
+    // Writes the embedded engine tree into root/engine (folders 0700, new files 0600).
+    std::expected<void, std::error_code> extractSources() const;
+    // The quick installation test: imports the engine's packages and finds the pipelines.
+    Outcome<void> probe(const process::Context& context) const;
+    // Removes the pending copy's folder; the caller holds `operation`.
+    void discardRedaction();
+
+    // Setup steps without locking (setup.cpp, download.cpp).
+    Outcome<void> setup(const process::Context& context);
+    Outcome<void> runUV(const process::Context& context, const std::vector<std::string>& arguments);
+    Outcome<void> installUV(const process::Context& context);
+
+private:
+    const std::filesystem::path root;
+    const Emit emit;
+    std::mutex operation;  // one long operation at a time; Status and the discard wait
+    std::mutex state;      // only around reads and writes of cancel and lastOutput
+    std::function<void()> cancel;            // guarded by state
+    std::string lastOutput;                  // guarded by state
+    std::filesystem::path temporaryDirectory;  // guarded by operation
+    std::filesystem::path pendingOutput;       // guarded by operation
+    const CodeHost codeHost;
+};
+
+}  // namespace engine

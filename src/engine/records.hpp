@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+// The ready marker's exact content: 25 bytes, no line end.
+inline constexpr char readyMarker[] = "1-spacy3.8.16-models3.8.0";
+
+// One setup step as the page shows it.
+struct Progress {
+    std::string Stage;
+    int Percent = 0;
+};
+
+// The readiness answer.
+struct Status {
+    bool Ready = false;
+    std::string DataDirectory;
+};
+
+// A redaction run's answer, and the record the engine's response line is read into.
+struct Result {
+    std::string Output;
+    std::map<std::string, std::int64_t> Counts;
+    std::vector<std::string> Warnings;
+    std::string Error;
+};
+
+void to_json(nlohmann::json& json, const Progress& progress);
+void from_json(const nlohmann::json& json, Progress& progress);
+void to_json(nlohmann::json& json, const Status& status);
+void from_json(const nlohmann::json& json, Status& status);
+// "error" is left out when empty.
+void to_json(nlohmann::json& json, const Result& result);
+// Reads the engine's response: members matched by exact name, others ignored; a member
+// of the wrong type (including null) throws nlohmann::json::type_error.
+void from_json(const nlohmann::json& json, Result& result);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+#include <sys/types.h>
+
+#include "process/context.hpp"
+
+namespace process {
+
+// Where a standard stream of the child goes.
+enum class Stream {
+    null,     // the null device
+    capture,  // a pipe; the data is collected whole while waiting
+};
+
+// One child process: a program with an argument list (never a shell), an environment and
+// a context. The child runs in a process group of its own; when the context ends (cancel
+// or deadline) the whole group is sent SIGTERM and, after a short grace period, SIGKILL,
+// and waiting reports the context's error. A Command that is destroyed with its child
+// still running stops it the same way and reaps it, so no zombie is left behind.
+class Command {
+public:
+    // `program` is a path, or a bare name looked up in PATH. argv[0] is the program.
+    Command(std::string program, std::vector<std::string> arguments, Context context);
+    Command(Command&& other) noexcept;
+    Command& operator=(Command&& other) noexcept;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+    ~Command();
+
+    // "KEY=VALUE" entries replacing the inherited environment.
+    Command& environment(std::vector<std::string> entries);
+    // All three default to the null device.
+    Command& standardInput(Stream stream);
+    Command& standardOutput(Stream stream);
+    Command& standardError(Stream stream);
+    // How long a terminated group may take to exit before it is killed.
+    Command& gracePeriod(std::chrono::milliseconds grace);
+
+    // Starts the child. Fails with the context's error if it has ended already, or with
+    // the error of the spawn (e.g. no_such_file_or_directory for a missing program).
+    std::expected<void, std::error_code> start();
+    // Collects captured output until the child exits, then reaps it. Returns the exit
+    // status, or 128 + the signal number for a child ended by a signal; fails with the
+    // context's error when the context ended before the child did.
+    std::expected<int, std::error_code> wait();
+    // start() then wait().
+    std::expected<int, std::error_code> run();
+
+    const std::string& output() const { return captured[0]; }
+    const std::string& errorOutput() const { return captured[1]; }
+
+private:
+    void stop() noexcept;
+    void closePipes() noexcept;
+
+    std::string program;
+    std::vector<std::string> arguments;
+    std::optional<std::vector<std::string>> env;
+    Context context;
+    Stream streams[3] = {Stream::null, Stream::null, Stream::null};
+    std::chrono::milliseconds grace{2000};
+
+    pid_t pid = -1;
+    int pidfd = -1;
+    int pipes[2] = {-1, -1};  // read ends of captured stdout and stderr
+    std::string captured[2];
+};
+
+}  // namespace process
