@@ -1,0 +1,224 @@
+"""Word packages: one text unit per paragraph of the body, the headers and the footers.
+
+Only the text of `w:t` elements ever changes. Runs are never rebuilt, so a
+placeholder takes the formatting of the run in which its value starts, and every
+package entry other than the scanned parts goes back out with the bytes and the
+record it came with.
+"""
+
+from __future__ import annotations
+
+import io
+import re
+import struct
+import zipfile
+from collections.abc import Iterator, Mapping, Sequence
+from dataclasses import dataclass
+from typing import BinaryIO, Optional
+
+import docx
+from lxml import etree
+
+from zara_deroru.redaction import TextUnit, apply_edits
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+_NAMESPACES = {"w": W, "xml": "http://www.w3.org/XML/1998/namespace"}
+
+
+def qn(name: str) -> str:
+    """Clark notation ("{namespace}local") for a prefixed name such as "w:t"."""
+    prefix, local = name.split(":")
+    return f"{{{_NAMESPACES[prefix]}}}{local}"
+
+
+XML_SPACE = qn("xml:space")
+_PARAGRAPH = qn("w:p")
+_TEXT = qn("w:t")
+_TAB = qn("w:tab")
+_BREAKS = (qn("w:br"), qn("w:cr"))
+_TEXT_BOX = qn("w:txbxContent")
+_DELETION = qn("w:del")
+
+COMMENTS_WARNING = "DOCX comments, footnotes, and endnotes are not scanned."
+DELETIONS_WARNING = "DOCX deleted tracked changes are not scanned."
+METADATA_WARNING = "DOCX document properties and other package metadata are not scanned."
+HYPERLINKS_WARNING = "DOCX external hyperlink targets are not scanned."
+FIELDS_WARNING = "DOCX field instructions are not scanned; displayed text is scanned."
+MEDIA_WARNING = "DOCX images and embedded objects are not scanned."
+ALT_CHUNK_WARNING = "DOCX imported alternative-format content is not scanned."
+TEXT_BOXES_WARNING = "DOCX text boxes are not scanned."
+
+_ELEMENT_WARNINGS = {
+    _TEXT_BOX: TEXT_BOXES_WARNING,
+    qn("w:instrText"): FIELDS_WARNING,
+    _DELETION: DELETIONS_WARNING,
+    qn("w:altChunk"): ALT_CHUNK_WARNING,
+}
+_NOTES_PARTS = frozenset({"word/comments.xml", "word/footnotes.xml", "word/endnotes.xml"})
+_MEDIA_PREFIXES = ("word/media/", "word/embeddings/")
+_EXTERNAL_TARGET = b'TargetMode="External"'
+_HEADER_OR_FOOTER = re.compile(r"word/(?:header|footer)\d+\.xml")
+_MAIN_PART = "word/document.xml"
+
+# Document parts come from whoever sent the file: no entity is ever expanded and
+# nothing outside the package is loaded, whatever a document type declaration asks.
+_PARSER = etree.XMLParser(resolve_entities=False, no_network=True, load_dtd=False)
+_ZIP64_EXTRA = 0x0001
+
+
+@dataclass
+class XmlParagraph:
+    """The text elements of one paragraph: (element, start in the source, text as read)."""
+
+    nodes: list[tuple[etree._Element, int, str]]
+
+
+@dataclass(frozen=True)
+class Entry:
+    record: zipfile.ZipInfo
+    data: bytes
+
+
+def _is_scanned_part(name: str) -> bool:
+    return name == _MAIN_PART or _HEADER_OR_FOOTER.fullmatch(name) is not None
+
+
+class DocxFile:
+    """A Word package held in memory, ready to be written back with edited text."""
+
+    def __init__(self, data: bytes) -> None:
+        # python-docx only vouches that this is a Word document; its reading is discarded.
+        docx.Document(io.BytesIO(data))
+        self.units: list[TextUnit] = []
+        self.warnings: list[str] = []
+        self.paragraphs: list[XmlParagraph] = []
+        self.entries: list[Entry] = []
+        self.roots: dict[str, etree._Element] = {}
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            self.comment: bytes = archive.comment
+            records = archive.infolist()
+            names = [record.filename for record in records]
+            # Parts are found by name; with two entries of one name, one of them
+            # would be written twice and the other lost.
+            if len(set(names)) != len(names):
+                raise ValueError("package holds two entries of the same name")
+            for record in records:
+                content = archive.read(record)
+                self.entries.append(Entry(record, content))
+                if _is_scanned_part(record.filename):
+                    root = _parse(content)
+                    self.roots[record.filename] = root
+                    self._paragraphs(root)
+                else:
+                    warning = _entry_warning(record.filename, content)
+                    if warning is not None:
+                        self.warnings.append(warning)
+        self.warnings.append(METADATA_WARNING)
+        self.warnings = sorted(set(self.warnings))
+
+    def _paragraphs(self, root: etree._Element) -> None:
+        for tag, warning in _ELEMENT_WARNINGS.items():
+            if next(root.iter(tag), None) is not None:
+                self.warnings.append(warning)
+        for paragraph in root.iter(_PARAGRAPH):
+            if next(paragraph.iterancestors(_TEXT_BOX), None) is not None:
+                continue
+            source = ""
+            nodes: list[tuple[etree._Element, int, str]] = []
+            hidden: set[int] = set()
+            for element in _text_nodes(paragraph):
+                if element.tag == _TEXT:
+                    text = element.text or ""
+                    nodes.append((element, len(source), text))
+                    source += text
+                elif element.tag == _TAB:
+                    hidden.add(len(source))
+                    source += "\t"
+                else:
+                    hidden.add(len(source))
+                    source += "\n"
+            if not nodes:
+                continue
+            unit = TextUnit.project(source)
+            unit.offsets = [None if offset in hidden else offset for offset in unit.offsets]
+            self.units.append(unit)
+            self.paragraphs.append(XmlParagraph(nodes))
+
+    def write(self, edits: Sequence[Mapping[int, str]], stream: BinaryIO) -> None:
+        if len(edits) != len(self.paragraphs):
+            raise ValueError(f"{len(edits)} edits maps for {len(self.paragraphs)} paragraphs")
+        for paragraph, changes in zip(self.paragraphs, edits):
+            for element, start, text in paragraph.nodes:
+                # Always from the text as read, so that writing twice gives the same package.
+                edited = apply_edits(text, changes, start)
+                element.text = edited
+                if edited.startswith(" ") or edited.endswith(" "):
+                    element.set(XML_SPACE, "preserve")
+        with zipfile.ZipFile(stream, "w") as archive:
+            archive.comment = self.comment
+            for entry in self.entries:
+                archive.writestr(_fresh_record(entry.record), self._content(entry))
+
+    def _content(self, entry: Entry) -> bytes:
+        root = self.roots.get(entry.record.filename)
+        if root is None:
+            return entry.data
+        return etree.tostring(root, encoding="UTF-8", xml_declaration=True, standalone=True)
+
+
+def _text_nodes(paragraph: etree._Element) -> Iterator[etree._Element]:
+    """The elements whose text, tabs and breaks make up the paragraph's source.
+
+    Ancestors are looked up to the part's root: a text box anchored in this
+    paragraph, or a deletion around it, holds text that is not the paragraph's.
+    """
+    for element in paragraph.iter(_TEXT, _TAB, *_BREAKS):
+        if next(element.iterancestors(_TEXT_BOX, _DELETION), None) is None:
+            yield element
+
+
+def _parse(content: bytes) -> etree._Element:
+    root = etree.fromstring(content, _PARSER)
+    dtd = root.getroottree().docinfo.internalDTD
+    # Entities stay unexpanded, and a reference left in a text element would hide
+    # part of its text from scanning; such a part is refused instead.
+    if dtd is not None and next(dtd.iterentities(), None) is not None:
+        raise ValueError("document part declares entities")
+    if next(root.iter(etree.Entity), None) is not None:
+        raise ValueError("document part holds entity references")
+    return root
+
+
+def _entry_warning(name: str, content: bytes) -> Optional[str]:
+    if name in _NOTES_PARTS:
+        return COMMENTS_WARNING
+    if name.startswith(_MEDIA_PREFIXES):
+        return MEDIA_WARNING
+    if name.endswith(".rels") and _EXTERNAL_TARGET in content:
+        return HYPERLINKS_WARNING
+    return None
+
+
+def _fresh_record(record: zipfile.ZipInfo) -> zipfile.ZipInfo:
+    """A copy of an entry's record for writing, which fills in sizes, checksum and offset anew."""
+    fresh = zipfile.ZipInfo(record.filename, record.date_time)
+    fresh.compress_type = record.compress_type
+    fresh.comment = record.comment
+    fresh.extra = _without_zip64(record.extra)
+    fresh.create_system = record.create_system
+    fresh.create_version = record.create_version
+    fresh.extract_version = record.extract_version
+    fresh.internal_attr = record.internal_attr
+    fresh.external_attr = record.external_attr
+    return fresh
+
+
+def _without_zip64(extra: bytes) -> bytes:
+    """The extra field without its ZIP64 block, whose sizes describe the input's data."""
+    kept = b""
+    while len(extra) >= 4:
+        kind, length = struct.unpack("<HH", extra[:4])
+        if kind != _ZIP64_EXTRA:
+            kept += extra[: 4 + length]
+        extra = extra[4 + length :]
+    return kept + extra

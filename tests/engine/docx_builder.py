@@ -1,0 +1,77 @@
+"""Tiny Word packages written by hand, so each test shows exactly the XML it is about."""
+
+import io
+import zipfile
+
+W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+NAMESPACES = (
+    f'xmlns:w="{W_NS}" '
+    'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
+    'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" '
+    'xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape" '
+    'xmlns:v="urn:schemas-microsoft-com:vml"'
+)
+MAIN_TYPE = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"
+
+
+def content_types(main="word/document.xml", main_type=MAIN_TYPE):
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" '
+        'ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        f'<Override PartName="/{main}" ContentType="{main_type}"/>'
+        "</Types>"
+    )
+
+
+def package_rels(main="word/document.xml"):
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+        f'relationships/officeDocument" Target="{main}"/>'
+        "</Relationships>"
+    )
+
+
+def part(body, root="w:document", prolog=""):
+    """A document part (or, with root "w:hdr" / "w:ftr", a header or footer) around body XML."""
+    inner = f"<w:body>{body}</w:body>" if root == "w:document" else body
+    return (
+        f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>{prolog}'
+        f"<{root} {NAMESPACES}>{inner}</{root}>"
+    )
+
+
+def paragraph(*content):
+    return "<w:p>" + "".join(content) + "</w:p>"
+
+
+def run(text, properties=""):
+    return f"<w:r>{properties}<w:t>{text}</w:t></w:r>"
+
+
+def archive(entries, comment=b""):
+    """A ZIP archive of (name or ZipInfo, content) pairs, in the order given."""
+    stream = io.BytesIO()
+    with zipfile.ZipFile(stream, "w", zipfile.ZIP_DEFLATED) as output:
+        output.comment = comment
+        for name, content in entries:
+            output.writestr(name, content)
+    return stream.getvalue()
+
+
+def package(body="", before=(), after=(), main="word/document.xml", comment=b""):
+    """A Word package whose main part holds body; extra entries stand before or after it."""
+    return archive(
+        [
+            ("[Content_Types].xml", content_types(main)),
+            ("_rels/.rels", package_rels(main)),
+            *before,
+            (main, part(body)),
+            *after,
+        ],
+        comment,
+    )
