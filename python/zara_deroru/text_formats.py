@@ -1,0 +1,149 @@
+"""Plain-text, Markdown and subtitle files: decoded with their byte-order mark,
+cut into chunks of which only some are scanned, and written back byte for byte
+wherever nothing was replaced.
+"""
+
+from __future__ import annotations
+
+import re
+from collections.abc import Iterable, Mapping, Sequence
+from dataclasses import dataclass
+from typing import BinaryIO
+
+from zara_deroru.detection import PLACEHOLDER_PATTERN
+from zara_deroru.redaction import TextUnit, apply_edits
+
+_UTF16_MARKS = {b"\xff\xfe": "utf-16-le", b"\xfe\xff": "utf-16-be"}
+_UTF8_MARK = b"\xef\xbb\xbf"
+
+# Markdown syntax that the detector must not see and that is never changed.
+# Code, link labels and link destinations stay visible on purpose: names and
+# addresses in them are personal details like any other.
+MARKDOWN_PROTECTED = (
+    # Fence line with its info string; the code between fences stays visible.
+    r"^[ \t]{0,3}(?:`{3,}|~{3,})[^\r\n]*",
+    # Heading, block quote, bullet and numbered-item markers with their trailing space.
+    r"^[ \t]{0,3}(?:#{1,6}\s+|(?:>\s*)+|[-+*]\s+|\d+[.)]\s+)",
+    # Thematic break.
+    r"^[ \t]*(?:[-*_][ \t]*){3,}$",
+    # Inline syntax; underscores inside a word (snake_case) are text, not emphasis.
+    r"!?\[|\]\(|\](?=\[)|\[|\]|[()]|`+|\*+|(?<!\w)_+|_+(?!\w)|~~|(?<=\n)\|",
+    # The backslash of an escape; the escaped character is hidden only by the rules above.
+    r"\\(?=[!\"#$%&'()*+,\-./:;<=>?@\[\]\\^_`{|}~])",
+)
+
+# Seams that must separate words, so that a link label and its destination
+# never run together into one name for the detector.
+MARKDOWN_BOUNDARIES = (r"\]\(|\](?=\[)|(?<=\()mailto:",)
+
+_BLOCK_SEPARATOR = re.compile(r"((?:\r?\n){2,})")
+
+TIMING = re.compile(
+    r"^(?:\d{2,}:)?\d{2}:\d{2}[.,]\d{3}\s+-->\s+(?:\d{2,}:)?\d{2}:\d{2}[.,]\d{3}"
+    r"(?:[ \t]+[^\r\n]*)?[\r\n]*$"
+)
+
+# Formatting tags (voice tags with their speaker included) and override codes.
+CUE_PROTECTED = (r"<[^>]*>", r"\{\\[^}]*\}")
+
+_VTT_METADATA = ("STYLE", "REGION", "NOTE")
+
+VTT_METADATA_WARNING = "VTT metadata, notes, and styles are preserved and not scanned."
+VTT_HEADER_ERROR = "VTT input must start with WEBVTT."
+CUE_ERROR = "Invalid subtitle cue: expected an identifier and timestamp line."
+
+
+class SubtitleError(ValueError):
+    """A subtitle document that does not have the structure of its format."""
+
+
+@dataclass(frozen=True)
+class TextFile:
+    chunks: list[str]
+    units: list[TextUnit]
+    editable: list[int]
+    encoding: str
+    warnings: list[str]
+    bom: bytes = b""
+
+    def write(self, edits: Sequence[Mapping[int, str]], stream: BinaryIO) -> None:
+        if len(edits) != len(self.editable):
+            raise ValueError(
+                f"Expected {len(self.editable)} edits maps, one per unit, got {len(edits)}."
+            )
+        chunks = list(self.chunks)
+        for index, unit_edits in zip(self.editable, edits):
+            chunks[index] = apply_edits(chunks[index], unit_edits)
+        # One write, so that a failing encode leaves the stream untouched.
+        stream.write(self.bom + "".join(chunks).encode(self.encoding))
+
+
+def prepare_text(data: bytes, suffix: str) -> TextFile:
+    bom = b""
+    encoding = "utf-8"
+    if data[:2] in _UTF16_MARKS:
+        bom, data = data[:2], data[2:]
+        encoding = _UTF16_MARKS[bom]
+    if data.startswith(_UTF8_MARK):
+        encoding = "utf-8-sig"
+    # Strict decoding and no newline translation: whatever is not replaced
+    # must be written back exactly as it was read.
+    text = data.decode(encoding)
+    if suffix in (".srt", ".vtt"):
+        return _subtitle(text, suffix, encoding, bom)
+    unit = markdown_unit(text) if suffix == ".md" else TextUnit.project(text)
+    return TextFile([text], [unit], [0], encoding, [], bom)
+
+
+def _protect_matches(source: str, patterns: Iterable[str]) -> set[int]:
+    positions: set[int] = set()
+    for pattern in patterns:
+        for match in re.finditer(pattern, source, re.MULTILINE):
+            positions.update(range(match.start(), match.end()))
+    return positions
+
+
+def markdown_unit(source: str) -> TextUnit:
+    protected = _protect_matches(source, MARKDOWN_PROTECTED)
+    boundaries = _protect_matches(source, MARKDOWN_BOUNDARIES)
+    # An existing placeholder must reach the detector whole, or its brackets
+    # would vanish and the detector could not recognise and spare it.
+    for match in PLACEHOLDER_PATTERN.finditer(source):
+        protected.difference_update(range(match.start(), match.end()))
+    return TextUnit.project(source, protected, boundaries)
+
+
+def _is_vtt_metadata(first_line: str) -> bool:
+    return (
+        first_line.startswith("WEBVTT")
+        or first_line in _VTT_METADATA
+        or first_line.startswith(("NOTE ", "NOTE\t"))
+    )
+
+
+def _subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> TextFile:
+    pieces = _BLOCK_SEPARATOR.split(source)
+    if suffix == ".vtt" and not source.startswith("WEBVTT"):
+        raise SubtitleError(VTT_HEADER_ERROR)
+    chunks: list[str] = []
+    units: list[TextUnit] = []
+    editable: list[int] = []
+    warnings: list[str] = []
+    for piece in pieces:
+        lines = piece.splitlines(keepends=True)
+        if not piece.strip():
+            chunks.append(piece)
+            continue
+        if suffix == ".vtt" and _is_vtt_metadata(lines[0].strip()):
+            chunks.append(piece)
+            warnings.append(VTT_METADATA_WARNING)
+            continue
+        timing = next((i for i, line in enumerate(lines[:2]) if TIMING.match(line)), None)
+        if timing is None:
+            raise SubtitleError(CUE_ERROR)
+        chunks.append("".join(lines[: timing + 1]))
+        cue = "".join(lines[timing + 1 :])
+        editable.append(len(chunks))
+        chunks.append(cue)
+        units.append(TextUnit.project(cue, _protect_matches(cue, CUE_PROTECTED)))
+    return TextFile(chunks, units, editable, encoding, sorted(set(warnings)), bom)

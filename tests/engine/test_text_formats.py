@@ -1,0 +1,124 @@
+import io
+
+import pytest
+
+from zara_deroru.text_formats import TextFile, prepare_text
+
+from text_helpers import redact
+
+LE, BE, SIG = b"\xff\xfe", b"\xfe\xff", b"\xef\xbb\xbf"
+LETTER = "Dear Anna Meier,\r\nsee you in Wien.\r\n"
+
+
+@pytest.mark.parametrize(
+    ("data", "encoding", "bom", "text"),
+    [
+        (b"", "utf-8", b"", ""),
+        ("Grüße\n".encode(), "utf-8", b"", "Grüße\n"),
+        (SIG, "utf-8-sig", b"", ""),
+        (SIG + "Grüße".encode(), "utf-8-sig", b"", "Grüße"),
+        (LE, "utf-16-le", LE, ""),
+        (LE + "Grüße\r\n".encode("utf-16-le"), "utf-16-le", LE, "Grüße\r\n"),
+        (BE + "Grüße\r".encode("utf-16-be"), "utf-16-be", BE, "Grüße\r"),
+        # A second mark after the first is text, not a mark.
+        (LE + "\ufeffx".encode("utf-16-le"), "utf-16-le", LE, "\ufeffx"),
+        # The UTF-8 mark is looked for after a UTF-16 mark as well.
+        (LE + SIG + b"x", "utf-8-sig", LE, "x"),
+    ],
+)
+def test_marks_choose_the_codec(data, encoding, bom, text):
+    prepared = prepare_text(data, ".txt")
+    assert (prepared.encoding, prepared.bom, prepared.chunks) == (encoding, bom, [text])
+    assert (prepared.editable, prepared.warnings) == ([0], [])
+    assert prepared.units[0].source == text
+
+
+@pytest.mark.parametrize(
+    "data",
+    [
+        b"",
+        SIG,
+        LE,
+        BE,
+        LE + SIG + b"x",
+        b"line one\nline two\n",
+        b"line one\r\nline two\r\n",
+        b"line one\rline two\r",
+        b"mixed\r\n\n\r\r\n\rend",
+        SIG + LETTER.encode(),
+        LE + LETTER.encode("utf-16-le"),
+        BE + LETTER.encode("utf-16-be"),
+        "Ünïcödé \u2028 \U0001f600 \x00\t\x0c".encode(),
+    ],
+)
+def test_unedited_file_comes_back_byte_for_byte(data):
+    assert redact(prepare_text(data, ".txt"))[0] == data
+
+
+@pytest.mark.parametrize(
+    ("mark", "codec"),
+    [(b"", "utf-8"), (SIG, "utf-8"), (LE, "utf-16-le"), (BE, "utf-16-be")],
+)
+def test_redacted_file_keeps_mark_codec_and_line_ends(mark, codec):
+    prepared = prepare_text(mark + LETTER.encode(codec), ".txt")
+    output, counts = redact(prepared, PERSON=["Anna Meier"], LOCATION=["Wien"])
+    assert output == mark + "Dear [PERSON_1],\r\nsee you in [LOCATION_1].\r\n".encode(codec)
+    assert counts == {"PERSON": 1, "LOCATION": 1}
+
+
+def test_counts_are_occurrences():
+    prepared = prepare_text(b"Anna Meier, Anna Meier\nand Anna Meier", ".txt")
+    assert redact(prepared, PERSON=["Anna Meier"]) == (
+        b"[PERSON_1], [PERSON_1]\nand [PERSON_1]",
+        {"PERSON": 3},
+    )
+
+
+@pytest.mark.parametrize(
+    "data",
+    [
+        b"caf\xe9",  # Latin-1, no mark: must be UTF-8
+        b"\xed\xa0\x80",  # an encoded surrogate
+        SIG + b"\xff",
+        LE + b"a\x00b",  # odd number of bytes
+        LE + "\ud800".encode("utf-16-le", "surrogatepass"),  # lone surrogate
+    ],
+)
+def test_undecodable_bytes_fail(data):
+    with pytest.raises(UnicodeDecodeError):
+        prepare_text(data, ".txt")
+
+
+def test_write_needs_one_edits_map_per_unit():
+    prepared = prepare_text(b"Anna", ".txt")
+    stream = io.BytesIO()
+    with pytest.raises(ValueError):
+        prepared.write([{0: "[PERSON_1]"}, {}], stream)
+    with pytest.raises(ValueError):
+        prepared.write([], stream)
+    assert stream.getvalue() == b""
+
+
+def test_write_leaves_the_file_unchanged():
+    prepared = prepare_text(b"Anna Meier", ".txt")
+    edits = [{0: "[PERSON_1]", **{i: "" for i in range(1, 10)}}]
+    first, second, plain = io.BytesIO(), io.BytesIO(), io.BytesIO()
+    prepared.write(edits, first)
+    prepared.write(edits, second)
+    prepared.write([{}], plain)
+    assert first.getvalue() == second.getvalue() == b"[PERSON_1]"
+    assert plain.getvalue() == b"Anna Meier"
+    assert prepared.chunks == ["Anna Meier"]
+
+
+def test_write_is_a_single_write():
+    class Recorder(io.BytesIO):
+        calls = 0
+
+        def write(self, data):
+            self.calls += 1
+            return super().write(data)
+
+    stream = Recorder()
+    TextFile(["a", "b", "c"], [], [], "utf-16-be", [], BE).write([], stream)
+    assert (stream.calls, stream.getvalue()) == (1, BE + "abc".encode("utf-16-be"))
