@@ -7,6 +7,7 @@ packages=(
   python3 python3-venv python3-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
+  libcpp-httplib-dev
 )
 packages+=("$@")
 
