@@ -1,0 +1,120 @@
+"""Engine entry: verifies the language pipelines or redacts one document.
+
+Usage: bridge.py --verify
+       bridge.py DOCUMENT LANGUAGE OUTPUT
+
+Answers with exactly one line of ASCII JSON on standard output and exits with status 0,
+whatever the answer. The line carries metadata only; internal error texts are replaced
+by fixed messages.
+"""
+
+import contextlib
+import errno
+import io
+import json
+import os
+import stat
+import sys
+import warnings
+
+# The runtime starts isolated, so the engine's own folder is not on the search path.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+
+# A module that fails to load here is a broken installation: the runtime reports it on
+# standard error and exits non-zero, which the host counts as a failed run.
+from zara_deroru import detection, formats, models, processing  # noqa: E402
+
+START_FAILURE = "The document engine could not start. Run setup to repair it."
+UNSUPPORTED_LANGUAGE = "Choose a supported document language."
+NOT_A_DOCUMENT = "Choose an existing document file. Linked files are not supported."
+UNSUPPORTED_FORMAT = "Choose a DOCX, Markdown, TXT, SRT, or VTT document."
+EXTENSION_MISMATCH = "Save the redacted document with the same file extension as the original."
+FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
+NOT_PROCESSED = "Could not process this document. Check its format and folder permissions."
+
+# These errors say that nothing is there; every other error while examining a path
+# means the engine cannot look at it.
+_MISSING = {errno.ENOENT, errno.ENOTDIR, errno.ELOOP}
+
+
+def main():
+    """Answer the request in sys.argv with one JSON line."""
+    try:
+        # Library warnings may quote the text they were given, and nothing but the
+        # response may be printed, so both are kept from reaching any stream.
+        with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
+            warnings.simplefilter("ignore")
+            response = _respond(sys.argv[1:])
+    except Exception:
+        response = {"error": START_FAILURE}
+    sys.stdout.write(json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n")
+    sys.stdout.flush()
+
+
+def _respond(args):
+    if args == ["--verify"]:
+        for package in models.MODELS.values():
+            models.load_model(package)
+        return {"ready": True}
+    if len(args) < 3:
+        return {"error": START_FAILURE}
+    path, language, output = args[:3]
+    return redact(path, language, output)
+
+
+def redact(path, language, output):
+    """Validate the request, redact the document into output and return the response."""
+    if language not in models.MODELS:
+        return {"error": UNSUPPORTED_LANGUAGE}
+    if not _is_plain_file(path):
+        return {"error": NOT_A_DOCUMENT}
+    suffix = formats.suffix_of(path)
+    if suffix not in formats.SUPPORTED:
+        return {"error": UNSUPPORTED_FORMAT}
+    if formats.suffix_of(output) != suffix:
+        return {"error": EXTENSION_MISMATCH}
+    try:
+        detector = detection.Detector(models.load_model(language))
+        result = processing.process_file(path, detector, output=output)
+    except FileExistsError:
+        return {"error": FILE_EXISTS}
+    except Exception:
+        return {"error": NOT_PROCESSED}
+    return {
+        "output": _absolute(result.output),
+        "counts": dict(result.counts),
+        "warnings": list(result.warnings),
+    }
+
+
+def _is_plain_file(path):
+    """Whether path names a regular file whose last component is no symbolic link.
+
+    A missing path answers False; any other error while looking is raised.
+    """
+    try:
+        mode = os.lstat(path).st_mode
+    except OSError as error:
+        if error.errno in _MISSING:
+            return False
+        raise
+    return stat.S_ISREG(mode)
+
+
+def _absolute(path):
+    """Make path absolute, dropping empty and "." components.
+
+    ".." and symbolic links stay as they are: resolving them could name a different
+    file than the one that was written.
+    """
+    if not os.path.isabs(path):
+        path = os.path.join(os.getcwd(), path)
+    drive, rest = os.path.splitdrive(path)
+    if os.altsep:
+        rest = rest.replace(os.altsep, os.sep)
+    parts = [part for part in rest.split(os.sep) if part not in ("", ".")]
+    return drive + os.sep + os.sep.join(parts)
+
+
+if __name__ == "__main__":
+    main()

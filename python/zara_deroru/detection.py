@@ -1,0 +1,116 @@
+"""Finding personal details in projected texts.
+
+Nothing detected here is ever logged or printed: values only travel to the Redactor.
+"""
+
+import bisect
+import re
+from dataclasses import dataclass
+from decimal import Decimal
+from operator import attrgetter
+from typing import Literal
+
+import phonenumbers
+
+Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG"]
+
+
+@dataclass(frozen=True)
+class Detection:
+    """One finding; offsets count code points of the text given to the detector, end exclusive."""
+
+    start: int
+    end: int
+    category: Category
+    value: str
+
+
+# The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.
+GPS_PATTERN = re.compile(
+    r"(?<![\w.+-])(?P<lat>[+-]?\d{1,3}\.\d+)\s*[,;]\s*(?P<lon>[+-]?\d{1,3}\.\d+)(?![\w.])"
+)
+PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG)_\d+\]")
+
+# Lower wins when findings overlap.
+PRIORITY = {"EMAIL": 0, "GPS": 1, "PHONE": 2, "PERSON": 3, "LOCATION": 4, "DATE": 5, "ORG": 6}
+
+ENTITY_LABELS = {
+    "PERSON": "PERSON",
+    "PER": "PERSON",
+    "GPE": "LOCATION",
+    "LOC": "LOCATION",
+    "FAC": "LOCATION",
+    "DATE": "DATE",
+}
+
+BATCH_SIZE = 32
+
+
+@dataclass(frozen=True)
+class Detector:
+    """Runs the language pipeline, the phone matcher and the coordinate pattern over texts."""
+
+    nlp: object
+    phone_region: str = "AT"
+    organizations: bool = False
+
+    def __post_init__(self):
+        if self.phone_region not in phonenumbers.SUPPORTED_REGIONS:
+            raise ValueError("Unsupported phone region; use an ISO country code such as AT or US.")
+
+    def batch(self, texts):
+        """Yield one list of detections per text, in the order of the texts."""
+        for doc in self.nlp.pipe(texts, batch_size=BATCH_SIZE):
+            yield self._detect(doc)
+
+    def _detect(self, doc):
+        text = doc.text
+        labels = dict(ENTITY_LABELS, ORG="ORG") if self.organizations else ENTITY_LABELS
+        candidates = [
+            Detection(ent.start_char, ent.end_char, labels[ent.label_], ent.text)
+            for ent in doc.ents
+            if ent.label_ in labels
+        ]
+        candidates += [
+            Detection(token.idx, token.idx + len(token.text), "EMAIL", token.text)
+            for token in doc
+            if token.like_email
+        ]
+        candidates += [
+            Detection(match.start, match.end, "PHONE", match.raw_string)
+            for match in phonenumbers.PhoneNumberMatcher(text, self.phone_region)
+        ]
+        candidates += [
+            Detection(match.start(), match.end(), "GPS", match.group())
+            for match in GPS_PATTERN.finditer(text)
+            if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
+        ]
+        placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
+        return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
+
+
+def _overlaps_any(spans, detection):
+    """Whether the detection overlaps one of spans, which are sorted and pairwise disjoint.
+
+    Disjoint spans sorted by start are sorted by end too, so of the spans that start
+    before the detection ends only the last can reach into it.
+    """
+    before_end = bisect.bisect_left(spans, (detection.end,))
+    return before_end > 0 and spans[before_end - 1][1] > detection.start
+
+
+def resolve_overlaps(detections):
+    """Keep the findings that win by category rank, then length, then position; sorted by start."""
+    ranked = sorted(
+        detections,
+        key=lambda d: (PRIORITY[d.category], d.start - d.end, d.start),
+    )
+    # A long plain-text file is one unit with many findings, so the accepted spans stay
+    # sorted for a logarithmic overlap test instead of a pass over all of them.
+    spans = []
+    accepted = []
+    for detection in ranked:
+        if not _overlaps_any(spans, detection):
+            bisect.insort(spans, (detection.start, detection.end))
+            accepted.append(detection)
+    return sorted(accepted, key=attrgetter("start"))
