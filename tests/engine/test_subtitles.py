@@ -1,0 +1,196 @@
+import pytest
+
+from zara_deroru.text_formats import TIMING, _subtitle, prepare_text
+
+from text_helpers import redact
+
+METADATA = "VTT metadata, notes, and styles are preserved and not scanned."
+NO_HEADER = "VTT input must start with WEBVTT."
+BAD_CUE = "Invalid subtitle cue: expected an identifier and timestamp line."
+
+SRT = """1
+00:00:01,000 --> 00:00:04,000
+<i>{\\an8}John Smith</i> arrives
+in <font color="#ff0000">Vienna</font>.
+
+2
+00:00:05,500 --> 00:00:07,250 X1:40 X2:600 Y1:20 Y2:50
+Call +43 1 234 5678, John Smith!
+
+3
+00:00:08,000 --> 00:00:09,000
+
+"""
+
+VTT = """WEBVTT - Interview with Anna Meier
+Kind: captions
+
+NOTE written by Anna Meier
+
+STYLE
+::cue { color: yellow }
+
+REGION
+id:fred
+
+intro
+00:01.000 --> 00:04.000 line:0 position:50%
+<v Anna Meier>Hello John Smith</v>
+
+01:00:05.000 --> 01:00:06.000
+<c.loud>Anna Meier</c> &amp; <b>Vienna</b>
+"""
+
+
+def test_subrip_cues_are_units_without_tags():
+    prepared = prepare_text(SRT.encode(), ".srt")
+    assert [unit.text for unit in prepared.units] == [
+        "John Smith arrives in Vienna.",
+        "Call +43 1 234 5678, John Smith!",
+        "",
+    ]
+    assert [prepared.chunks[index] for index in prepared.editable] == [unit.source for unit in prepared.units]
+    assert prepared.chunks[prepared.editable[2]] == ""
+    assert "".join(prepared.chunks) == SRT
+    assert prepared.warnings == []
+
+
+def test_subrip_redaction_keeps_numbers_timing_tags_and_codes():
+    output, counts = redact(
+        prepare_text(SRT.encode(), ".srt"),
+        PERSON=["John Smith"],
+        LOCATION=["Vienna"],
+        PHONE=["+43 1 234 5678"],
+    )
+    expected = (
+        SRT.replace("John Smith", "[PERSON_1]").replace(">Vienna<", ">[LOCATION_1]<").replace("+43 1 234 5678", "[PHONE_1]")
+    )
+    assert output == expected.encode()
+    assert counts == {"PERSON": 2, "LOCATION": 1, "PHONE": 1}
+
+
+def test_webvtt_scans_only_cue_texts():
+    prepared = prepare_text(VTT.encode(), ".vtt")
+    assert [unit.text for unit in prepared.units] == ["Hello John Smith", "Anna Meier &amp; Vienna "]
+    assert prepared.warnings == [METADATA]
+    # Header, note, style and region come back unscanned, so the names there stay.
+    output, counts = redact(prepared, PERSON=["Anna Meier", "John Smith"], LOCATION=["Vienna"])
+    assert output.decode() == VTT.replace(
+        "Hello John Smith", "Hello [PERSON_1]"
+    ).replace(">Anna Meier<", ">[PERSON_2]<").replace(">Vienna<", ">[LOCATION_1]<")
+    assert counts == {"PERSON": 2, "LOCATION": 1}
+
+
+@pytest.mark.parametrize(
+    ("source", "units"),
+    [
+        # Only the header: one warning all the same.
+        ("WEBVTT", []),
+        # A cue glued to the header belongs to it.
+        ("WEBVTT\n00:01.000 --> 00:02.000\nAnna\n", []),
+        ("WEBVTT\n\nNOTE\nAnna\n\nNOTE\tAnna\n\nNOTE Anna\n\n  STYLE  \nx\n", []),
+        # "NOTES" is no metadata block, so it must be a cue.
+        ("WEBVTT\n\nNOTES\n00:01.000 --> 00:02.000\nAnna\n", ["Anna "]),
+    ],
+)
+def test_webvtt_metadata_blocks(source, units):
+    prepared = prepare_text(source.encode(), ".vtt")
+    assert [unit.text for unit in prepared.units] == units
+    assert prepared.warnings == [METADATA]
+    assert "".join(prepared.chunks) == source
+
+
+def test_subrip_has_no_metadata_blocks():
+    with pytest.raises(ValueError, match=BAD_CUE):
+        prepare_text(b"NOTE\n00:01.000 --> 00:02.000\n\nNOTE x\n", ".srt")
+
+
+@pytest.mark.parametrize(
+    ("suffix", "source", "message"),
+    [
+        (".vtt", "\nWEBVTT\n", NO_HEADER),
+        (".vtt", "webvtt\n", NO_HEADER),
+        (".vtt", " WEBVTT\n", NO_HEADER),
+        (".vtt", "", NO_HEADER),
+        (".vtt", "1\n00:00:01.000 --> 00:00:02.000\nAnna\n", NO_HEADER),
+        # A blank line inside a cue text leaves a piece without a timing line.
+        (".srt", "1\n00:00:01,000 --> 00:00:02,000\nAnna\n\nMeier\n", BAD_CUE),
+        (".vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\nAnna\n\nMeier\n", BAD_CUE),
+        # The timing line must be the first or second line.
+        (".srt", "1\nextra\n00:00:01,000 --> 00:00:02,000\nAnna\n", BAD_CUE),
+        (".srt", "1\n00:00:01,000-->00:00:02,000\nAnna\n", BAD_CUE),
+        (".srt", "1\n1:00:01,000 --> 1:00:02,000\nAnna\n", BAD_CUE),
+        (".srt", "1\n00:00:01,00 --> 00:00:02,00\nAnna\n", BAD_CUE),
+        (".srt", "just text", BAD_CUE),
+    ],
+)
+def test_refusals(suffix, source, message):
+    with pytest.raises(ValueError, match=f"^{message}$"):
+        prepare_text(source.encode(), suffix)
+
+
+@pytest.mark.parametrize(
+    ("line", "is_timing"),
+    [
+        ("00:00:01,000 --> 00:00:02,000", True),
+        ("00:01.000 --> 00:02.000", True),
+        ("123:00:01.000 --> 123:00:02.000\r\n", True),
+        ("00:01.000\t-->  00:02.000 align:start size:50%\n", True),
+        ("00:01.000 --> 00:02.000 \r\r\n", True),
+        ("\u0660\u0660:\u0660\u0661.\u0660\u0660\u0660 --> 00:02.000", True),
+        ("00:01.000 --> 00:02.000x", False),
+        ("00:01.000 --> 00:02.000\u2028", False),
+        (" 00:01.000 --> 00:02.000", False),
+        ("00:01.0000 --> 00:02.000", False),
+        ("0:01.000 --> 00:02.000", False),
+        ("00:01.000 -> 00:02.000", False),
+    ],
+)
+def test_timing_line(line, is_timing):
+    assert bool(TIMING.match(line)) is is_timing
+
+
+@pytest.mark.parametrize(
+    ("source", "chunks", "editable"),
+    [
+        # The cue number is optional; every run of line breaks is a chunk of its own.
+        (
+            "\n\n00:00:01,000 --> 00:00:02,000\nA\n\n\n\n7\n00:00:03,000 --> 00:00:04,000\r\nB",
+            ["", "\n\n", "00:00:01,000 --> 00:00:02,000\n", "A", "\n\n\n\n",
+             "7\n00:00:03,000 --> 00:00:04,000\r\n", "B"],
+            [3, 6],
+        ),
+        # A cue without text still gives an editable (empty) chunk.
+        ("1\n00:00:01,000 --> 00:00:02,000", ["1\n00:00:01,000 --> 00:00:02,000", ""], [1]),
+        (" \t\n\n", [" \t", "\n\n", ""], []),
+    ],
+)
+def test_subrip_chunks(source, chunks, editable):
+    prepared = _subtitle(source, ".srt", "utf-8")
+    assert (prepared.chunks, prepared.editable, prepared.bom) == (chunks, editable, b"")
+    assert len(prepared.units) == len(editable)
+
+
+def test_cue_text_line_breaks():
+    source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nAnna\r\nMeier\r\n\r\n"
+    prepared = prepare_text(source.encode(), ".srt")
+    assert prepared.units[0].text == "Anna Meier"
+    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]\r\n").encode()
+
+
+def test_tags_may_span_lines_and_hide_their_contents():
+    prepared = prepare_text(b"1\n00:00:01,000 --> 00:00:02,000\n<v\nAnna Meier>Hi {\\pos(1,2)}Paris {no code}\n", ".srt")
+    assert prepared.units[0].text == "Hi Paris {no code} "
+
+
+@pytest.mark.parametrize("suffix, document", [(".srt", SRT), (".vtt", VTT)])
+@pytest.mark.parametrize("newline", ["\n", "\r\n"])
+@pytest.mark.parametrize(
+    ("mark", "codec"),
+    [(b"", "utf-8"), (b"\xef\xbb\xbf", "utf-8"), (b"\xff\xfe", "utf-16-le"), (b"\xfe\xff", "utf-16-be")],
+)
+def test_unedited_document_comes_back_byte_for_byte(suffix, document, newline, mark, codec):
+    data = mark + document.replace("\n", newline).encode(codec)
+    prepared = prepare_text(data, suffix)
+    assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", 3 if suffix == ".srt" else 2)
+    assert redact(prepared)[0] == data
