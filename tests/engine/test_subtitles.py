@@ -1,5 +1,8 @@
+import os
+
 import pytest
 
+from zara_deroru.processing import process_file
 from zara_deroru.text_formats import TIMING, _subtitle, prepare_text
 
 from text_helpers import redact
@@ -127,6 +130,14 @@ def test_subrip_has_no_metadata_blocks():
 def test_refusals(suffix, source, message):
     with pytest.raises(ValueError, match=f"^{message}$"):
         prepare_text(source.encode(), suffix)
+
+
+def test_refused_subtitles_leave_no_file(tmp_path):
+    source = tmp_path / "talk.vtt"
+    source.write_bytes(b"1\n00:00:01.000 --> 00:00:02.000\nAnna\n")
+    with pytest.raises(ValueError, match=NO_HEADER):
+        process_file(str(source), None, output=str(tmp_path / "out.vtt"))
+    assert os.listdir(tmp_path) == ["talk.vtt"]
 
 
 @pytest.mark.parametrize(

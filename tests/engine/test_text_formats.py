@@ -1,7 +1,10 @@
 import io
 
 import pytest
+import spacy
 
+from zara_deroru.detection import Detector
+from zara_deroru.processing import process_file
 from zara_deroru.text_formats import TextFile, prepare_text
 
 from text_helpers import redact
@@ -122,3 +125,49 @@ def test_write_is_a_single_write():
     stream = Recorder()
     TextFile(["a", "b", "c"], [], [], "utf-16-be", [], BE).write([], stream)
     assert (stream.calls, stream.getvalue()) == (1, BE + "abc".encode("utf-16-be"))
+
+
+@pytest.fixture(scope="module")
+def english_detector():
+    return Detector(spacy.load("en_core_web_md"))
+
+
+@pytest.mark.parametrize(
+    ("name", "document", "redacted", "counts", "warnings"),
+    [
+        (
+            "notes.TXT",
+            "\ufeffDear John Smith,\r\nsee you in Vienna on 12 March 2024.\r\nJohn Smith\r\n",
+            "\ufeffDear [PERSON_1],\r\nsee you in [LOCATION_1] on [DATE_1].\r\n[PERSON_1]\r\n",
+            {"PERSON": 2, "LOCATION": 1, "DATE": 1},
+            [],
+        ),
+        (
+            "notes.md",
+            "# Call [John Smith](mailto:john@example.com)\n\n**Anna Meier** lives in _Vienna_.\n",
+            "# Call [[PERSON_1]](mailto:[EMAIL_1])\n\n**[PERSON_2]** lives in _[LOCATION_1]_.\n",
+            {"PERSON": 2, "EMAIL": 1, "LOCATION": 1},
+            [],
+        ),
+        (
+            "talk.srt",
+            "1\n00:00:01,000 --> 00:00:02,000\n<i>John Smith</i> in Vienna\n\n2\n00:00:03,000 --> 00:00:04,000\nJohn Smith\n",
+            "1\n00:00:01,000 --> 00:00:02,000\n<i>[PERSON_1]</i> in [LOCATION_1]\n\n2\n00:00:03,000 --> 00:00:04,000\n[PERSON_1]\n",
+            {"PERSON": 2, "LOCATION": 1},
+            [],
+        ),
+        (
+            "talk.vtt",
+            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello John Smith\n",
+            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello [PERSON_1]\n",
+            {"PERSON": 1},
+            ["VTT metadata, notes, and styles are preserved and not scanned."],
+        ),
+    ],
+)
+def test_end_to_end_with_a_pipeline(tmp_path, english_detector, name, document, redacted, counts, warnings):
+    source = tmp_path / name
+    source.write_bytes(document.encode())
+    result = process_file(str(source), english_detector, output=str(tmp_path / ("out_" + name)))
+    assert (tmp_path / ("out_" + name)).read_bytes() == redacted.encode()
+    assert (result.counts, result.warnings) == (counts, warnings)
