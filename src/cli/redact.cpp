@@ -1,0 +1,52 @@
+#include <optional>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.hpp"
+#include "engine/paths.hpp"
+
+namespace cli {
+
+int redact(const Invocation& invocation) {
+    std::optional<std::string> document;
+    std::string language = "en";
+    std::optional<std::string> output;
+    auto arguments = invocation.arguments;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const auto& argument = arguments[at];
+        if (argument == "--language" || argument == "--output") {
+            if (at + 1 == arguments.size()) {
+                invocation.err << argument << " needs a value\n";
+                return misused;
+            }
+            (argument == "--language" ? language : output.emplace()) = arguments[++at];
+        } else if (argument.starts_with("--") || document) {
+            invocation.err << "unexpected argument: " << argument << '\n';
+            return misused;
+        } else {
+            document = argument;
+        }
+    }
+    if (!document) {
+        invocation.err << "redact needs a DOCUMENT\n";
+        return misused;
+    }
+
+    auto result = invocation.manager.Redact(invocation.context, *document, language);
+    if (!result) {
+        invocation.err << result.error() << '\n';
+        return failed;
+    }
+    auto saved = invocation.manager.SaveRedactedFile(
+        invocation.context, output.value_or(engine::proposedSavePath(*document)));
+    if (!saved) {
+        invocation.err << saved.error() << '\n';
+        return failed;
+    }
+    result->Output = *saved;
+    invocation.out << nlohmann::json(*result).dump() << '\n';
+    return succeeded;
+}
+
+}  // namespace cli

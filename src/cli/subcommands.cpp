@@ -1,0 +1,18 @@
+#include "cli/commands.hpp"
+
+namespace cli {
+
+std::span<const Subcommand> subcommands() {
+    // One row per subcommand; each is implemented in a file of its own.
+    static constexpr Subcommand table[] = {
+        {"status", "",
+         "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
+        {"redact", "DOCUMENT [--language CODE] [--output PATH]",
+         "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
+         "      (default: beside the document, named NAME_pii.EXT); prints the result as JSON.",
+         redact},
+    };
+    return table;
+}
+
+}  // namespace cli

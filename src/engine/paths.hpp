@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Drops repeated separators, "." components and a trailing separator; ".." is resolved
+// lexically.
+std::filesystem::path clean(const std::filesystem::path& path);
+
+// The text from the last "." that comes after the last "/" to the end, dot included;
+// empty when there is no such dot. Case is kept: "/a/Report.DOCX" gives ".DOCX",
+// "/a.b/README" gives "", "/a/notes." gives ".".
+std::string extension(std::string_view path);
+
+// Equal under Unicode simple case folding; bytes that are not UTF-8 must match exactly.
+bool equalFold(std::string_view left, std::string_view right);
+
+}  // namespace engine
+
+namespace engine {
+
+// Where a save dialog proposes to put the redacted copy of `document`: the document's
+// folder and its base name with "_pii" before its extension ("/a/Report.final.docx" gives
+// "/a/Report.final_pii.docx", "notes" gives "notes_pii").
+std::string proposedSavePath(std::string_view document);
+
+}  // namespace engine

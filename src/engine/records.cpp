@@ -1,0 +1,74 @@
+#include "engine/records.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+void requireType(const json& value, bool matches, const char* what) {
+    if (!matches)
+        throw json::type_error::create(302, std::string("type must be ") + what, &value);
+}
+
+}  // namespace
+
+void to_json(json& out, const Progress& progress) {
+    out = {{"stage", progress.Stage}, {"percent", progress.Percent}};
+}
+
+void from_json(const json& in, Progress& progress) {
+    progress.Stage = in.at("stage").get<std::string>();
+    progress.Percent = in.at("percent").get<int>();
+}
+
+void to_json(json& out, const Status& status) {
+    out = {{"ready", status.Ready}, {"dataDirectory", status.DataDirectory}};
+}
+
+void from_json(const json& in, Status& status) {
+    status.Ready = in.at("ready").get<bool>();
+    status.DataDirectory = in.at("dataDirectory").get<std::string>();
+}
+
+void to_json(json& out, const Result& result) {
+    out = json::object();
+    out["output"] = result.Output;
+    out["counts"] = result.Counts;
+    out["warnings"] = result.Warnings;
+    if (!result.Error.empty()) out["error"] = result.Error;
+}
+
+// nlohmann converts between numbers, and reads null as an empty container; a response
+// that bends the types that way is not what the engine writes, so each member is checked.
+void from_json(const json& in, Result& result) {
+    requireType(in, in.is_object(), "object");
+    Result read;
+    if (auto output = in.find("output"); output != in.end()) {
+        requireType(*output, output->is_string(), "string");
+        read.Output = output->get<std::string>();
+    }
+    if (auto counts = in.find("counts"); counts != in.end()) {
+        requireType(*counts, counts->is_object(), "object");
+        for (const auto& [category, count] : counts->items()) {
+            requireType(count, count.is_number_integer(), "integer");
+            read.Counts[category] = count.get<std::int64_t>();
+        }
+    }
+    if (auto warnings = in.find("warnings"); warnings != in.end()) {
+        requireType(*warnings, warnings->is_array(), "array");
+        for (const auto& warning : *warnings) {
+            requireType(warning, warning.is_string(), "string");
+            read.Warnings.push_back(warning.get<std::string>());
+        }
+    }
+    if (auto error = in.find("error"); error != in.end()) {
+        requireType(*error, error->is_string(), "string");
+        read.Error = error->get<std::string>();
+    }
+    result = std::move(read);
+}
+
+}  // namespace engine
