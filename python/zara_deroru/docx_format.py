@@ -10,7 +10,6 @@ from __future__ import annotations
 
 import io
 import re
-import struct
 import zipfile
 from collections.abc import Iterator, Mapping, Sequence
 from dataclasses import dataclass
@@ -63,7 +62,6 @@ _MAIN_PART = "word/document.xml"
 # Document parts come from whoever sent the file: no entity is ever expanded and
 # nothing outside the package is loaded, whatever a document type declaration asks.
 _PARSER = etree.XMLParser(resolve_entities=False, no_network=True, load_dtd=False)
-_ZIP64_EXTRA = 0x0001
 
 
 @dataclass
@@ -204,7 +202,7 @@ def _fresh_record(record: zipfile.ZipInfo) -> zipfile.ZipInfo:
     fresh = zipfile.ZipInfo(record.filename, record.date_time)
     fresh.compress_type = record.compress_type
     fresh.comment = record.comment
-    fresh.extra = _without_zip64(record.extra)
+    fresh.extra = record.extra
     fresh.create_system = record.create_system
     fresh.create_version = record.create_version
     fresh.extract_version = record.extract_version
@@ -212,13 +210,3 @@ def _fresh_record(record: zipfile.ZipInfo) -> zipfile.ZipInfo:
     fresh.external_attr = record.external_attr
     return fresh
 
-
-def _without_zip64(extra: bytes) -> bytes:
-    """The extra field without its ZIP64 block, whose sizes describe the input's data."""
-    kept = b""
-    while len(extra) >= 4:
-        kind, length = struct.unpack("<HH", extra[:4])
-        if kind != _ZIP64_EXTRA:
-            kept += extra[: 4 + length]
-        extra = extra[4 + length :]
-    return kept + extra

@@ -140,6 +140,8 @@ def test_scanned_parts_by_exact_name_in_archive_order():
             header(paragraph(run("unnumbered")), "word/header.xml"),
             header(paragraph(run("capitalised")), "word/Header2.xml"),
             header(paragraph(run("nested")), "word/sub/header3.xml"),
+            header(paragraph(run("moved")), "old/word/header4.xml"),
+            header(paragraph(run("renamed")), "word/footer5.xml.bak"),
         ],
     )
     assert sources(data) == ["header", "body", "footer"]
@@ -258,6 +260,7 @@ def test_spaces_at_the_edges_are_preserved():
         run(" Meier x"),
         '<w:r><w:t xml:space="preserve">John Smith</w:t></w:r>',
         run("inner space"),
+        run("then John Smith "),
     )
     output, _ = redact(DocxFile(package(body)), PERSON=["Anna Meier", "John Smith"])
     root = etree.fromstring(zipfile.ZipFile(io.BytesIO(output)).read("word/document.xml"))
@@ -267,9 +270,10 @@ def test_spaces_at_the_edges_are_preserved():
         (" x", "preserve"),
         ("[PERSON_2]", "preserve"),  # an existing attribute is never removed
         ("inner space", None),
+        ("then [PERSON_2] ", "preserve"),
     ]
     # Word shows the space only with the attribute; python-docx reads it the same way.
-    assert docx.Document(io.BytesIO(output)).paragraphs[0].text == "Hi [PERSON_1] x[PERSON_2]inner space"
+    assert docx.Document(io.BytesIO(output)).paragraphs[0].text == "Hi [PERSON_1] x[PERSON_2]inner spacethen [PERSON_2] "
 
 
 @pytest.mark.parametrize(
@@ -345,10 +349,10 @@ def test_write_keeps_every_entry_and_record():
 
 
 def test_second_write_gives_the_same_package():
-    for data in (unusual_package(), package(paragraph(run("Jo", BOLD), run("hn Smith")))):
+    for data in (unusual_package(), package(paragraph(run("Jo", BOLD), run("hn Smith and Anna Maria")))):
         prepared = DocxFile(data)
-        first, _ = redact(prepared, PERSON=["John Smith"])
-        second, _ = redact(prepared, PERSON=["John Smith"])
+        first, _ = redact(prepared, PERSON=["John Smith", "Anna"])
+        second, _ = redact(prepared, PERSON=["John Smith", "Anna"])
         assert first == second
 
 
