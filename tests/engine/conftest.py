@@ -1,0 +1,67 @@
+"""Shared fixtures: the stand-in language pipelines, loaded once per session, and the
+engine entry run as the host runs it, as a child process of the test environment."""
+
+import ctypes
+import os
+import subprocess
+from pathlib import Path
+
+import pytest
+import spacy
+
+from zara_deroru.detection import Detector
+from zara_deroru.models import MODELS
+
+ROOT = Path(__file__).resolve().parents[2]
+ENGINE_PYTHON = ROOT / "build" / "engine-env" / "bin" / "python"
+BRIDGE = ROOT / "python" / "bridge.py"
+
+# Linux capability numbers and the prctl request that removes one from the bounding set.
+_CAP_DAC_OVERRIDE, _CAP_DAC_READ_SEARCH, _PR_CAPBSET_DROP = 1, 2, 24
+
+
+@pytest.fixture(scope="session")
+def pipeline():
+    """pipeline(code) gives the loaded stand-in pipeline of a language; each loads once."""
+    loaded = {}
+
+    def load(language):
+        if language not in loaded:
+            loaded[language] = spacy.load(MODELS[language])
+        return loaded[language]
+
+    return load
+
+
+@pytest.fixture(scope="session")
+def detector(pipeline):
+    """The detector the engine entry builds for English: default region and settings."""
+    return Detector(pipeline("en"))
+
+
+@pytest.fixture
+def run_engine():
+    """run_engine(*args, cwd=..., script=BRIDGE, permissions_apply=False) runs the entry
+    isolated, exactly as the host starts it, and returns the finished process.
+
+    With permissions_apply, an engine started by root loses root's power to ignore
+    file permissions, so that locked folders and files stop it as they stop a user.
+    """
+
+    def run(*args, cwd=None, script=BRIDGE, permissions_apply=False):
+        return subprocess.run(
+            [str(ENGINE_PYTHON), "-I", str(script), *map(str, args)],
+            cwd=cwd,
+            capture_output=True,
+            timeout=300,
+            preexec_fn=_drop_file_override if permissions_apply and os.geteuid() == 0 else None,
+        )
+
+    return run
+
+
+def _drop_file_override():
+    libc = ctypes.CDLL(None, use_errno=True)
+    for capability in (_CAP_DAC_OVERRIDE, _CAP_DAC_READ_SEARCH):
+        if libc.prctl(_PR_CAPBSET_DROP, capability, 0, 0, 0) != 0:
+            raise OSError(ctypes.get_errno(), "prctl")

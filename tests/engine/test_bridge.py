@@ -1,0 +1,241 @@
+"""The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+import bridge
+from zara_deroru import models
+
+from conftest import BRIDGE, ENGINE_PYTHON
+
+
+def error(message):
+    return f'{{"error": "{message}"}}\n'.encode()
+
+
+def success(output, counts="{}"):
+    return f'{{"output": "{output}", "counts": {counts}, "warnings": []}}\n'.encode()
+
+
+START = error("The document engine could not start. Run setup to repair it.")
+LANGUAGE = error("Choose a supported document language.")
+DOCUMENT = error("Choose an existing document file. Linked files are not supported.")
+FORMAT = error("Choose a DOCX, Markdown, TXT, SRT, or VTT document.")
+EXTENSION = error("Save the redacted document with the same file extension as the original.")
+EXISTS = error("A file already exists at this location. Choose a different name or folder.")
+PROCESSING = error("Could not process this document. Check its format and folder permissions.")
+
+
+@pytest.fixture
+def workspace(tmp_path):
+    """Documents of every kind the checks tell apart."""
+    for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.pdf"):
+        (tmp_path / name).write_text("Nothing personal here.\n")
+    (tmp_path / "bad.txt").write_bytes(b"caf\xe9\n")
+    (tmp_path / "broken.docx").write_bytes(b"not a zip package")
+    (tmp_path / "folder.txt").mkdir()
+    (tmp_path / "link.txt").symlink_to("doc.txt")
+    (tmp_path / "dangling.txt").symlink_to("missing.txt")
+    return tmp_path
+
+
+def listing(folder):
+    return sorted(path.relative_to(folder) for path in folder.rglob("*"))
+
+
+@pytest.mark.parametrize(
+    ("args", "response"),
+    [
+        ([], START),
+        (["--verify", "x"], START),
+        (["doc.txt", "en"], START),
+        # Three arguments are a redaction, even of a document named --verify.
+        (["--verify", "x", "y"], LANGUAGE),
+        (["doc.txt", "EN", "out.txt"], LANGUAGE),
+        (["missing.txt", "xx", "out.txt"], LANGUAGE),
+        (["missing.txt", "en", "out.txt"], DOCUMENT),
+        (["doc.txt/inner.txt", "en", "out.txt"], DOCUMENT),
+        (["folder.txt", "en", "out.txt"], DOCUMENT),
+        (["link.txt", "en", "out.txt"], DOCUMENT),
+        (["dangling.txt", "en", "out.txt"], DOCUMENT),
+        # A name too long to look up is an error while examining it, not a missing file.
+        (["x" * 300 + ".txt", "en", "out.txt"], START),
+        ([".txt", "en", "out.txt"], FORMAT),
+        (["notes.", "en", "out."], FORMAT),
+        (["doc.pdf", "en", "out.pdf"], FORMAT),
+        (["Notes.TXT", "en", "redacted.md"], EXTENSION),
+        (["Notes.TXT", "en", "redacted"], EXTENSION),
+        (["doc.txt", "en", "doc.txt"], EXISTS),
+        (["doc.txt", "en", "link.txt"], EXISTS),
+        (["doc.txt", "en", "dangling.txt"], PROCESSING),
+        (["doc.txt", "en", "nowhere/out.txt"], PROCESSING),
+        (["bad.txt", "en", "out.txt"], PROCESSING),
+        (["broken.docx", "de", "out.docx"], PROCESSING),
+    ],
+)
+def test_refused_requests(run_engine, workspace, args, response):
+    before = listing(workspace)
+    finished = run_engine(*args, cwd=workspace)
+    assert (finished.stdout, finished.returncode) == (response, 0)
+    assert listing(workspace) == before
+
+
+@pytest.mark.parametrize(
+    ("args", "output"),
+    [
+        (["Notes.TXT", "en", "redacted.txt"], "redacted.txt"),
+        # Arguments after the third are ignored.
+        (["Notes.TXT", "it", "copy.Txt", "--verify", "more"], "copy.Txt"),
+    ],
+)
+def test_accepted_request_without_findings(run_engine, workspace, args, output):
+    finished = run_engine(*args, cwd=workspace)
+    assert (finished.stdout, finished.returncode) == (success(workspace / output), 0)
+    assert (workspace / output).read_bytes() == (workspace / "Notes.TXT").read_bytes()
+
+
+def test_plain_text_round_trip(run_engine, tmp_path):
+    source = (
+        "John Smith met Anna Meier in Vienna on 12 March 2024.\r\n"
+        "Write to john.smith@example.com or call +43 1 234 5678 (or +43 1 2345678).\n"
+        "\tJohn\r\nSmith was at (48.2082, 16.3738) and later in London;\r"
+        "Vienna again on 12 March 2024, [PERSON_1] too. Grüße!\n"
+    )
+    redacted = (
+        "[PERSON_2] met [PERSON_3] in [LOCATION_1] on [DATE_1].\r\n"
+        "Write to [EMAIL_1] or call [PHONE_1] (or [PHONE_1]).\n"
+        "\t[PERSON_2]\r\n was at ([GPS_1]) and later in [LOCATION_2];\r"
+        "[LOCATION_1] again on [DATE_1], [PERSON_1] too. Grüße!\n"
+    )
+    document = tmp_path / "letter.txt"
+    document.write_bytes(source.encode())
+
+    finished = run_engine(document, "en", tmp_path / "letter_pii.txt")
+
+    counts = '{"PERSON": 3, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
+    assert finished.stdout == success(tmp_path / "letter_pii.txt", counts)
+    assert (finished.returncode, finished.stderr) == (0, b"")
+    output = tmp_path / "letter_pii.txt"
+    assert output.read_bytes() == redacted.encode()
+    assert output.stat().st_mode & 0o777 == 0o600
+    assert document.read_bytes() == source.encode()
+    assert listing(tmp_path) == sorted([document.relative_to(tmp_path), output.relative_to(tmp_path)])
+
+
+def test_non_ascii_paths_are_escaped(run_engine, tmp_path):
+    folder = tmp_path / "Akten-ä"
+    folder.mkdir()
+    (folder / "Müller.txt").write_text("Anna Meier\n")
+
+    finished = run_engine(folder / "Müller.txt", "de", folder / "Ausgabe é😀.txt")
+
+    expected = f'{{"output": "{tmp_path}/Akten-\\u00e4/Ausgabe \\u00e9\\ud83d\\ude00.txt", '
+    assert finished.stdout == (expected + '"counts": {"PERSON": 1}, "warnings": []}\n').encode()
+    assert (folder / "Ausgabe é😀.txt").read_text() == "[PERSON_1]\n"
+
+
+@pytest.mark.parametrize(
+    ("output", "reported"),
+    [
+        # Single dots and repeated separators go; ".." stays unresolved.
+        ("sub/.//../out.txt", "{tmp}/sub/../out.txt"),
+        ("./sub/out.txt", "{tmp}/sub/out.txt"),
+        # A linked folder keeps its own name.
+        ("{tmp}/via//out.txt", "{tmp}/via/out.txt"),
+    ],
+)
+def test_output_is_reported_absolute_without_resolving(run_engine, tmp_path, output, reported):
+    (tmp_path / "sub").mkdir()
+    (tmp_path / "via").symlink_to("sub")
+    (tmp_path / "doc.txt").write_text("Title\n")
+
+    finished = run_engine("doc.txt", "en", output.format(tmp=tmp_path), cwd=tmp_path)
+
+    assert finished.stdout == success(reported.format(tmp=tmp_path))
+
+
+def test_concurrent_runs_on_one_output_publish_once(tmp_path):
+    (tmp_path / "doc.txt").write_text("Call Anna Meier in Berlin.\n" * 200)
+    command = [str(ENGINE_PYTHON), "-I", str(BRIDGE), "doc.txt", "en", "out.txt"]
+    runs = [subprocess.Popen(command, cwd=tmp_path, stdout=subprocess.PIPE) for _ in range(2)]
+    responses = sorted(run.communicate(timeout=300)[0] for run in runs)
+
+    counts = '{"PERSON": 200, "LOCATION": 200}'
+    assert responses == sorted([EXISTS, success(tmp_path / "out.txt", counts)])
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["doc.txt", "out.txt"]
+
+
+@pytest.fixture
+def permissions(tmp_path):
+    """A locked folder, a read-only folder and an unreadable document beside a readable one."""
+    for name in ("doc.txt", "secret.txt", "locked/doc.txt"):
+        (tmp_path / name).parent.mkdir(exist_ok=True)
+        (tmp_path / name).write_text("Anna Meier\n")
+    (tmp_path / "readonly").mkdir()
+    modes = {"secret.txt": 0o000, "locked": 0o000, "readonly": 0o555}
+    for name, mode in modes.items():
+        (tmp_path / name).chmod(mode)
+    yield tmp_path
+    for name in modes:
+        (tmp_path / name).chmod(0o755)
+
+
+@pytest.mark.parametrize(
+    ("args", "response"),
+    [
+        (["locked/doc.txt", "en", "out.txt"], START),
+        (["doc.txt", "en", "locked/out.txt"], PROCESSING),
+        (["doc.txt", "en", "readonly/out.txt"], PROCESSING),
+        (["secret.txt", "en", "out.txt"], PROCESSING),
+    ],
+)
+def test_permissions(run_engine, permissions, args, response):
+    finished = run_engine(*args, cwd=permissions, permissions_apply=True)
+    assert (finished.stdout, finished.returncode) == (response, 0)
+    assert not (permissions / "out.txt").exists()
+    assert os.listdir(permissions / "readonly") == []
+
+
+def test_verify(run_engine):
+    finished = run_engine("--verify")
+    assert (finished.stdout, finished.returncode, finished.stderr) == (b'{"ready": true}\n', 0, b"")
+
+
+def test_entry_finds_its_package_beside_its_resolved_path(run_engine, tmp_path):
+    (tmp_path / "linked.py").symlink_to(BRIDGE)
+    shutil.copy(BRIDGE, tmp_path / "alone.py")
+
+    assert run_engine("--verify", script=tmp_path / "linked.py").stdout == b'{"ready": true}\n'
+    # Without its modules the entry has nothing to answer with: no line, a failed status.
+    alone = run_engine("--verify", script=tmp_path / "alone.py")
+    assert (alone.stdout, alone.returncode != 0) == (b"", True)
+
+
+def run_main(monkeypatch, capsys, *args):
+    monkeypatch.setattr(sys, "argv", ["bridge.py", *map(str, args)])
+    bridge.main()
+    return capsys.readouterr().out.encode()
+
+
+def test_missing_pipeline(monkeypatch, capsys, tmp_path):
+    monkeypatch.setitem(models.MODELS, "fr", "fr_pipeline_not_installed")
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+
+    assert run_main(monkeypatch, capsys, "--verify") == START
+    assert run_main(monkeypatch, capsys, tmp_path / "doc.txt", "fr", tmp_path / "out.txt") == PROCESSING
+    assert run_main(monkeypatch, capsys, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == (
+        success(tmp_path / "out.txt", '{"PERSON": 1}')
+    )
+
+
+def test_response_keeps_counts_in_first_counted_order(tmp_path):
+    (tmp_path / "doc.txt").write_text("On 12 March 2024 in Paris, John Smith wrote to Jane Doe.\n")
+    response = bridge.redact(str(tmp_path / "doc.txt"), "en", str(tmp_path / "out.txt"))
+    assert json.dumps(response) == json.dumps(
+        {"output": str(tmp_path / "out.txt"), "counts": {"DATE": 1, "LOCATION": 1, "PERSON": 2}, "warnings": []}
+    )
