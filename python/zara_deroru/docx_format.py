@@ -94,16 +94,14 @@ class DocxFile:
         self.roots: dict[str, etree._Element] = {}
         with zipfile.ZipFile(io.BytesIO(data)) as archive:
             self.comment: bytes = archive.comment
-            records = archive.infolist()
-            names = [record.filename for record in records]
-            # Parts are found by name; with two entries of one name, one of them
-            # would be written twice and the other lost.
-            if len(set(names)) != len(names):
-                raise ValueError("package holds two entries of the same name")
-            for record in records:
+            for record in archive.infolist():
                 content = archive.read(record)
                 self.entries.append(Entry(record, content))
                 if _is_scanned_part(record.filename):
+                    # Trees are found by name: of two parts with one name, one
+                    # would be written twice and the other lost.
+                    if record.filename in self.roots:
+                        raise ValueError("package holds a document part twice")
                     root = _parse(content)
                     self.roots[record.filename] = root
                     self._paragraphs(root)
@@ -121,23 +119,22 @@ class DocxFile:
         for paragraph in root.iter(_PARAGRAPH):
             if next(paragraph.iterancestors(_TEXT_BOX), None) is not None:
                 continue
-            source = ""
+            pieces: list[str] = []
+            length = 0
             nodes: list[tuple[etree._Element, int, str]] = []
             hidden: set[int] = set()
             for element in _text_nodes(paragraph):
                 if element.tag == _TEXT:
-                    text = element.text or ""
-                    nodes.append((element, len(source), text))
-                    source += text
-                elif element.tag == _TAB:
-                    hidden.add(len(source))
-                    source += "\t"
+                    piece = element.text or ""
+                    nodes.append((element, length, piece))
                 else:
-                    hidden.add(len(source))
-                    source += "\n"
+                    piece = "\t" if element.tag == _TAB else "\n"
+                    hidden.add(length)
+                pieces.append(piece)
+                length += len(piece)
             if not nodes:
                 continue
-            unit = TextUnit.project(source)
+            unit = TextUnit.project("".join(pieces))
             unit.offsets = [None if offset in hidden else offset for offset in unit.offsets]
             self.units.append(unit)
             self.paragraphs.append(XmlParagraph(nodes))

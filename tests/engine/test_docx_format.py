@@ -1,7 +1,6 @@
 import http.server
 import io
 import threading
-import warnings
 import zipfile
 import zlib
 
@@ -464,13 +463,16 @@ def test_refuses_what_is_not_a_sound_word_package(data, error):
         DocxFile(data)
 
 
-def test_refuses_two_entries_of_one_name():
-    # One of them would be lost on writing, since parts are found by name.
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore")
-        data = package(paragraph(run("one")), after=[("word/document.xml", part(paragraph(run("two"))))])
+# zipfile warns whenever it writes a name twice.
+@pytest.mark.filterwarnings("ignore:Duplicate name")
+def test_a_document_part_twice_is_refused_other_entries_twice_are_kept():
+    twice = package(paragraph(run("one")), after=[("word/document.xml", part(paragraph(run("two"))))])
+    media = package(after=[("word/media/a.bin", b"first"), ("word/media/a.bin", b"second")])
     with pytest.raises(ValueError):
-        DocxFile(data)
+        DocxFile(twice)
+    output, _ = redact(DocxFile(media))
+    written = zipfile.ZipFile(io.BytesIO(output))
+    assert [written.read(info) for info in written.infolist()[-2:]] == [b"first", b"second"]
 
 
 @pytest.fixture
