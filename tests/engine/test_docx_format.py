@@ -49,8 +49,12 @@ def table(*cells):
     return "<w:tbl><w:tr>" + "".join(f"<w:tc>{cell}</w:tc>" for cell in cells) + "</w:tr></w:tbl>"
 
 
-def header(body, name="word/header1.xml"):
-    return (name, part(body, root="w:hdr"))
+def header(body, name="word/header1.xml", prolog=""):
+    return (name, part(body, root="w:hdr", prolog=prolog))
+
+
+def inserted(text):
+    return f'<w:ins w:id="3" w:author="a">{run(text)}</w:ins>'
 
 
 def rels(target_mode):
@@ -89,16 +93,20 @@ def scanned_texts(data, name="word/document.xml"):
             id="tab-stop-definitions-count-as-tabs",
         ),
         pytest.param(paragraph(TAB, BREAK) + "<w:p/>", [], id="no-text-element-no-unit"),
-        pytest.param(paragraph("<w:r><w:t/></w:r>", "<w:r><w:t></w:t></w:r>"), [""], id="empty-text-elements"),
-        pytest.param(paragraph(run("before "), TEXT_BOX, run("after")), ["before after"], id="text-box-in-paragraph"),
+        pytest.param(
+            paragraph("<w:r><w:t/></w:r>", "<w:r><w:t></w:t></w:r>"), [""], id="empty-text-elements"
+        ),
+        pytest.param(
+            paragraph(run("before "), TEXT_BOX, run("after")), ["before after"], id="text-box-inside"
+        ),
         pytest.param(paragraph(TEXT_BOX), [], id="text-box-only"),
         pytest.param(
-            paragraph(run("keep "), DELETED, TEXT_IN_DELETION, '<w:ins w:id="3" w:author="a">' + run("new") + "</w:ins>"),
+            paragraph(run("keep "), DELETED, TEXT_IN_DELETION, inserted("new")),
             ["keep new"],
             id="tracked-changes",
         ),
         pytest.param(
-            paragraph(FIELD, run("shown"), FIELD_END, '<w:fldSimple w:instr="DATE">' + run(" today") + "</w:fldSimple>"),
+            paragraph(FIELD, run("shown"), FIELD_END, f'<w:fldSimple w:instr="DATE">{run(" today")}</w:fldSimple>'),
             ["shown today"],
             id="fields",
         ),
@@ -117,7 +125,9 @@ def scanned_texts(data, name="word/document.xml"):
             ["cell 1", "cell 2", "block control"],
             id="tables-and-block-controls",
         ),
-        pytest.param('<w:altChunk r:id="rId5"/>' + paragraph(run("after chunk")), ["after chunk"], id="alt-chunk"),
+        pytest.param(
+            '<w:altChunk r:id="rId5"/>' + paragraph(run("after chunk")), ["after chunk"], id="alt-chunk"
+        ),
     ],
 )
 def test_one_unit_per_paragraph_with_visible_text(body, expected):
@@ -210,7 +220,9 @@ def test_warnings(body, entries, expected):
             paragraph(run("Jo", BOLD), run("hn Smith")), {"PERSON": ["John Smith"]}, ["[PERSON_1]", ""],
             id="placeholder-in-run-of-first-character",
         ),
-        pytest.param(paragraph(run("Anna Maria")), {"PERSON": ["Anna"]}, ["[PERSON_1] Maria"], id="start-of-run"),
+        pytest.param(
+            paragraph(run("Anna Maria")), {"PERSON": ["Anna"]}, ["[PERSON_1] Maria"], id="start-of-run"
+        ),
         pytest.param(
             paragraph(run("Hi Anna Me"), run("ier today")), {"PERSON": ["Anna Meier"]},
             ["Hi [PERSON_1]", " today"], id="across-runs",
@@ -228,12 +240,16 @@ def test_warnings(body, entries, expected):
             ["[PERSON_1] ", "John Smith", "John Smith"], id="text-box-left-alone",
         ),
         pytest.param(
-            paragraph(DELETED, '<w:ins w:id="3" w:author="a">' + run("John Smith") + "</w:ins>"),
-            {"PERSON": ["John Smith"]}, ["John Smith", "[PERSON_1]"], id="insertion-edited-deletion-kept",
+            paragraph(DELETED, inserted("John Smith")),
+            {"PERSON": ["John Smith"]},
+            ["John Smith", "[PERSON_1]"],
+            id="insertion-edited-deletion-kept",
         ),
         pytest.param(
-            table(paragraph(run("Call John Smith")), paragraph(run("John Smith"))), {"PERSON": ["John Smith"]},
-            ["Call [PERSON_1]", "[PERSON_1]"], id="table-cells",
+            table(paragraph(run("Call John Smith")), paragraph(run("John Smith"))),
+            {"PERSON": ["John Smith"]},
+            ["Call [PERSON_1]", "[PERSON_1]"],
+            id="table-cells",
         ),
     ],
 )
@@ -243,9 +259,8 @@ def test_write_edits_text_elements_in_place(body, values, expected):
 
 
 def test_tab_and_run_formatting_survive():
-    output, _ = redact(
-        DocxFile(package(paragraph(run("Jo", BOLD), run("hn"), TAB, run("Smith")))), PERSON=["John\tSmith"]
-    )
+    prepared = DocxFile(package(paragraph(run("Jo", BOLD), run("hn"), TAB, run("Smith"))))
+    output, _ = redact(prepared, PERSON=["John\tSmith"])
     body = etree.fromstring(zipfile.ZipFile(io.BytesIO(output)).read("word/document.xml"))
     runs = body.findall(f".//{{{W_NS}}}r")
     assert [etree.QName(child).localname for r in runs for child in r] == ["rPr", "t", "t", "tab", "t"]
@@ -272,7 +287,8 @@ def test_spaces_at_the_edges_are_preserved():
         ("then [PERSON_2] ", "preserve"),
     ]
     # Word shows the space only with the attribute; python-docx reads it the same way.
-    assert docx.Document(io.BytesIO(output)).paragraphs[0].text == "Hi [PERSON_1] x[PERSON_2]inner spacethen [PERSON_2] "
+    (read_back,) = docx.Document(io.BytesIO(output)).paragraphs
+    assert read_back.text == "Hi [PERSON_1] x[PERSON_2]inner spacethen [PERSON_2] "
 
 
 @pytest.mark.parametrize(
@@ -304,6 +320,8 @@ def record(name, date_time, compress_type, comment=b"", extra=b"", external_attr
     return info
 
 
+STORED, DEFLATED = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED
+FOLDER = 0o40755 << 16 | 0x10  # Unix mode and the MS-DOS folder flag
 # An "extended timestamp" block, as zip tools write it: id 0x5455, flags, modification time.
 TIMESTAMP_EXTRA = b"\x55\x54\x05\x00\x01\x00\x00\x5e\x65"
 
@@ -311,22 +329,23 @@ TIMESTAMP_EXTRA = b"\x55\x54\x05\x00\x01\x00\x00\x5e\x65"
 def unusual_package():
     return archive(
         [
-            (record("[Content_Types].xml", (2001, 2, 3, 4, 5, 6), zipfile.ZIP_STORED, b"types"), content_types()),
-            (record("_rels/", (1999, 12, 31, 23, 59, 58), zipfile.ZIP_STORED, external_attr=0o40755 << 16 | 0x10), b""),
-            (record("_rels/.rels", (2010, 1, 1, 0, 0, 0), zipfile.ZIP_DEFLATED, extra=TIMESTAMP_EXTRA), package_rels()),
+            (record("[Content_Types].xml", (2001, 2, 3, 4, 5, 6), STORED, b"types"), content_types()),
+            (record("_rels/", (1999, 12, 31, 23, 59, 58), STORED, external_attr=FOLDER), b""),
+            (record("_rels/.rels", (2010, 1, 1, 0, 0, 0), DEFLATED, extra=TIMESTAMP_EXTRA), package_rels()),
             (
-                record("word/document.xml", (2024, 3, 12, 8, 30, 0), zipfile.ZIP_DEFLATED, b"main"),
+                record("word/document.xml", (2024, 3, 12, 8, 30, 0), DEFLATED, b"main"),
                 part(paragraph(run("John Smith")), prolog="<!-- before the root --><?tool keep?>"),
             ),
-            (record("word/media/image1.png", (2020, 6, 7, 8, 9, 10), zipfile.ZIP_STORED), bytes(range(256)) * 4),
+            (record("word/media/image1.png", (2020, 6, 7, 8, 9, 10), STORED), bytes(range(256)) * 4),
             (record("docProps/core.xml", (2022, 1, 1, 1, 1, 2), zipfile.ZIP_BZIP2), "<core>John Smith</core>"),
         ],
         comment=b"archive comment",
     )
 
 
-RECORD_FIELDS = ("filename", "date_time", "compress_type", "comment", "extra", "external_attr", "internal_attr",
-                 "create_system")
+RECORD_FIELDS = (
+    "filename", "date_time", "compress_type", "comment", "extra", "external_attr", "internal_attr", "create_system"
+)
 
 
 def test_write_keeps_every_entry_and_record():
@@ -416,7 +435,7 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
             id="crc",
         ),
         pytest.param(
-            corrupt(package(after=[deflated("word/media/a.txt", "John Smith " * 50)]), "word/media/a.txt"),
+            corrupt(package(after=[deflated("word/media/a.txt", "Anna " * 50)]), "word/media/a.txt"),
             zlib.error,
             id="damaged-entry",
         ),
@@ -439,7 +458,7 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
         ),
         pytest.param(archive([("word/document.xml", part(""))]), KeyError, id="no-package-structure"),
         pytest.param(
-            package(after=[("word/header1.xml", part(paragraph(run("&name;")), root="w:hdr", prolog=ENTITY_PROLOG))]),
+            package(after=[header(paragraph(run("&name;")), prolog=ENTITY_PROLOG)]),
             ValueError,
             id="header-declares-entities",
         ),
@@ -451,8 +470,11 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
         ),
         pytest.param(
             # Not standalone, so the parser keeps the reference instead of failing on it.
-            package(after=[("word/header1.xml", '<?xml version="1.0"?><!DOCTYPE w:hdr SYSTEM "x.dtd">'
-                            f'<w:hdr xmlns:w="{W_NS}">' + paragraph(run("a&undeclared;b")) + "</w:hdr>")]),
+            package(after=[(
+                "word/header1.xml",
+                '<?xml version="1.0"?><!DOCTYPE w:hdr SYSTEM "x.dtd">'
+                f'<w:hdr xmlns:w="{W_NS}">{paragraph(run("a&undeclared;b"))}</w:hdr>',
+            )]),
             ValueError,
             id="reference-to-undeclared-entity",
         ),
@@ -501,10 +523,9 @@ def requests_seen():
 
 def test_document_type_declarations_fetch_nothing(requests_seen):
     origin, seen = requests_seen
-    allowed = package(after=[(
-        "word/header1.xml",
-        part(paragraph(run("Anna Meier")), root="w:hdr", prolog=f'<!DOCTYPE w:hdr SYSTEM "{origin}/hdr.dtd">'),
-    )])
+    allowed = package(
+        after=[header(paragraph(run("Anna Meier")), prolog=f'<!DOCTYPE w:hdr SYSTEM "{origin}/h.dtd">')]
+    )
     refused = [
         f'<!DOCTYPE w:hdr [<!ENTITY name SYSTEM "{origin}/entity">]>',
         f'<!DOCTYPE w:hdr [<!ENTITY % remote SYSTEM "{origin}/parameter"> %remote;]>',
@@ -514,7 +535,7 @@ def test_document_type_declarations_fetch_nothing(requests_seen):
     output, _ = redact(prepared, PERSON=["Anna Meier"])
     for prolog in refused:
         with pytest.raises((ValueError, etree.XMLSyntaxError)):
-            DocxFile(package(after=[("word/header1.xml", part(paragraph(run("&name;")), root="w:hdr", prolog=prolog))]))
+            DocxFile(package(after=[header(paragraph(run("&name;")), prolog=prolog)]))
 
     assert seen == []
     assert scanned_texts(output, "word/header1.xml") == ["[PERSON_1]"]
