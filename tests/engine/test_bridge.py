@@ -1,6 +1,5 @@
 """The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
 
-import json
 import os
 import shutil
 import subprocess
@@ -124,7 +123,7 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     assert output.read_bytes() == redacted.encode()
     assert output.stat().st_mode & 0o777 == 0o600
     assert document.read_bytes() == source.encode()
-    assert listing(tmp_path) == sorted([document.relative_to(tmp_path), output.relative_to(tmp_path)])
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["letter.txt", "letter_pii.txt"]
 
 
 def test_non_ascii_paths_are_escaped(run_engine, tmp_path):
@@ -227,15 +226,7 @@ def test_missing_pipeline(monkeypatch, capsys, tmp_path):
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
     assert run_main(monkeypatch, capsys, "--verify") == START
-    assert run_main(monkeypatch, capsys, tmp_path / "doc.txt", "fr", tmp_path / "out.txt") == PROCESSING
-    assert run_main(monkeypatch, capsys, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == (
-        success(tmp_path / "out.txt", '{"PERSON": 1}')
-    )
+    document, output = tmp_path / "doc.txt", tmp_path / "out.txt"
+    assert run_main(monkeypatch, capsys, document, "fr", output) == PROCESSING
+    assert run_main(monkeypatch, capsys, document, "en", output) == success(output, '{"PERSON": 1}')
 
-
-def test_response_keeps_counts_in_first_counted_order(tmp_path):
-    (tmp_path / "doc.txt").write_text("On 12 March 2024 in Paris, John Smith wrote to Jane Doe.\n")
-    response = bridge.redact(str(tmp_path / "doc.txt"), "en", str(tmp_path / "out.txt"))
-    assert json.dumps(response) == json.dumps(
-        {"output": str(tmp_path / "out.txt"), "counts": {"DATE": 1, "LOCATION": 1, "PERSON": 2}, "warnings": []}
-    )

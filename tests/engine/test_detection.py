@@ -45,7 +45,8 @@ def test_date_inside_a_phone_number_gives_way(detector, pipeline):
 
 @pytest.mark.parametrize("region", ["XX", "at", "", "AUT"])
 def test_unknown_phone_region_is_refused(pipeline, region):
-    with pytest.raises(ValueError, match=r"^Unsupported phone region; use an ISO country code such as AT or US\.$"):
+    message = r"^Unsupported phone region; use an ISO country code such as AT or US\.$"
+    with pytest.raises(ValueError, match=message):
         Detector(pipeline("en"), phone_region=region)
 
 
@@ -90,7 +91,12 @@ def test_coordinate_pairs(detector, text, pairs):
              ("Vienna", "LOCATION"), ("Monday", "DATE")],
         ),
         ("en", True, "Globex in London", [("Globex", "ORG"), ("London", "LOCATION")]),
-        ("de", False, "Hans Müller (Siemens) fuhr nach Wien, Deutsch.", [("Hans Müller", "PERSON"), ("Wien", "LOCATION")]),
+        (
+            "de",
+            False,
+            "Hans Müller (Siemens) fuhr nach Wien, Deutsch.",
+            [("Hans Müller", "PERSON"), ("Wien", "LOCATION")],
+        ),
         ("de", True, "Hans Müller (Siemens), Deutsch.", [("Hans Müller", "PERSON"), ("Siemens", "ORG")]),
     ],
 )
@@ -155,9 +161,12 @@ def d(start, end, category):
         ([d(0, 4, "PERSON"), d(2, 9, "PERSON")], [d(2, 9, "PERSON")]),
         ([d(3, 7, "DATE"), d(1, 5, "DATE")], [d(1, 5, "DATE")]),
         # Equal in every key: the first given wins.
-        ([Detection(0, 4, "PERSON", "a"), Detection(0, 4, "PERSON", "b")], [Detection(0, 4, "PERSON", "a")]),
+        ([Detection(0, 4, "DATE", "a"), Detection(0, 4, "DATE", "b")], [Detection(0, 4, "DATE", "a")]),
         # Spans that only touch are both kept, and the result is sorted by start.
-        ([d(5, 9, "DATE"), d(0, 5, "PERSON"), d(9, 12, "EMAIL")], [d(0, 5, "PERSON"), d(5, 9, "DATE"), d(9, 12, "EMAIL")]),
+        (
+            [d(5, 9, "DATE"), d(0, 5, "PERSON"), d(9, 12, "EMAIL")],
+            [d(0, 5, "PERSON"), d(5, 9, "DATE"), d(9, 12, "EMAIL")],
+        ),
         # Only accepted findings block later ones.
         ([d(0, 10, "LOCATION"), d(8, 12, "PERSON"), d(0, 5, "DATE")], [d(0, 5, "DATE"), d(8, 12, "PERSON")]),
         # Between accepted findings, exactly what fits the gaps is taken.

@@ -1,0 +1,241 @@
+import errno
+import os
+
+import pytest
+
+from zara_deroru import formats
+from zara_deroru.docx_format import DocxFile
+from zara_deroru.processing import Result, output_path, process_file
+from zara_deroru.text_formats import TextFile
+
+from docx_builder import package, paragraph, run
+
+EXISTS = "A file already exists at this location. Choose a different name or folder."
+
+
+def transients(folder):
+    return [name for name in os.listdir(folder) if name.startswith(".zara-deroru-")]
+
+
+@pytest.mark.parametrize(
+    ("path", "stem", "suffix", "default_output"),
+    [
+        ("dir/report.final.TXT", "report.final", ".TXT", "dir/report.final_pii.TXT"),
+        ("report.docx", "report", ".docx", "report_pii.docx"),
+        ("a.b/notes", "notes", "", "a.b/notes_pii"),
+        ("dir/.txt", ".txt", "", "dir/.txt_pii"),
+        ("notes.", "notes.", "", "notes._pii"),
+        ("x.", "x.", "", "x._pii"),
+        ("..md", ".", ".md", "._pii.md"),
+    ],
+)
+def test_suffix_stem_and_default_output(path, stem, suffix, default_output):
+    assert formats.split_name(path) == (stem, suffix)
+    assert output_path(path) == default_output
+
+
+@pytest.mark.parametrize(
+    ("name", "data", "adapter"),
+    [
+        ("notes.TXT", b"text", TextFile),
+        ("notes.Md", b"# text", TextFile),
+        ("cues.srt", b"1\n00:00:01,000 --> 00:00:02,000\nHi\n", TextFile),
+        ("cues.vtt", b"WEBVTT\n", TextFile),
+        ("letter.DOCX", package(paragraph(run("Hi"))), DocxFile),
+    ],
+)
+def test_prepare_picks_the_adapter_by_suffix(tmp_path, name, data, adapter):
+    (tmp_path / name).write_bytes(data)
+    assert isinstance(formats.prepare(tmp_path / name), adapter)
+
+
+@pytest.mark.parametrize("name", ["notes.pdf", ".txt", "notes.", "notes", "notes.txt.bak"])
+def test_prepare_refuses_other_suffixes(tmp_path, name):
+    (tmp_path / name).write_text("text")
+    with pytest.raises(ValueError, match=r"^Unsupported file format\.$"):
+        formats.prepare(tmp_path / name)
+
+
+def test_default_output_counts_occurrences(tmp_path, detector):
+    document = tmp_path / "Report.TXT"
+    document.write_bytes(b"John Smith,\r\nJohn Smith and John Smith in Paris.")
+
+    result = process_file(str(document), detector)
+
+    output = tmp_path / "Report_pii.TXT"
+    assert result == Result(str(output), {"PERSON": 3, "LOCATION": 1}, [])
+    assert output.read_bytes() == b"[PERSON_1],\r\n[PERSON_1] and [PERSON_1] in [LOCATION_1]."
+    assert output.stat().st_mode & 0o777 == 0o600
+    assert document.read_bytes() == b"John Smith,\r\nJohn Smith and John Smith in Paris."
+
+
+def test_one_numbering_across_all_units(tmp_path, detector):
+    """Placeholders anywhere in the document raise the numbering before any unit is edited."""
+    document = tmp_path / "talk.srt"
+    document.write_text(
+        "1\n00:00:01,000 --> 00:00:02,000\n<i>John Smith</i> calls Anna Meier.\n\n"
+        "2\n00:00:03,000 --> 00:00:04,000\nAnna Meier met [PERSON_4].\n\n"
+        "3\n00:00:05,000 --> 00:00:06,000\nJohn Smith again.\n"
+    )
+
+    result = process_file(str(document), detector, output=str(tmp_path / "out.srt"))
+
+    assert (tmp_path / "out.srt").read_text() == (
+        "1\n00:00:01,000 --> 00:00:02,000\n<i>[PERSON_5]</i> calls [PERSON_6].\n\n"
+        "2\n00:00:03,000 --> 00:00:04,000\n[PERSON_6] met [PERSON_4].\n\n"
+        "3\n00:00:05,000 --> 00:00:06,000\n[PERSON_5] again.\n"
+    )
+    assert result.counts == {"PERSON": 4}
+
+
+@pytest.fixture
+def document(tmp_path):
+    path = tmp_path / "doc.txt"
+    path.write_text("John Smith lives in Vienna.\n")
+    return path
+
+
+@pytest.mark.parametrize("taken", ["file", "folder", "link to file"])
+def test_existing_output_fails_before_the_input_is_read(tmp_path, detector, taken):
+    output = tmp_path / "out.txt"
+    if taken == "folder":
+        output.mkdir()
+    elif taken == "file":
+        output.write_text("keep")
+    else:
+        (tmp_path / "elsewhere.txt").write_text("keep")
+        output.symlink_to("elsewhere.txt")
+    before = sorted(os.listdir(tmp_path))
+
+    # The input does not exist: reading it would fail with a different error.
+    with pytest.raises(FileExistsError) as failure:
+        process_file(str(tmp_path / "missing.txt"), detector, output=str(output))
+
+    assert str(failure.value) == EXISTS
+    assert sorted(os.listdir(tmp_path)) == before
+
+
+def test_output_link_leading_nowhere_is_refused(tmp_path, document, detector):
+    output = tmp_path / "out.txt"
+    output.symlink_to(tmp_path / "nowhere.txt")
+    message = r"^Output points to an original or a symlink; refusing to replace it\.$"
+    with pytest.raises(ValueError, match=message):
+        process_file(str(document), detector, output=str(output))
+    assert sorted(os.listdir(tmp_path)) == ["doc.txt", "out.txt"]
+    assert not (tmp_path / "nowhere.txt").exists()
+
+
+class Stub:
+    """A detector whose batch answers with the given lists, or fails."""
+
+    def __init__(self, answer):
+        self.answer = answer
+
+    def batch(self, texts):
+        list(texts)
+        if isinstance(self.answer, Exception):
+            raise self.answer
+        yield from self.answer
+
+
+@pytest.mark.parametrize(
+    "answer",
+    [[], [[], []], RuntimeError("pipeline broke")],
+    ids=["too few lists", "too many lists", "detector fails"],
+)
+def test_detection_failures_leave_nothing_behind(tmp_path, document, answer):
+    with pytest.raises(Exception) as failure:
+        process_file(str(document), Stub(answer), output=str(tmp_path / "out.txt"))
+    assert not isinstance(failure.value, FileExistsError)
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_undecodable_input_leaves_nothing_behind(tmp_path, detector):
+    (tmp_path / "doc.txt").write_bytes(b"caf\xe9")
+    with pytest.raises(UnicodeDecodeError):
+        process_file(str(tmp_path / "doc.txt"), detector, output=str(tmp_path / "out.txt"))
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+class Interrupted:
+    """A prepared document that runs hook(stream) in the middle of writing itself."""
+
+    def __init__(self, prepared, hook):
+        self.units, self.warnings = prepared.units, prepared.warnings
+        self._prepared, self._hook = prepared, hook
+
+    def write(self, edits, stream):
+        stream.write(b"partial ")
+        self._hook(stream)
+        self._prepared.write(edits, stream)
+
+
+@pytest.fixture
+def interrupt_write(monkeypatch):
+    """interrupt_write(hook): the next document prepared runs hook while it is written."""
+    real = formats.prepare
+
+    def install(hook):
+        def prepare(path):
+            monkeypatch.setattr(formats, "prepare", real)
+            return Interrupted(real(path), hook)
+
+        monkeypatch.setattr(formats, "prepare", prepare)
+
+    return install
+
+
+def test_transient_file_is_private_and_beside_the_output(
+    tmp_path, document, detector, interrupt_write
+):
+    folder = tmp_path / "sub"
+    folder.mkdir()
+    modes = []
+
+    def look(stream):
+        [name] = transients(folder)
+        assert os.path.samestat(os.fstat(stream.fileno()), os.stat(folder / name))
+        modes.append(os.stat(folder / name).st_mode & 0o777)
+
+    interrupt_write(look)
+    process_file(str(document), detector, output=str(folder / "out.txt"))
+
+    assert modes == [0o600]
+    assert (folder / "out.txt").read_text() == "partial [PERSON_1] lives in [LOCATION_1].\n"
+    assert transients(folder) == [] and transients(tmp_path) == []
+
+
+def fail(*_):
+    raise OSError(errno.EIO, "device failed")
+
+
+@pytest.mark.parametrize("stage", ["write", "fsync", "link"])
+def test_failed_publication_removes_the_transient_file(
+    tmp_path, document, detector, interrupt_write, monkeypatch, stage
+):
+    if stage == "write":
+        interrupt_write(fail)
+    else:
+        # A failing link is what a file system without hard links gives.
+        monkeypatch.setattr(os, stage, fail)
+
+    with pytest.raises(OSError, match="device failed"):
+        process_file(str(document), detector, output=str(tmp_path / "out.txt"))
+
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_run_that_loses_the_race_leaves_the_winner_alone(
+    tmp_path, document, detector, interrupt_write
+):
+    other = tmp_path / "other.txt"
+    other.write_text("Anna Meier\n")
+    output = str(tmp_path / "out.txt")
+    # The other run starts and publishes while this one is still writing.
+    interrupt_write(lambda _: process_file(str(other), detector, output=output))
+
+    with pytest.raises(FileExistsError):
+        process_file(str(document), detector, output=output)
+
+    assert (tmp_path / "out.txt").read_text() == "[PERSON_1]\n"
+    assert transients(tmp_path) == []
