@@ -29,7 +29,6 @@ UNSUPPORTED_LANGUAGE = "Choose a supported document language."
 NOT_A_DOCUMENT = "Choose an existing document file. Linked files are not supported."
 UNSUPPORTED_FORMAT = "Choose a DOCX, Markdown, TXT, SRT, or VTT document."
 EXTENSION_MISMATCH = "Save the redacted document with the same file extension as the original."
-FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
 NOT_PROCESSED = "Could not process this document. Check its format and folder permissions."
 
 # These errors say that nothing is there; every other error while examining a path
@@ -77,7 +76,7 @@ def redact(path, language, output):
         detector = detection.Detector(models.load_model(language))
         result = processing.process_file(path, detector, output=output)
     except FileExistsError:
-        return {"error": FILE_EXISTS}
+        return {"error": processing.FILE_EXISTS}
     except Exception:
         return {"error": NOT_PROCESSED}
     return {

@@ -4,6 +4,7 @@ import os
 import shutil
 import subprocess
 import sys
+import warnings
 
 import pytest
 
@@ -230,3 +231,21 @@ def test_missing_pipeline(monkeypatch, capsys, tmp_path):
     assert run_main(monkeypatch, capsys, document, "fr", output) == PROCESSING
     assert run_main(monkeypatch, capsys, document, "en", output) == success(output, '{"PERSON": 1}')
 
+
+
+def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, tmp_path):
+    real = models.load_model
+
+    def noisy(language):
+        print("Anna Meier")
+        warnings.warn("Anna Meier")
+        return real(language)
+
+    monkeypatch.setattr(models, "load_model", noisy)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+
+    response = run_main(monkeypatch, capsys, tmp_path / "doc.txt", "en", tmp_path / "out.txt")
+
+    assert response == success(tmp_path / "out.txt", '{"PERSON": 1}')
+    assert capsys.readouterr().err == ""
+    assert len(recwarn) == 0
