@@ -50,6 +50,9 @@ struct Context::Callback::Registration {
     std::stop_callback<std::function<void()>> callback;
 };
 
+Context::Callback::Callback() = default;
+Context::Callback::Callback(Callback&&) noexcept = default;
+Context::Callback& Context::Callback::operator=(Callback&&) noexcept = default;
 Context::Callback::~Callback() = default;
 
 Context::Context() : state(std::make_shared<State>()) {}

@@ -20,9 +20,9 @@ public:
     // that is running on another thread at that moment is waited for.
     class Callback {
     public:
-        Callback() = default;
-        Callback(Callback&&) noexcept = default;
-        Callback& operator=(Callback&&) noexcept = default;
+        Callback();
+        Callback(Callback&&) noexcept;
+        Callback& operator=(Callback&&) noexcept;
         ~Callback();
 
     private:

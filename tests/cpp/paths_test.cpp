@@ -1,0 +1,59 @@
+#include "engine/paths.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/data_folder.hpp"
+
+using engine::dataFolder;
+using engine::equalFold;
+using engine::extension;
+using engine::proposedSavePath;
+
+TEST(PathsTest, ExtensionIsTheLastDotAfterTheLastSlash) {
+    EXPECT_EQ(extension("/a/Report.DOCX"), ".DOCX");
+    EXPECT_EQ(extension("/a/archive.tar.gz"), ".gz");
+    EXPECT_EQ(extension("/a.b/README"), "");
+    EXPECT_EQ(extension("/a/.txt"), ".txt");
+    EXPECT_EQ(extension("/a/notes."), ".");
+    EXPECT_EQ(extension("notes"), "");
+    EXPECT_EQ(extension("/a/"), "");
+}
+
+TEST(PathsTest, ExtensionsCompareUnderSimpleCaseFolding) {
+    EXPECT_TRUE(equalFold(".txt", ".TXT"));
+    EXPECT_TRUE(equalFold(".DocX", ".docx"));
+    EXPECT_TRUE(equalFold("", ""));
+    EXPECT_TRUE(equalFold(".\xc3\x89T\xc3\xa9", ".\xc3\xa9t\xc3\x89"));  // .ÉTé / .étÉ
+    EXPECT_TRUE(equalFold(".k", ".\xe2\x84\xaa"));                        // Kelvin sign
+    EXPECT_TRUE(equalFold(".\xcf\x82", ".\xce\xa3"));                     // final sigma / Sigma
+    EXPECT_FALSE(equalFold(".txt", ".md"));
+    EXPECT_FALSE(equalFold(".txt", ""));
+    EXPECT_FALSE(equalFold(".txt", ".txt "));
+    EXPECT_FALSE(equalFold(".\xff", ".\xfe"));
+    EXPECT_TRUE(equalFold(".\xff", ".\xff"));
+}
+
+TEST(PathsTest, SaveProposalPutsPiiBeforeTheExtension) {
+    EXPECT_EQ(proposedSavePath("/Users/me/Report.final.docx"), "/Users/me/Report.final_pii.docx");
+    EXPECT_EQ(proposedSavePath("/Users/me/transcript"), "/Users/me/transcript_pii");
+    EXPECT_EQ(proposedSavePath("/Users/me/old.files/notes"), "/Users/me/old.files/notes_pii");
+    EXPECT_EQ(proposedSavePath("x.tar.gz"), "x.tar_pii.gz");
+    EXPECT_EQ(proposedSavePath("letter.txt"), "letter_pii.txt");
+}
+
+TEST(PathsTest, CleanDropsRepeatedSeparatorsDotsAndTrailingSlash) {
+    EXPECT_EQ(engine::clean("/a//b/./c/"), "/a/b/c");
+    EXPECT_EQ(engine::clean("/"), "/");
+}
+
+TEST(PathsTest, DataFolderPrefersAnAbsoluteXdgConfigHome) {
+    EXPECT_EQ(dataFolder("/x/config", "/home/me").value(), "/x/config/ZaraDeroru");
+    EXPECT_EQ(dataFolder("relative", "/home/me").value(), "/home/me/.config/ZaraDeroru");
+    EXPECT_EQ(dataFolder("", "/home/me/").value(), "/home/me/.config/ZaraDeroru");
+    EXPECT_EQ(dataFolder(nullptr, "/home/me").value(), "/home/me/.config/ZaraDeroru");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        auto missing = dataFolder("also-relative", home);
+        ASSERT_FALSE(missing);
+        EXPECT_EQ(missing.error(), "Could not find your application data folder.");
+    }
+}

@@ -1,0 +1,112 @@
+#include "engine/publish.hpp"
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.hpp"
+
+using engine::publishFile;
+using testing_support::permissions;
+using testing_support::readFile;
+using testing_support::ScratchFolder;
+using testing_support::writeFile;
+
+namespace {
+
+// Entries of `folder` other than `except`.
+std::vector<std::string> others(const std::filesystem::path& folder, const std::set<std::string>& except) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        auto name = entry.path().filename().string();
+        if (!except.contains(name)) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class PublishTest : public testing::Test {
+protected:
+    ScratchFolder scratch;
+    std::filesystem::path source = scratch.path() / "source.txt";
+    std::filesystem::path target = scratch.path() / "out" / "saved.txt";
+
+    void SetUp() override {
+        writeFile(source, "redacted [PERSON_1]\n");
+        ::chmod(source.c_str(), 0644);
+        std::filesystem::create_directory(target.parent_path());
+    }
+};
+
+TEST_F(PublishTest, CopiesTheBytesPrivatelyAndLeavesNoTransientFile) {
+    ASSERT_TRUE(publishFile({}, source, target));
+    EXPECT_EQ(readFile(target), "redacted [PERSON_1]\n");
+    EXPECT_EQ(permissions(target), 0600u);
+    EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
+    EXPECT_EQ(others(target.parent_path(), {"saved.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(PublishTest, NeverReplacesAnExistingFile) {
+    writeFile(target, "mine");
+    auto published = publishFile({}, source, target);
+    ASSERT_FALSE(published);
+    EXPECT_EQ(published.error().code(), std::errc::file_exists);
+    EXPECT_EQ(readFile(target), "mine");
+    EXPECT_EQ(others(target.parent_path(), {"saved.txt"}), std::vector<std::string>{});
+
+    // A dangling symbolic link counts as something existing too.
+    auto link = target.parent_path() / "link.txt";
+    std::filesystem::create_symlink(scratch.path() / "nowhere", link);
+    EXPECT_EQ(publishFile({}, source, link).error().code(), std::errc::file_exists);
+}
+
+TEST_F(PublishTest, ConcurrentPublishersToOneDestinationLetExactlyOneWin) {
+    constexpr int publishers = 8;
+    std::vector<std::filesystem::path> sources;
+    for (int i = 0; i < publishers; ++i) {
+        sources.push_back(scratch.path() / ("source" + std::to_string(i)));
+        writeFile(sources.back(), std::string(200000, static_cast<char>('a' + i)));
+    }
+    std::atomic<int> won = 0, refused = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < publishers; ++i) {
+            threads.emplace_back([&, i] {
+                auto published = publishFile({}, sources[i], target);
+                if (published) ++won;
+                else if (published.error().code() == std::errc::file_exists) ++refused;
+            });
+        }
+    }
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(refused, publishers - 1);
+    auto content = readFile(target);
+    ASSERT_EQ(content.size(), 200000u);
+    EXPECT_EQ(content, std::string(200000, content[0]));
+    EXPECT_EQ(others(target.parent_path(), {"saved.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(PublishTest, OtherFailuresAreNotAlreadyExists) {
+    auto missingFolder = publishFile({}, source, scratch.path() / "missing" / "saved.txt");
+    ASSERT_FALSE(missingFolder);
+    EXPECT_NE(missingFolder.error().code(), std::errc::file_exists);
+
+    auto missingSource = publishFile({}, scratch.path() / "absent", target);
+    ASSERT_FALSE(missingSource);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(PublishTest, EndedContextPublishesNothing) {
+    process::Context context;
+    context.cancel();
+    auto published = publishFile(context, source, target);
+    ASSERT_FALSE(published);
+    EXPECT_EQ(published.error().code(), std::errc::operation_canceled);
+    EXPECT_EQ(others(target.parent_path(), {}), std::vector<std::string>{});
+}

@@ -1,0 +1,57 @@
+#include "engine/records.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include "engine/languages.hpp"
+
+using nlohmann::json;
+
+TEST(RecordsTest, JsonFormsUseTheLowerCaseMemberNames) {
+    EXPECT_EQ(json(engine::Progress{"Checking the installation", 95}).dump(),
+              R"({"percent":95,"stage":"Checking the installation"})");
+    EXPECT_EQ(json(engine::Status{true, "/d"}).dump(), R"({"dataDirectory":"/d","ready":true})");
+    EXPECT_EQ(json::parse(R"({"ready":false,"dataDirectory":"/d"})").get<engine::Status>().DataDirectory, "/d");
+}
+
+TEST(RecordsTest, ResultLeavesOutAnEmptyError) {
+    engine::Result result{"", {{"PERSON", 2}}, {"w"}, ""};
+    EXPECT_EQ(json(result), json::parse(R"({"output":"","counts":{"PERSON":2},"warnings":["w"]})"));
+    result.Error = "bad";
+    EXPECT_EQ(json(result)["error"], "bad");
+    EXPECT_EQ(json(engine::Result{}), json::parse(R"({"output":"","counts":{},"warnings":[]})"));
+}
+
+TEST(RecordsTest, ResultReadsTheEngineResponseAndIgnoresOtherMembers) {
+    auto result = json::parse(R"( {"output": "/t/r.txt", "counts": {"PERSON": 2, "DATE": 1},
+        "warnings": ["Comments were not scanned."], "ready": true} )").get<engine::Result>();
+    EXPECT_EQ(result.Output, "/t/r.txt");
+    EXPECT_EQ(result.Counts, (std::map<std::string, std::int64_t>{{"PERSON", 2}, {"DATE", 1}}));
+    EXPECT_EQ(result.Warnings, std::vector<std::string>{"Comments were not scanned."});
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(json::parse(R"({"error": "x"})").get<engine::Result>().Error, "x");
+}
+
+class ResultTypeTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ResultTypeTest, MemberOfTheWrongTypeIsRefused) {
+    auto parsed = json::parse(GetParam());
+    EXPECT_THROW(parsed.get<engine::Result>(), json::type_error) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordsTest, ResultTypeTest,
+                         testing::Values(R"([])", R"("text")", R"({"output": 1})",
+                                         R"({"output": null})", R"({"counts": []})",
+                                         R"({"counts": {"PERSON": 1.5}})", R"({"counts": {"PERSON": "1"}})",
+                                         R"({"counts": {"PERSON": 1.0}})", R"({"warnings": "w"})",
+                                         R"({"warnings": [1]})", R"({"error": false})"));
+
+TEST(RecordsTest, LanguagesAreLookedUpByExactCode) {
+    ASSERT_TRUE(engine::language("de"));
+    EXPECT_EQ(engine::language("de")->Name, "German");
+    EXPECT_EQ(engine::language("it")->Model, "it_core_news_md");
+    EXPECT_FALSE(engine::language("EN"));
+    EXPECT_FALSE(engine::language(""));
+    EXPECT_EQ(std::string_view(engine::readyMarker).size(), 25u);
+}
