@@ -4,6 +4,7 @@ Nothing detected here is ever logged or printed: values only travel to the Redac
 """
 
 import bisect
+import itertools
 import re
 from dataclasses import dataclass
 from decimal import Decimal
@@ -60,19 +61,31 @@ class Detector:
 
     def batch(self, texts):
         """Yield one list of detections per text, in the order of the texts."""
-        for doc in self.nlp.pipe(texts, batch_size=BATCH_SIZE):
-            yield self._detect(doc)
+        # The pipeline refuses a text longer than its max_length (a long plain-text file
+        # is a single text), so such a text goes through it in pieces and its findings
+        # are put back together at their offsets in the whole text.
+        pieces = (
+            (piece, (index, offset))
+            for index, text in enumerate(texts)
+            for offset, piece in _split(text, self.nlp.max_length)
+        )
+        docs = self.nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
+        for _, group in itertools.groupby(docs, key=lambda item: item[1][0]):
+            yield self._detect([(doc, offset) for doc, (_, offset) in group])
 
-    def _detect(self, doc):
-        text = doc.text
+    def _detect(self, parts):
+        """The findings in one text, given as its processed pieces with their offsets."""
+        text = "".join(doc.text for doc, _ in parts)
         labels = dict(ENTITY_LABELS, ORG="ORG") if self.organizations else ENTITY_LABELS
         candidates = [
-            Detection(ent.start_char, ent.end_char, labels[ent.label_], ent.text)
+            Detection(offset + ent.start_char, offset + ent.end_char, labels[ent.label_], ent.text)
+            for doc, offset in parts
             for ent in doc.ents
             if ent.label_ in labels
         ]
         candidates += [
-            Detection(token.idx, token.idx + len(token.text), "EMAIL", token.text)
+            Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
+            for doc, offset in parts
             for token in doc
             if token.like_email
         ]
@@ -87,6 +100,29 @@ class Detector:
         ]
         placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
         return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
+
+
+def _split(text, limit):
+    """Cut text into consecutive pieces of at most limit characters, as (offset, piece).
+
+    Cuts fall after a paragraph break (two spaces in a projected text, where line breaks
+    became spaces), else after a space, so that a name is not cut in two; only a text
+    without any space within limit is cut mid-word. A text within the limit, the empty
+    text included, stays whole.
+    """
+    pieces = []
+    start = 0
+    while len(text) - start > limit:
+        window = text[start:start + limit]
+        cut = window.rfind("  ") + 2
+        if cut < 2:
+            cut = window.rfind(" ") + 1
+        if cut < 1:
+            cut = limit
+        pieces.append((start, window[:cut]))
+        start += cut
+    pieces.append((start, text[start:]))
+    return pieces
 
 
 def _overlaps_any(spans, detection):

@@ -1,4 +1,5 @@
 import pytest
+import spacy
 from spacy.tokens import Doc, Span
 
 from zara_deroru.detection import Detection, Detector, resolve_overlaps
@@ -128,7 +129,7 @@ def parsed(detector, words, entities):
     ],
 )
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
-    assert [d.value for d in detector._detect(parsed(detector, words, entities))] == kept
+    assert [d.value for d in detector._detect([(parsed(detector, words, entities), 0)])] == kept
 
 
 def test_coordinates_next_to_a_placeholder_survive(detector):
@@ -143,6 +144,38 @@ def test_batch_keeps_the_order_of_the_texts(detector):
         expected = ["PERSON"] if i % 3 else ["LOCATION", "LOCATION"]
         assert [d.category for d in detections] == expected
         assert all(texts[i][d.start : d.end] == d.value for d in detections)
+
+
+@pytest.mark.parametrize(("limit", "cut_at_breaks"), [(1, False), (7, False), (30, False), (64, True), (90, True)])
+def test_texts_over_the_pipeline_limit_go_through_in_pieces(limit, cut_at_breaks):
+    # A fresh pipeline, since the limit is set on the pipeline itself.
+    detector = Detector(spacy.load("en_core_web_md"))
+    text = (
+        "John Smith met Anna Meier in Vienna.  Mail jane@example.com by 12 March 2024.  "
+        "Call +43 1 5551234 at 48.2082, 16.3738 in  London"
+    )
+    whole = detect(detector, text)
+    detector.nlp.max_length = limit
+    pieces = detect(detector, text)
+    assert all(text[d.start : d.end] == d.value for d in pieces)
+    if cut_at_breaks:
+        # Cuts at paragraph breaks keep every finding whole.
+        assert pieces == whole
+    else:
+        # Even cuts inside words find no more than the whole text and keep their offsets.
+        assert {(d.start, d.end) for d in pieces if d.category in ("PHONE", "GPS")} <= {
+            (d.start, d.end) for d in whole
+        }
+
+
+def test_empty_texts_keep_their_place_beside_long_ones(detector):
+    long_text = "Vienna " * 200
+    detector.nlp.max_length, limit = 100, detector.nlp.max_length
+    try:
+        results = list(detector.batch(["", long_text, "", "Paris"]))
+    finally:
+        detector.nlp.max_length = limit
+    assert [len(r) for r in results] == [0, 200, 0, 1]
 
 
 def d(start, end, category):
