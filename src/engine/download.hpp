@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+
+struct archive;
+
+namespace process {
+class Context;
+}
+
+namespace engine {
+
+// Largest download and largest executable that setup accepts (100 MiB).
+inline constexpr std::size_t downloadLimit = 104'857'600;
+
+// Downloads one file whole into memory. The error is a sentence for the user.
+std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address);
+
+// True only when the SHA-256 of bytes, as lowercase hex, is exactly expected.
+bool verified(std::string_view bytes, std::string_view expected);
+
+// The content of the first regular member whose last path component is name, inside
+// the zip or gzip-compressed tar archive held in bytes.
+std::expected<std::string, std::string> executable(std::string_view bytes, bool zip, std::string_view name);
+
+// Reads the current member of reader, which must be 1 to downloadLimit bytes long.
+std::expected<std::string, std::string> readExecutable(archive* reader);
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/folders.hpp"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+std::expected<bool, std::error_code> isFolder(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return std::unexpected(std::make_error_code(std::errc::not_a_directory));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::path& path) {
+    const auto exists = isFolder(path);
+    if (!exists) {
+        return std::unexpected(exists.error());
+    }
+    if (*exists) {
+        return {};
+    }
+    const std::filesystem::path parent = path.parent_path();
+    if (!parent.empty() && parent != path) {
+        if (auto made = makePrivateFolders(parent); !made) {
+            return made;
+        }
+    }
+    if (::mkdir(path.c_str(), 0700) != 0) {
+        const int error = errno;
+        // Another process may have created it in the meantime.
+        if (error == EEXIST && isFolder(path).value_or(false)) {
+            return {};
+        }
+        return std::unexpected(std::error_code(error, std::generic_category()));
+    }
+    return {};
+}
+
+}  // namespace engine

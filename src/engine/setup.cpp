@@ -1,0 +1,208 @@
+#include "engine/download.hpp"
+#include "engine/folders.hpp"
+#include "engine/manager.hpp"
+#include "engine/messages.hpp"
+#include "engine/paths.hpp"
+#include "engine/pins.hpp"
+#include "process/command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 5> installationOrder{"en", "de", "es", "fr", "it"};
+constexpr char pythonVersion[] = "3.12";
+constexpr char modelsVersion[] = "3.8.0";
+
+std::string systemText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+std::string wheelAddress(const std::string& origin, std::string_view model) {
+    const std::string release = std::string(model) + "-" + modelsVersion;
+    return origin + "/explosion/spacy-models/releases/download/" + release + "/" + release + "-py3-none-any.whl";
+}
+
+// The user's own interpreter and installer settings must not steer the private
+// installation; proxy, certificate, home and path settings still reach the tool.
+bool shieldedFromTool(std::string_view entry) {
+    const std::string_view key = entry.substr(0, entry.find('='));
+    return key == "VIRTUAL_ENV" || key.starts_with("PYTHON") || key.starts_with("UV_") || key.starts_with("PIP_");
+}
+
+Outcome<void> removeMarker(const std::filesystem::path& marker) {
+    if (::unlink(marker.c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(systemText(errno));
+    }
+    return {};
+}
+
+Outcome<void> writeMarker(const std::filesystem::path& marker) {
+    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return std::unexpected(systemText(errno));
+    }
+    std::string_view rest = readyMarker;
+    int error = ::fchmod(fd, 0600) == 0 ? 0 : errno;
+    while (error == 0 && !rest.empty()) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno != EINTR) {
+                error = errno;
+            }
+            continue;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) {
+        error = errno;
+    }
+    if (error != 0) {
+        return std::unexpected(systemText(error));
+    }
+    return {};
+}
+
+// The engine's own answer to --verify: one JSON object whose "ready" is true.
+bool engineReady(const std::string& output) {
+    const auto answer = nlohmann::json::parse(output, nullptr, false);
+    if (!answer.is_object()) {
+        return false;
+    }
+    const auto ready = answer.find("ready");
+    return ready != answer.end() && ready->is_boolean() && ready->get<bool>();
+}
+
+}  // namespace
+
+Outcome<void> Manager::Setup(const process::Context& context) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return std::unexpected(messages::wait);
+    }
+    const process::Context setupContext = context.withCancel();
+    {
+        std::lock_guard guard(state);
+        cancel = [setupContext] { setupContext.cancel(); };
+    }
+    Outcome<void> result = setup(setupContext);
+    // A cancel that arrives after the last step still wins: the user asked to stop and
+    // is told so, even though the installation may already be complete.
+    if (setupContext.ended()) {
+        result = std::unexpected("Setup cancelled. You can resume it at any time.");
+    }
+    setupContext.cancel();
+    {
+        std::lock_guard guard(state);
+        cancel = nullptr;
+    }
+    return result;
+}
+
+void Manager::CancelSetup() {
+    std::lock_guard guard(state);
+    if (cancel) {
+        cancel();
+    }
+}
+
+Outcome<void> Manager::setup(const process::Context& context) {
+    if (!makePrivateFolders(root)) {
+        return std::unexpected("Could not create the app data folder.");
+    }
+    if (auto removed = removeMarker(clean(root / "ready")); !removed) {
+        return removed;
+    }
+
+    progress("Downloading setup tools", 3);
+    if (auto installed = installUV(context); !installed) {
+        return std::unexpected("Could not download setup tools: " + installed.error());
+    }
+
+    progress("Installing private Python runtime", 12);
+    struct stat info {};
+    if (::stat(python().c_str(), &info) != 0) {
+        const std::vector<std::string> venv{"venv", "--python", pythonVersion, "--managed-python", clean(root / "environment").string()};
+        if (!runUV(context, venv)) {
+            return std::unexpected("Could not install Python. Check your internet connection and retry setup.");
+        }
+    }
+
+    progress("Installing the document engine", 25);
+    std::vector<std::string> install{"pip", "install", "--python", python().string()};
+    install.insert(install.end(), enginePackages.begin(), enginePackages.end());
+    if (!runUV(context, install)) {
+        return std::unexpected("Could not install the document engine. Check your internet connection and retry setup.");
+    }
+
+    for (std::size_t place = 0; place < installationOrder.size(); ++place) {
+        const Language row = *language(installationOrder[place]);
+        const std::string name(row.Name);
+        progress("Downloading " + name + " language support", 40 + 10 * static_cast<int>(place));
+        const std::vector<std::string> pipeline{"pip", "install", "--python", python().string(),
+                                                wheelAddress(codeHost.origin, row.Model)};
+        if (!runUV(context, pipeline)) {
+            return std::unexpected("Could not download " + name +
+                                   " support. Check your internet connection and retry setup.");
+        }
+    }
+
+    progress("Checking the installation", 95);
+    if (!probe(context)) {
+        return std::unexpected("Installation verification failed. Retry setup to repair it.");
+    }
+    if (!extractSources()) {
+        return std::unexpected("Could not install the document engine files.");
+    }
+    process::Command verification(python().string(), {"-I", clean(root / "engine" / "bridge.py").string(), "--verify"},
+                                  context);
+    verification.standardOutput(process::Stream::capture);
+    const auto status = verification.run();
+    if (!status || *status != 0 || !engineReady(verification.output())) {
+        return std::unexpected("Language support verification failed. Retry setup to repair it.");
+    }
+
+    if (auto written = writeMarker(clean(root / "ready")); !written) {
+        return written;
+    }
+    progress("Ready to redact", 100);
+    return {};
+}
+
+Outcome<void> Manager::runUV(const process::Context& context, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"--no-config", "--no-progress"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!shieldedFromTool(*entry)) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.push_back("UV_PYTHON_INSTALL_DIR=" + clean(root / "python").string());
+    environment.push_back("UV_CACHE_DIR=" + clean(root / "cache").string());
+    environment.push_back("UV_PYTHON_DOWNLOADS=automatic");
+    environment.push_back("UV_NO_MODIFY_PATH=1");
+
+    process::Command tool(uv().string(), std::move(command), context);
+    tool.environment(std::move(environment));
+    const auto status = tool.run();
+    if (!status) {
+        return std::unexpected(status.error().message());
+    }
+    if (*status != 0) {
+        return std::unexpected("The setup tool ended with status " + std::to_string(*status) + ".");
+    }
+    return {};
+}
+
+}  // namespace engine
