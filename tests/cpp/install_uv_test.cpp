@@ -1,5 +1,6 @@
 #include "engine/manager.hpp"
 
+#include "engine_fixture.hpp"
 #include "loopback_server.hpp"
 #include "scratch_folder.hpp"
 #include "test_archive.hpp"
@@ -15,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::buildArchive;
+using testing_support::entries;
 using testing_support::Member;
 using testing_support::permissions;
 using testing_support::readFile;
@@ -24,17 +26,6 @@ constexpr char releaseName[] = "uv-test-platform.tar.gz";
 constexpr char releasePath[] = "/astral-sh/uv/releases/download/0.13.1/uv-test-platform.tar.gz";
 const std::string goodArchive = buildArchive({{"uv-test-platform/", Member::Kind::folder, ""},
                                               {"uv-test-platform/uv", Member::Kind::file, "#!uv 0.13.1"}});
-
-// Names in `folder`, sorted; a transient ".uv-" file left behind shows up here.
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A stand-in code host serving one release file; it counts the requests for it.
 class UVInstallTest : public testing::Test {
@@ -166,7 +157,7 @@ TEST_F(UVInstallTest, SetupPrefixesTheAcquisitionFailure) {
 }
 
 // The server holds the request open until the test ends; only the cancel can end the download.
-TEST(SetupCancelTest, CancelAbortsAStalledToolDownload) {
+TEST(SetupCancelDownloadTest, CancelAbortsAStalledToolDownload) {
     testing_support::ScratchFolder scratch;
     const fs::path root = scratch.path() / "ZaraDeroru";
     std::promise<void> arrived;
