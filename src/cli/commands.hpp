@@ -37,5 +37,9 @@ std::span<const Subcommand> subcommands();
 
 int status(const Invocation& invocation);
 int redact(const Invocation& invocation);
+int setup(const Invocation& invocation);
+
+// Prints one setup stage with its percentage; on a terminal the stages share one line.
+void showProgress(std::ostream& err, const engine::Progress& progress, bool terminal);
 
 }  // namespace cli

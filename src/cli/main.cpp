@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/commands.hpp"
 #include "engine/data_folder.hpp"
 
@@ -77,8 +79,8 @@ int main(int argc, char** argv) {
 
     process::Context context;
     auto watcher = cancelOnSignal(context, signals);
-    engine::Manager manager(*root, [](const engine::Progress& progress) {
-        std::cerr << progress.Percent << "% " << progress.Stage << '\n';
+    engine::Manager manager(*root, [terminal = ::isatty(STDERR_FILENO) == 1](const engine::Progress& progress) {
+        cli::showProgress(std::cerr, progress, terminal);
     });
     cli::Invocation invocation{manager, context, std::span(arguments).subspan(1), std::cout, std::cerr};
     int status = chosen->run(invocation);

@@ -5,6 +5,10 @@ namespace cli {
 std::span<const Subcommand> subcommands() {
     // One row per subcommand; each is implemented in a file of its own.
     static constexpr Subcommand table[] = {
+        {"setup", "",
+         "Download and install the private Python runtime, the engine's packages and the five\n"
+         "      language pipelines into the data folder (repairs a damaged installation).",
+         setup},
         {"status", "",
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
         {"redact", "DOCUMENT [--language CODE] [--output PATH]",
