@@ -83,10 +83,7 @@ TEST_F(CliSetupTest, ArgumentsAreAUsageError) {
     EXPECT_FALSE(fs::exists(root));
 }
 
-// Named for the cancellation tests' filter.
-using SetupCancelCliTest = CliSetupTest;
-
-TEST_F(SetupCancelCliTest, InterruptCancelsTheSetup) {
+TEST_F(CliSetupTest, InterruptCancelsTheSetup) {
     const fs::path pid = scratch.path() / "pid";
     placeTool("echo $$ > '" + pid.string() + ".new'; mv '" + pid.string() + ".new' '" + pid.string() +
               "'; exec sleep 600");

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 
 namespace {
 
@@ -153,32 +152,6 @@ TEST_F(UVInstallTest, SetupPrefixesTheAcquisitionFailure) {
     EXPECT_EQ(stages[0].Stage, "Downloading setup tools");
     EXPECT_EQ(stages[0].Percent, 3);
     EXPECT_EQ(permissions(root), 0700u);
-    EXPECT_EQ(entries(root), std::vector<std::string>{});
-}
-
-// The server holds the request open until the test ends; only the cancel can end the download.
-TEST(SetupCancelDownloadTest, CancelAbortsAStalledToolDownload) {
-    testing_support::ScratchFolder scratch;
-    const fs::path root = scratch.path() / "ZaraDeroru";
-    std::promise<void> arrived;
-    std::atomic<bool> released{false};
-    testing_support::LoopbackServer server;
-    server.server().Get(releasePath, [&](const httplib::Request&, httplib::Response& response) {
-        arrived.set_value();
-        while (!released) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        response.status = 500;
-    });
-    server.start();
-    engine::Manager manager(root, nullptr,
-                            engine::CodeHost{server.origin(), engine::Artifact{releaseName, std::string(64, '0')}, false});
-
-    auto setup = std::async(std::launch::async, [&] { return manager.Setup(process::Context()); });
-    arrived.get_future().wait();
-    manager.CancelSetup();
-    EXPECT_EQ(setup.get(), std::unexpected("Setup cancelled. You can resume it at any time."));
-    released = true;
     EXPECT_EQ(entries(root), std::vector<std::string>{});
 }
 

@@ -106,6 +106,15 @@ public:
             {{"uv-test-platform/uv", testing_support::Member::Kind::file, standInTool(here, runtime)}});
         server.server().Get(releasePath, [this, archive](const httplib::Request&, httplib::Response& response) {
             ++downloads;
+            if (stallDownloads) {
+                // Holds the request open until the test ends: only a cancel ends the download.
+                downloadStalled = true;
+                while (!released) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                response.status = 500;
+                return;
+            }
             response.set_content(archive, "application/gzip");
         });
         server.start();
@@ -113,6 +122,8 @@ public:
                         engine::CodeHost{server.origin(),
                                          engine::Artifact{releaseName, testing_support::sha256Hex(archive)}, false});
     }
+
+    void TearDown() override { released = true; }
 
     void record(const engine::Progress& progress) {
         std::function<void(const engine::Progress&)> hook;
@@ -173,6 +184,7 @@ public:
     const fs::path runtime = testing_support::realEngineEnvironment().value_or(scratch.path() / "no-runtime");
     testing_support::LoopbackServer server;
     std::atomic<int> downloads{0};
+    std::atomic<bool> stallDownloads{false}, downloadStalled{false}, released{false};
     std::optional<engine::Manager> manager;
     std::mutex mutex;
     std::vector<std::pair<std::string, int>> stages;                  // guarded by mutex
@@ -378,6 +390,17 @@ TEST_F(SetupStepsTest, VerifiesWithTheEngineEntryAndWritesTheMarkerLast) {
 }
 
 using SetupCancelTest = SetupFixture;
+
+TEST_F(SetupCancelTest, CancelAbortsAStalledToolDownload) {
+    stallDownloads = true;
+    auto setup = std::async(std::launch::async, [this] { return manager->Setup(process::Context()); });
+    while (!downloadStalled) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    manager->CancelSetup();
+    EXPECT_EQ(setup.get(), std::unexpected(cancelled));
+    EXPECT_EQ(testing_support::entries(root), std::vector<std::string>{});
+}
 
 TEST_F(SetupCancelTest, CancelDuringAPipelineDownloadKillsTheTool) {
     placeTool();
