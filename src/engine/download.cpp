@@ -124,15 +124,13 @@ Outcome<void> Manager::installUV(const process::Context& context) {
     if (!verified(*archive, codeHost.uv->SHA256)) {
         return std::unexpected("Download verification failed. Retry setup.");
     }
-    // Every archive holds the executable under the installed file's name. The Windows zip
-    // releases hold uv.exe at their top instead; no Windows build is made, so that name
-    // is not chosen here.
+    // The member is looked up by the installed file's name, "uv", as the Unix releases
+    // hold it. The Windows zip releases hold uv.exe at their top instead; no Windows build
+    // is made, so that name is never needed here.
     auto program = executable(*archive, codeHost.zip, target.filename().string());
     if (!program) {
         return std::unexpected(program.error());
     }
-    archive->clear();
-    archive->shrink_to_fit();
 
     const std::filesystem::path folder = target.parent_path();
     if (auto made = makePrivateFolders(folder); !made) {

@@ -46,6 +46,12 @@ protected:
             const int left = std::stoi(request.matches[1]);
             response.set_redirect(left == 0 ? "/file" : "/hops/" + std::to_string(left - 1));
         });
+        routes.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(100, "application/octet-stream",
+                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              return offset == 0 && sink.write("0123456789", 10);
+                                          });
+        });
         server.start();
     }
 
@@ -73,6 +79,13 @@ TEST_F(FetchTest, AcceptsExactlyTheSizeLimit) {
     EXPECT_EQ(body->size(), engine::downloadLimit);
     EXPECT_EQ(get("/zeros/" + std::to_string(engine::downloadLimit + 1)),
               std::unexpected("Setup tool download exceeds the size limit."));
+}
+
+TEST_F(FetchTest, ABodyThatBreaksOffReportsTheClientsReason) {
+    const auto result = get("/truncated");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_NE(result.error(), connectionFailure);
+    EXPECT_FALSE(result.error().empty());
 }
 
 TEST_F(FetchTest, RefusedConnectionIsAConnectionFailure) {
