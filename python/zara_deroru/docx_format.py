@@ -181,6 +181,10 @@ def _parse(content: bytes) -> etree._Element:
         raise ValueError("document part declares entities")
     if next(root.iter(etree.Entity), None) is not None:
         raise ValueError("document part holds entity references")
+    # A comment or processing instruction inside a text element leaves the text after
+    # it outside the element's text, where it would be shown but never scanned.
+    if any(len(text) for text in root.iter(_TEXT)):
+        raise ValueError("document part holds markup inside a text element")
     return root
 
 

@@ -478,6 +478,17 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
             ValueError,
             id="reference-to-undeclared-entity",
         ),
+        # Text after a comment or processing instruction is no part of the element's text.
+        pytest.param(
+            package(paragraph("<w:r><w:t>Jo<!-- x -->hn Smith</w:t></w:r>")),
+            ValueError,
+            id="comment-inside-text-element",
+        ),
+        pytest.param(
+            package(after=[header(paragraph("<w:r><w:t>Jo<?x y?>hn Smith</w:t></w:r>"))]),
+            ValueError,
+            id="processing-instruction-inside-text-element",
+        ),
     ],
 )
 def test_refuses_what_is_not_a_sound_word_package(data, error):
