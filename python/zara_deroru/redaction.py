@@ -10,6 +10,7 @@ from __future__ import annotations
 
 from collections.abc import Iterable, Mapping, Sequence
 from dataclasses import dataclass, field
+from decimal import Decimal
 from typing import Optional
 
 from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
@@ -75,7 +76,10 @@ class Redactor:
         for source in sources:
             for match in PLACEHOLDER_PATTERN.finditer(source):
                 category, _, serial = match.group()[1:-1].rpartition("_")
-                self._serials[category] = max(self._serials.get(category, 0), int(serial))
+                # int() refuses digit strings of more than 4300 characters, which
+                # would fail the whole document; Decimal reads any length exactly.
+                value = int(Decimal(serial))
+                self._serials[category] = max(self._serials.get(category, 0), value)
 
     def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> dict[int, str]:
         result: dict[int, str] = {}
@@ -96,7 +100,8 @@ class Redactor:
         if key not in self._values:
             serial = self._serials.get(category, 0) + 1
             self._serials[category] = serial
-            self._values[key] = f"[{category}_{serial}]"
+            # str() of an int has the same limit as int() of a string.
+            self._values[key] = f"[{category}_{Decimal(serial)}]"
         return self._values[key]
 
 

@@ -70,6 +70,9 @@ def run(sources, **values):
         # Any Unicode decimal digits count by their value (Arabic-Indic 12).
         (["[DATE_\u0661\u0662] and Monday"], {"DATE": ["Monday"]},
          ["[DATE_\u0661\u0662] and [DATE_13]"], {"DATE": 1}),
+        # A serial longer than int() reads from text is still reserved by its value.
+        (["[DATE_0" + "9" * 5000 + "] Monday"], {"DATE": ["Monday"]},
+         ["[DATE_0" + "9" * 5000 + "] [DATE_1" + "0" * 5000 + "]"], {"DATE": 1}),
         # Something that only looks like a placeholder reserves nothing.
         (["[PERSON_x] [person_5] [NAME_4] John"], {"PERSON": ["John"]},
          ["[PERSON_x] [person_5] [NAME_4] [PERSON_1]"], {"PERSON": 1}),
