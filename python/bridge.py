@@ -46,8 +46,10 @@ def main():
             response = _respond(sys.argv[1:])
     except Exception:
         response = {"error": START_FAILURE}
-    sys.stdout.write(json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n")
-    sys.stdout.flush()
+    line = json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n"
+    # Bytes, because text output on Windows would turn the line feed into CR LF.
+    sys.stdout.buffer.write(line.encode("ascii"))
+    sys.stdout.buffer.flush()
 
 
 def _respond(args):

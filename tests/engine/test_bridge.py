@@ -1,5 +1,6 @@
 """The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
 
+import io
 import os
 import shutil
 import subprocess
@@ -216,20 +217,25 @@ def test_entry_finds_its_package_beside_its_resolved_path(run_engine, tmp_path):
     assert (alone.stdout, alone.returncode != 0) == (b"", True)
 
 
-def run_main(monkeypatch, capsys, *args):
+def run_main(monkeypatch, *args):
+    """Runs the entry in this process and returns the bytes of its standard output,
+    which turns a written line feed into CR LF, as text output on Windows does."""
     monkeypatch.setattr(sys, "argv", ["bridge.py", *map(str, args)])
+    stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
+    monkeypatch.setattr(sys, "stdout", stdout)
     bridge.main()
-    return capsys.readouterr().out.encode()
+    stdout.flush()
+    return stdout.buffer.getvalue()
 
 
-def test_missing_pipeline(monkeypatch, capsys, tmp_path):
+def test_missing_pipeline(monkeypatch, tmp_path):
     monkeypatch.setitem(models.MODELS, "fr", "fr_pipeline_not_installed")
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
-    assert run_main(monkeypatch, capsys, "--verify") == START
+    assert run_main(monkeypatch, "--verify") == START
     document, output = tmp_path / "doc.txt", tmp_path / "out.txt"
-    assert run_main(monkeypatch, capsys, document, "fr", output) == PROCESSING
-    assert run_main(monkeypatch, capsys, document, "en", output) == success(output, '{"PERSON": 1}')
+    assert run_main(monkeypatch, document, "fr", output) == PROCESSING
+    assert run_main(monkeypatch, document, "en", output) == success(output, '{"PERSON": 1}')
 
 
 
@@ -244,7 +250,7 @@ def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, 
     monkeypatch.setattr(models, "load_model", noisy)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
-    response = run_main(monkeypatch, capsys, tmp_path / "doc.txt", "en", tmp_path / "out.txt")
+    response = run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt")
 
     assert response == success(tmp_path / "out.txt", '{"PERSON": 1}')
     assert capsys.readouterr().err == ""
