@@ -258,7 +258,8 @@ std::expected<int, std::error_code> Command::wait() {
 
     bool ended = false;  // the context ended while the child ran
     bool exited = false;
-    std::optional<Clock::time_point> killAt;
+    constexpr auto noKill = Clock::time_point::max();
+    Clock::time_point killAt = noKill;  // when a terminated group gets SIGKILL
     while (true) {
         if (!exited && hasExited(pid)) {
             // Whatever the child left running in its group goes with it; otherwise a
@@ -276,8 +277,8 @@ std::expected<int, std::error_code> Command::wait() {
 
         int timeout = -1;
         if (!exited && pidfd < 0) timeout = static_cast<int>(exitPollInterval.count());
-        if (killAt) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*killAt - Clock::now());
+        if (killAt != noKill) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(killAt - Clock::now());
             timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
         }
         if (::poll(entries.data(), entries.size(), timeout) < 0 && errno != EINTR) {
@@ -293,9 +294,9 @@ std::expected<int, std::error_code> Command::wait() {
                 killAt = Clock::now() + grace;
             }
         }
-        if (killAt && Clock::now() >= *killAt) {
+        if (killAt != noKill && Clock::now() >= killAt) {
             ::kill(-pid, SIGKILL);
-            killAt.reset();
+            killAt = noKill;
         }
         for (int stream = 0; stream < 2; ++stream) {
             if (pipes[stream] < 0) continue;

@@ -61,7 +61,9 @@ TEST_F(ExtractTest, TreeListsEveryFolderBeforeItsContents) {
     std::set<std::string_view> folders;
     for (const auto& entry : engine::engineTree()) {
         auto slash = entry.path.rfind('/');
-        if (slash != std::string_view::npos) EXPECT_TRUE(folders.contains(entry.path.substr(0, slash))) << entry.path;
+        if (slash != std::string_view::npos) {
+            EXPECT_TRUE(folders.contains(entry.path.substr(0, slash))) << entry.path;
+        }
         if (entry.folder) folders.insert(entry.path);
     }
     EXPECT_TRUE(folders.contains("python"));
