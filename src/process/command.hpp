@@ -47,7 +47,8 @@ public:
     std::expected<void, std::error_code> start();
     // Collects captured output until the child exits, then reaps it. Returns the exit
     // status, or 128 + the signal number for a child ended by a signal; fails with the
-    // context's error when the context ended before the child did.
+    // context's error when the context ended before the child did, and with
+    // no_child_process when the exit status could not be collected.
     std::expected<int, std::error_code> wait();
     // start() then wait().
     std::expected<int, std::error_code> run();

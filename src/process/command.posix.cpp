@@ -86,9 +86,13 @@ bool hasExited(pid_t pid) {
     return info.si_pid == pid;
 }
 
-int reap(pid_t pid) {
+// Fails with no_child_process when the status is gone: with SIGCHLD ignored (a setting
+// inherited from whoever started this program) the kernel reaps children itself, and an
+// unknown status must not pass for success.
+std::expected<int, std::error_code> reap(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return std::unexpected(lastError());
     }
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
@@ -310,7 +314,7 @@ std::expected<int, std::error_code> Command::wait() {
         }
     }
 
-    int status = reap(pid);
+    auto status = reap(pid);
     pid = -1;
     closePipes();
     if (ended) return std::unexpected(context.error());

@@ -55,6 +55,18 @@ INSTANTIATE_TEST_SUITE_P(CommandTest, CommandExitTest,
                          testing::Values(ExitCase{"exit 0", 0}, ExitCase{"exit 3", 3},
                                          ExitCase{"kill -KILL $$", 128 + SIGKILL}));
 
+TEST(CommandTest, LostExitStatusIsAFailure) {
+    // A program started with SIGCHLD ignored keeps it ignored; the kernel then reaps its
+    // children itself and their status is gone.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGCHLD, &ignore, &previous);
+    auto status = shell("exit 3").run();
+    ::sigaction(SIGCHLD, &previous, nullptr);
+    ASSERT_FALSE(status) << "status " << *status;
+    EXPECT_EQ(status.error(), std::errc::no_child_process);
+}
+
 TEST(CommandTest, CapturesStandardOutputAndErrorApart) {
     auto command = shell("printf out; printf err >&2; printf more");
     ASSERT_EQ(command.run().value_or(-1), 0);
