@@ -74,7 +74,8 @@ std::expected<std::string, std::string> executable(std::string_view bytes, bool 
         if (status == ARCHIVE_EOF) {
             break;
         }
-        if (status < ARCHIVE_WARN) {
+        // ARCHIVE_RETRY is a damaged header, which the reader would skip past.
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
             return std::unexpected(errorText(reader.get()));
         }
         const char* path = archive_entry_pathname(entry);

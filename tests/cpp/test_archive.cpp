@@ -23,16 +23,14 @@ void check(archive* writer, int status) {
     }
 }
 
-}  // namespace
-
-std::string buildArchive(const std::vector<Member>& members, bool zip) {
+// A zip, or an uncompressed tar archive.
+std::string write(const std::vector<Member>& members, bool zip) {
     std::string bytes;
     std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(), archive_write_free);
     if (zip) {
         check(writer.get(), archive_write_set_format_zip(writer.get()));
     } else {
         check(writer.get(), archive_write_set_format_pax_restricted(writer.get()));
-        check(writer.get(), archive_write_add_filter_gzip(writer.get()));
     }
     check(writer.get(), archive_write_set_bytes_in_last_block(writer.get(), 1));
     check(writer.get(), archive_write_open2(writer.get(), &bytes, nullptr, append, nullptr, nullptr));
@@ -69,6 +67,32 @@ std::string buildArchive(const std::vector<Member>& members, bool zip) {
     }
     check(writer.get(), archive_write_close(writer.get()));
     return bytes;
+}
+
+}  // namespace
+
+std::string buildArchive(const std::vector<Member>& members, bool zip) {
+    return zip ? write(members, true) : gzip(write(members, false));
+}
+
+std::string buildTar(const std::vector<Member>& members) { return write(members, false); }
+
+std::string gzip(const std::string& bytes) {
+    std::string compressed;
+    std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(), archive_write_free);
+    check(writer.get(), archive_write_set_format_raw(writer.get()));
+    check(writer.get(), archive_write_add_filter_gzip(writer.get()));
+    check(writer.get(), archive_write_set_bytes_in_last_block(writer.get(), 1));
+    check(writer.get(), archive_write_open2(writer.get(), &compressed, nullptr, append, nullptr, nullptr));
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
+    check(writer.get(), archive_write_header(writer.get(), entry.get()));
+    if (archive_write_data(writer.get(), bytes.data(), bytes.size()) < 0) {
+        throw std::runtime_error(archive_error_string(writer.get()));
+    }
+    check(writer.get(), archive_write_close(writer.get()));
+    return compressed;
 }
 
 std::string sha256Hex(const std::string& bytes) {

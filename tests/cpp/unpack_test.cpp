@@ -66,9 +66,16 @@ TEST(UnpackTest, MemberBeyondTheSizeLimitIsRefused) {
 
 TEST(UnpackTest, UnreadableArchivesReportTheReadersText) {
     const std::string zipBytes = buildArchive({{"uv", Kind::file, "tool"}}, true);
+    const std::string plainTar = testing_support::buildTar({{"uv", Kind::file, "tool"}});
+    // The second member's header no longer matches its checksum; a good "uv" follows it.
+    std::string damaged = testing_support::buildTar(
+        {{"a", Kind::file, "x"}, {"b", Kind::file, "y"}, {"uv", Kind::file, "tool"}});
+    damaged[1024] = 'c';
     for (const auto& [bytes, zip] : {std::pair{std::string("not an archive"), false},
                                      std::pair{std::string("not an archive"), true},
-                                     std::pair{zipBytes, false}}) {
+                                     std::pair{zipBytes, false},
+                                     std::pair{plainTar, false},
+                                     std::pair{testing_support::gzip(damaged), false}}) {
         const auto result = engine::executable(bytes, zip, "uv");
         ASSERT_FALSE(result.has_value());
         EXPECT_FALSE(result.error().empty());
