@@ -1,5 +1,8 @@
 #include "engine/records.hpp"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -13,6 +16,19 @@ void requireType(const json& value, bool matches, const char* what) {
         throw json::type_error::create(302, std::string("type must be ") + what, &value);
 }
 
+// nlohmann would also turn a float or a boolean into an integer, and wrap a number that
+// does not fit into T.
+template <class T>
+T integer(const json& value) {
+    using limits = std::numeric_limits<T>;
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(limits::max())
+                    : value.is_number_integer() && value.get<std::int64_t>() >= limits::min() &&
+                          value.get<std::int64_t>() <= limits::max();
+    requireType(value, fits, "integer");
+    return value.get<T>();
+}
+
 }  // namespace
 
 void to_json(json& out, const Progress& progress) {
@@ -21,7 +37,7 @@ void to_json(json& out, const Progress& progress) {
 
 void from_json(const json& in, Progress& progress) {
     progress.Stage = in.at("stage").get<std::string>();
-    progress.Percent = in.at("percent").get<int>();
+    progress.Percent = integer<int>(in.at("percent"));
 }
 
 void to_json(json& out, const Status& status) {
@@ -52,10 +68,7 @@ void from_json(const json& in, Result& result) {
     }
     if (auto counts = in.find("counts"); counts != in.end()) {
         requireType(*counts, counts->is_object(), "object");
-        for (const auto& [category, count] : counts->items()) {
-            requireType(count, count.is_number_integer(), "integer");
-            read.Counts[category] = count.get<std::int64_t>();
-        }
+        for (const auto& [category, count] : counts->items()) read.Counts[category] = integer<std::int64_t>(count);
     }
     if (auto warnings = in.find("warnings"); warnings != in.end()) {
         requireType(*warnings, warnings->is_array(), "array");
