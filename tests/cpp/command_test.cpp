@@ -171,7 +171,10 @@ TEST(CommandTest, CancelKillsTheWholeProcessGroup) {
     testing_support::ScratchFolder scratch;
     auto pidFile = scratch.path() / "pid";
     Context context;
-    auto command = shell("sleep 600 & echo $! > '" + pidFile.string() + "'; wait", context);
+    // Written aside and moved into place, so the file appears only with its content.
+    auto command = shell("sleep 600 & echo $! > '" + pidFile.string() + ".new'; mv '" + pidFile.string() +
+                             ".new' '" + pidFile.string() + "'; wait",
+                         context);
     ASSERT_TRUE(command.start());
     std::jthread canceller([&] {
         if (appears(pidFile)) context.cancel();
