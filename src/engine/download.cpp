@@ -1,7 +1,7 @@
 #include "engine/download.hpp"
 
-#include "engine/folders.hpp"
 #include "engine/manager.hpp"
+#include "engine/private_files.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,10 +13,6 @@ namespace engine {
 namespace {
 
 constexpr char releasePath[] = "/astral-sh/uv/releases/download/0.13.1/";
-
-std::string systemText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
 
 std::string randomSuffix() {
     static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -41,10 +37,10 @@ public:
                 return TransientFile(std::move(path), fd);
             }
             if (errno != EEXIST) {
-                return std::unexpected(systemText(errno));
+                return std::unexpected(lastError().message());
             }
         }
-        return std::unexpected(systemText(EEXIST));
+        return std::unexpected(std::make_error_code(std::errc::file_exists).message());
     }
 
     TransientFile(TransientFile&& other) noexcept
@@ -60,22 +56,15 @@ public:
     }
 
     Outcome<void> write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return std::unexpected(systemText(errno));
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (auto written = writeAll(fd, bytes); !written) {
+            return std::unexpected(written.error().message());
         }
         return {};
     }
 
     Outcome<void> makeExecutable() {
         if (::fchmod(fd, 0700) != 0) {
-            return std::unexpected(systemText(errno));
+            return std::unexpected(lastError().message());
         }
         return {};
     }
@@ -83,14 +72,14 @@ public:
     Outcome<void> close() {
         const int result = ::close(std::exchange(fd, -1));
         if (result != 0 && errno != EINTR) {
-            return std::unexpected(systemText(errno));
+            return std::unexpected(lastError().message());
         }
         return {};
     }
 
     Outcome<void> renameTo(const std::filesystem::path& target) {
         if (::rename(path.c_str(), target.c_str()) != 0) {
-            return std::unexpected(systemText(errno));
+            return std::unexpected(lastError().message());
         }
         named = false;
         return {};

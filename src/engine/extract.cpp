@@ -1,32 +1,22 @@
-#include <cerrno>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/engine_tree.hpp"
-#include "engine/folders.hpp"
 #include "engine/manager.hpp"
+#include "engine/private_files.hpp"
 
 namespace engine {
 
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Creates `target` 0600 or truncates it (keeping its permissions), then writes `content`.
 std::expected<void, std::error_code> writeFile(const std::filesystem::path& target,
                                                std::string_view content) {
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return std::unexpected(lastError());
-    while (!content.empty()) {
-        ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            auto error = lastError();
-            ::close(fd);
-            return std::unexpected(error);
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
+    if (auto written = writeAll(fd, content); !written) {
+        ::close(fd);
+        return written;
     }
     if (::close(fd) < 0) return std::unexpected(lastError());
     return {};

@@ -1,9 +1,9 @@
 #include "engine/download.hpp"
-#include "engine/folders.hpp"
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
 #include "engine/pins.hpp"
+#include "engine/private_files.hpp"
 #include "process/command.hpp"
 
 #include <nlohmann/json.hpp>
@@ -23,10 +23,6 @@ constexpr std::array<std::string_view, 5> installationOrder{"en", "de", "es", "f
 constexpr char pythonVersion[] = "3.12";
 constexpr char modelsVersion[] = "3.8.0";
 
-std::string systemText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 std::string wheelAddress(const std::string& origin, std::string_view model) {
     const std::string release = std::string(model) + "-" + modelsVersion;
     return origin + "/explosion/spacy-models/releases/download/" + release + "/" + release + "-py3-none-any.whl";
@@ -41,7 +37,7 @@ bool shieldedFromTool(std::string_view entry) {
 
 Outcome<void> removeMarker(const std::filesystem::path& marker) {
     if (::unlink(marker.c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(systemText(errno));
+        return std::unexpected(lastError().message());
     }
     return {};
 }
@@ -49,25 +45,19 @@ Outcome<void> removeMarker(const std::filesystem::path& marker) {
 Outcome<void> writeMarker(const std::filesystem::path& marker) {
     const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        return std::unexpected(systemText(errno));
+        return std::unexpected(lastError().message());
     }
-    std::string_view rest = readyMarker;
-    int error = ::fchmod(fd, 0600) == 0 ? 0 : errno;
-    while (error == 0 && !rest.empty()) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written < 0) {
-            if (errno != EINTR) {
-                error = errno;
-            }
-            continue;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+    std::expected<void, std::error_code> written;
+    if (::fchmod(fd, 0600) != 0) {
+        written = std::unexpected(lastError());
+    } else {
+        written = writeAll(fd, readyMarker);
     }
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) {
-        error = errno;
+    if (::close(fd) != 0 && written && errno != EINTR) {
+        written = std::unexpected(lastError());
     }
-    if (error != 0) {
-        return std::unexpected(systemText(error));
+    if (!written) {
+        return std::unexpected(written.error().message());
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -9,5 +10,11 @@ namespace engine {
 // Creates `path` and every missing parent with permissions 0700. Folders that exist
 // already keep their permissions; a non-folder in the way fails with not_a_directory.
 std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::path& path);
+
+// Writes all of `bytes` to `fd`, going on after short writes and interrupted calls.
+std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes);
+
+// The calling thread's errno as an error code.
+std::error_code lastError();
 
 }  // namespace engine

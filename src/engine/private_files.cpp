@@ -1,7 +1,8 @@
-#include "engine/folders.hpp"
+#include "engine/private_files.hpp"
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ std::expected<bool, std::error_code> isFolder(const std::filesystem::path& path)
         if (errno == ENOENT) {
             return false;
         }
-        return std::unexpected(std::error_code(errno, std::generic_category()));
+        return std::unexpected(lastError());
     }
     if (!S_ISDIR(info.st_mode)) {
         return std::unexpected(std::make_error_code(std::errc::not_a_directory));
@@ -45,6 +46,24 @@ std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::p
         return std::unexpected(std::error_code(error, std::generic_category()));
     }
     return {};
+}
+
+std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(lastError());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
 }
 
 }  // namespace engine
