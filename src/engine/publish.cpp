@@ -1,4 +1,5 @@
 #include "engine/publish.hpp"
+#include "engine/private_files.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -42,17 +43,6 @@ struct Unlink {
     ~Unlink() { ::unlink(path.c_str()); }
 };
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool containsNul(const std::filesystem::path& path) {
     return path.native().find('\0') != std::string::npos;
 }
@@ -81,8 +71,8 @@ std::expected<void, std::filesystem::filesystem_error> publishFile(
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return failure("read", source);
         if (count == 0) break;
-        if (!writeAll(output.get(), buffer, static_cast<std::size_t>(count)))
-            return failure("write", name);
+        if (auto written = writeAll(output.get(), {buffer, static_cast<std::size_t>(count)}); !written)
+            return failure("write", name, written.error());
     }
     if (::fsync(output.get()) < 0) return failure("sync", name);
     if (!output.close()) return failure("close", name);
