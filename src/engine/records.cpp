@@ -16,17 +16,14 @@ void requireType(const json& value, bool matches, const char* what) {
         throw json::type_error::create(302, std::string("type must be ") + what, &value);
 }
 
-// nlohmann would also turn a float or a boolean into an integer, and wrap a number that
-// does not fit into T.
-template <class T>
-T integer(const json& value) {
-    using limits = std::numeric_limits<T>;
+// nlohmann would also turn a float or a boolean into an integer, and wrap an unsigned
+// number that does not fit.
+std::int64_t integer(const json& value) {
     bool fits = value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(limits::max())
-                    : value.is_number_integer() && value.get<std::int64_t>() >= limits::min() &&
-                          value.get<std::int64_t>() <= limits::max();
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                    : value.is_number_integer();
     requireType(value, fits, "integer");
-    return value.get<T>();
+    return value.get<std::int64_t>();
 }
 
 }  // namespace
@@ -35,18 +32,8 @@ void to_json(json& out, const Progress& progress) {
     out = {{"stage", progress.Stage}, {"percent", progress.Percent}};
 }
 
-void from_json(const json& in, Progress& progress) {
-    progress.Stage = in.at("stage").get<std::string>();
-    progress.Percent = integer<int>(in.at("percent"));
-}
-
 void to_json(json& out, const Status& status) {
     out = {{"ready", status.Ready}, {"dataDirectory", status.DataDirectory}};
-}
-
-void from_json(const json& in, Status& status) {
-    status.Ready = in.at("ready").get<bool>();
-    status.DataDirectory = in.at("dataDirectory").get<std::string>();
 }
 
 void to_json(json& out, const Result& result) {
@@ -68,7 +55,7 @@ void from_json(const json& in, Result& result) {
     }
     if (auto counts = in.find("counts"); counts != in.end()) {
         requireType(*counts, counts->is_object(), "object");
-        for (const auto& [category, count] : counts->items()) read.Counts[category] = integer<std::int64_t>(count);
+        for (const auto& [category, count] : counts->items()) read.Counts[category] = integer(count);
     }
     if (auto warnings = in.find("warnings"); warnings != in.end()) {
         requireType(*warnings, warnings->is_array(), "array");

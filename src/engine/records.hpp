@@ -33,9 +33,7 @@ struct Result {
 };
 
 void to_json(nlohmann::json& json, const Progress& progress);
-void from_json(const nlohmann::json& json, Progress& progress);
 void to_json(nlohmann::json& json, const Status& status);
-void from_json(const nlohmann::json& json, Status& status);
 // "error" is left out when empty.
 void to_json(nlohmann::json& json, const Result& result);
 // Reads the engine's response: members matched by exact name, others ignored; a member

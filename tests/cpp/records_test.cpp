@@ -12,12 +12,6 @@ TEST(RecordsTest, JsonFormsUseTheLowerCaseMemberNames) {
     EXPECT_EQ(json(engine::Progress{"Checking the installation", 95}).dump(),
               R"({"percent":95,"stage":"Checking the installation"})");
     EXPECT_EQ(json(engine::Status{true, "/d"}).dump(), R"({"dataDirectory":"/d","ready":true})");
-    EXPECT_EQ(json::parse(R"({"ready":false,"dataDirectory":"/d"})").get<engine::Status>().DataDirectory, "/d");
-    EXPECT_EQ(json::parse(R"({"stage":"s","percent":95})").get<engine::Progress>().Percent, 95);
-    for (const char* percent : {"95.5", "true", "\"95\"", "4294967296"}) {
-        auto parsed = json::parse(std::string(R"({"stage":"s","percent":)") + percent + "}");
-        EXPECT_THROW(parsed.get<engine::Progress>(), json::type_error) << percent;
-    }
 }
 
 TEST(RecordsTest, ResultLeavesOutAnEmptyError) {
@@ -49,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(RecordsTest, ResultTypeTest,
                          testing::Values(R"([])", R"("text")", R"({"output": 1})",
                                          R"({"output": null})", R"({"counts": []})",
                                          R"({"counts": {"PERSON": 1.5}})", R"({"counts": {"PERSON": "1"}})",
-                                         R"({"counts": {"PERSON": 1.0}})",
+                                         R"({"counts": {"PERSON": 1.0}})", R"({"counts": {"PERSON": true}})",
                                          R"({"counts": {"PERSON": 9223372036854775808}})", R"({"warnings": "w"})",
                                          R"({"warnings": [1]})", R"({"error": false})"));
 
