@@ -52,29 +52,23 @@ private:
     int fd = -1;
 };
 
-class FileActions {
+// A posix_spawn settings object, initialised on construction and destroyed with it.
+template <class T, int (*init)(T*), int (*destroy)(T*)>
+class SpawnSettings {
 public:
-    FileActions() { posix_spawn_file_actions_init(&actions); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions; }
+    SpawnSettings() { init(&settings); }
+    ~SpawnSettings() { destroy(&settings); }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+    T* get() { return &settings; }
 
 private:
-    posix_spawn_file_actions_t actions;
+    T settings;
 };
 
-class Attributes {
-public:
-    Attributes() { posix_spawnattr_init(&attributes); }
-    ~Attributes() { posix_spawnattr_destroy(&attributes); }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes; }
-
-private:
-    posix_spawnattr_t attributes;
-};
+using FileActions = SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
+                                  posix_spawn_file_actions_destroy>;
+using Attributes = SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // True once the child has exited; it stays a zombie (not reaped) so that its process
 // group id cannot be reused while we still signal the group.
