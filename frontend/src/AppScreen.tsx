@@ -1,0 +1,56 @@
+import { Box, Container, Group, Stack, Text, Title } from '@mantine/core';
+import { AppButton } from './components/AppButton';
+import { ShieldCheckIcon } from './components/icons';
+import type { Host } from './host';
+import { RedactionArea } from './redaction/RedactionArea';
+import { useRedactionController } from './redaction/use-redaction-controller';
+import { SetupPanel } from './setup/SetupPanel';
+import { useSetupController } from './setup/use-setup-controller';
+
+/**
+ * The root screen. Both controllers live here for the page's whole life, so a repair that
+ * swaps the redaction view for the setup view brings the same document state back.
+ */
+export function AppScreen({ host }: { host: Host }) {
+  const setup = useSetupController(host);
+  const redaction = useRedactionController(host);
+
+  return (
+    <Box className="app-shell">
+      <Container component="main" size={560} w="100%" py="xl">
+        <Stack gap="xl">
+          {setup.ready ? (
+            <Box p={{ base: 'md', sm: 'xl' }}>
+              <RedactionArea controller={redaction} />
+            </Box>
+          ) : (
+            <>
+              <Title order={1} size="h3" ta="center">
+                Set up Deza Redact
+              </Title>
+              <SetupPanel
+                checking={setup.checking}
+                busy={setup.busy}
+                error={setup.error}
+                progress={setup.progress}
+                run={setup.run}
+                cancel={setup.cancel}
+              />
+            </>
+          )}
+          <Group gap="xs" justify="center">
+            <ShieldCheckIcon size={14} style={{ color: 'var(--mantine-color-text)' }} />
+            <Text size="xs" c="dimmed">
+              Your documents stay on your device.
+            </Text>
+          </Group>
+          {setup.ready && (
+            <AppButton variant="subtle" size="xs" onClick={setup.run} disabled={redaction.busy}>
+              Repair setup
+            </AppButton>
+          )}
+        </Stack>
+      </Container>
+    </Box>
+  );
+}

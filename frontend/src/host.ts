@@ -1,0 +1,78 @@
+/**
+ * The only bridge to the desktop shell. Everything the page asks of the host goes through
+ * the `Host` value built here, so views and controllers can be driven by a fake in tests.
+ */
+
+/** One setup step as the host announces it on "setup:progress". */
+export interface Progress {
+  stage: string;
+  percent: number;
+}
+
+/** The host's readiness answer. */
+export interface Status {
+  ready: boolean;
+  dataDirectory: string;
+}
+
+/** A redaction answer; `output` stays empty until the page stores the saved path in it. */
+export interface RedactionResult {
+  output: string;
+  counts?: Record<string, number> | null;
+  warnings: string[];
+  error?: string;
+}
+
+/** The nine methods of the bound application object. */
+export interface HostApp {
+  Status(): Promise<Status>;
+  Setup(): Promise<void>;
+  CancelSetup(): Promise<void>;
+  SelectDocument(): Promise<string>;
+  SelectOutput(documentPath: string): Promise<string>;
+  Redact(documentPath: string, language: string): Promise<RedactionResult>;
+  SaveRedactedFile(destination: string): Promise<string>;
+  DiscardRedaction(): Promise<void>;
+  RevealDocument(): Promise<void>;
+}
+
+export type FileDropHandler = (x: number, y: number, paths: string[]) => void;
+
+/** The shell's page runtime: events and file drops. */
+export interface HostRuntime {
+  EventsOn(name: string, callback: (...data: unknown[]) => void): () => void;
+  OnFileDrop(callback: FileDropHandler, useDropTarget: boolean): void;
+  OnFileDropOff(): void;
+}
+
+/** What the page found of the shell; either part is absent outside the desktop app. */
+export interface Host {
+  app?: HostApp;
+  runtime?: HostRuntime;
+}
+
+declare global {
+  interface Window {
+    deza?: { App?: HostApp; runtime?: HostRuntime };
+  }
+}
+
+export function connectHost(): Host {
+  const deza = window.deza;
+  return { app: deza?.App, runtime: deza?.runtime };
+}
+
+/** Runs `call` against the bound object, or fails with `missing` when the page has none. */
+export async function callApp<T>(
+  host: Host,
+  missing: string,
+  call: (app: HostApp) => Promise<T>,
+): Promise<T> {
+  if (!host.app) throw new Error(missing);
+  return call(host.app);
+}
+
+/** The sentence a failed call carries; the host rejects with an `Error` holding it. */
+export function failureText(reason: unknown): string {
+  return reason instanceof Error ? reason.message : String(reason);
+}

@@ -1,0 +1,61 @@
+import { Divider, Radio, Stack, Text } from '@mantine/core';
+import { AppButton } from '../components/AppButton';
+import { ArrowRightIcon } from '../components/icons';
+import { DocumentPicker } from './DocumentPicker';
+import { documentLanguages } from './documents';
+
+export interface DocumentPanelProps {
+  path: string;
+  busy: boolean;
+  /** The file error, shown under the drop zone. */
+  error: string;
+  language: string;
+  onSelect: () => void;
+  onLanguageChange: (code: string) => void;
+  onRun: () => void;
+}
+
+/** The document, its language and the redact button; its items sit in the caller's stack. */
+export function DocumentPanel(props: DocumentPanelProps) {
+  const { path, busy, error, language, onSelect, onLanguageChange, onRun } = props;
+  return (
+    <>
+      <Stack gap="sm">
+        <Text size="sm" fw={600}>
+          Document
+        </Text>
+        <DocumentPicker path={path} busy={busy} onSelect={onSelect} error={error} />
+      </Stack>
+      <Divider />
+      <Radio.Group
+        label="Document language"
+        description="Choose the language used in your document."
+        name="document-language"
+        value={language}
+        onChange={onLanguageChange}
+      >
+        <Stack gap="md" mt="md">
+          {documentLanguages.map(({ code, label }) => (
+            <Radio key={code} value={code} label={label} color="accent" disabled={busy} />
+          ))}
+        </Stack>
+      </Radio.Group>
+      <Stack gap="xs">
+        <AppButton
+          variant="primary"
+          fullWidth
+          rightSection={<ArrowRightIcon size={17} />}
+          loading={busy}
+          onClick={onRun}
+        >
+          {busy ? 'Redacting document…' : 'Redact document'}
+        </AppButton>
+        <Text size="xs" c="dimmed" ta="center" role="status">
+          {busy
+            ? 'Processing locally. This may take a moment.'
+            : 'Redact your document, then choose where to save the copy.'}
+        </Text>
+      </Stack>
+    </>
+  );
+}

@@ -1,0 +1,62 @@
+import { Box, Group, Stack, Text } from '@mantine/core';
+import { AppButton } from '../components/AppButton';
+import { ErrorText } from '../components/ErrorText';
+import { FileTextIcon, UploadIcon } from '../components/icons';
+import { baseName } from './documents';
+import { DropZoneCard } from './DropZoneCard';
+
+const fileErrorId = 'document-file-error';
+
+export interface DocumentPickerProps {
+  path: string;
+  busy: boolean;
+  onSelect: () => void;
+  error: string;
+}
+
+export function DocumentPicker({ path, busy, onSelect, error }: DocumentPickerProps) {
+  const describedBy = error ? fileErrorId : undefined;
+  return (
+    <Stack gap="sm">
+      <DropZoneCard
+        className="document-dropzone"
+        title={path ? baseName(path) : 'Drop your document here'}
+        description={path ? 'Ready to redact' : 'DOCX, Markdown, TXT, SRT, or VTT'}
+        icon={path ? <FileTextIcon size={30} /> : <UploadIcon size={30} />}
+        onClick={onSelect}
+        tabIndex={-1}
+        aria-disabled={busy}
+        data-disabled={busy || undefined}
+        aria-invalid={Boolean(error)}
+        aria-describedby={describedBy}
+        data-error={error ? true : undefined}
+      />
+      {error && (
+        <Box id={fileErrorId}>
+          <ErrorText message={error} />
+        </Box>
+      )}
+      <Group justify="space-between" align="center" wrap="wrap">
+        <Text size="xs" c="dimmed">
+          One document at a time
+        </Text>
+        <AppButton
+          variant="subtle"
+          size="sm"
+          onClick={onSelect}
+          disabled={busy}
+          aria-describedby={describedBy}
+        >
+          {path ? 'Choose another file' : 'Select file'}
+        </AppButton>
+      </Group>
+      {path && (
+        <Box p="sm">
+          <Text size="xs" className="file-path">
+            {path}
+          </Text>
+        </Box>
+      )}
+    </Stack>
+  );
+}

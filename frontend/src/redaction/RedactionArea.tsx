@@ -1,0 +1,35 @@
+import { Stack } from '@mantine/core';
+import { ErrorText } from '../components/ErrorText';
+import { DocumentPanel } from './DocumentPanel';
+import { ResultPanel } from './ResultPanel';
+import type { RedactionController } from './use-redaction-controller';
+
+/** The ready screen's working area: the document before redaction, the result after it. */
+export function RedactionArea({ controller: c }: { controller: RedactionController }) {
+  return (
+    <Stack gap="xl">
+      {c.result ? (
+        <ResultPanel
+          output={c.result.output}
+          total={c.total}
+          busy={c.busy}
+          warnings={c.result.warnings}
+          onSave={c.save}
+          onReveal={c.reveal}
+          onReset={c.reset}
+        />
+      ) : (
+        <DocumentPanel
+          path={c.path}
+          busy={c.busy}
+          error={c.fileError}
+          language={c.language}
+          onSelect={c.select}
+          onLanguageChange={c.setLanguage}
+          onRun={c.run}
+        />
+      )}
+      <ErrorText message={c.error} />
+    </Stack>
+  );
+}

@@ -1,0 +1,80 @@
+import { Alert, Stack, Text, Title } from '@mantine/core';
+import { AppButton } from '../components/AppButton';
+import { FolderOpenIcon, SaveIcon } from '../components/icons';
+import { baseName } from './documents';
+
+export interface ResultPanelProps {
+  /** Where the copy was saved; empty until it is. */
+  output: string;
+  total: number;
+  busy: boolean;
+  warnings: string[];
+  onSave: () => void;
+  onReveal: () => void;
+  onReset: () => void;
+}
+
+/** The outcome of a redaction; its items sit in the caller's stack. */
+export function ResultPanel(props: ResultPanelProps) {
+  const { output, total, busy, warnings, onSave, onReveal, onReset } = props;
+  return (
+    <>
+      <Stack gap="sm" role="status">
+        <Title order={1} size="h2">
+          {`${total} personal details redacted`}
+        </Title>
+        <Text size="sm">Your original is unchanged.</Text>
+        {output && (
+          <>
+            <Text size="sm" fw={600}>
+              {baseName(output)}
+            </Text>
+            <Text size="xs" c="dimmed" className="file-path">
+              {output}
+            </Text>
+          </>
+        )}
+      </Stack>
+      {warnings.length > 0 && (
+        <Alert
+          variant="light"
+          color="warning"
+          title="Some content needs review"
+        >
+          <Stack gap="xs">
+            {warnings.map((warning, index) => (
+              <Text key={index} size="sm">
+                {warning}
+              </Text>
+            ))}
+          </Stack>
+        </Alert>
+      )}
+      <Text size="xs" c="dimmed">
+        Review the redacted copy before sharing it.
+      </Text>
+      {output ? (
+        <AppButton
+          variant="primary"
+          leftSection={<FolderOpenIcon size={17} />}
+          onClick={onReveal}
+          disabled={busy}
+        >
+          Go to document folder
+        </AppButton>
+      ) : (
+        <AppButton
+          variant="primary"
+          leftSection={<SaveIcon size={17} />}
+          onClick={onSave}
+          loading={busy}
+        >
+          Save redacted file
+        </AppButton>
+      )}
+      <AppButton variant="default" onClick={onReset} disabled={busy}>
+        Redact another document
+      </AppButton>
+    </>
+  );
+}

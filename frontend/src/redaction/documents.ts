@@ -1,0 +1,36 @@
+import type { RedactionResult } from '../host';
+
+/** Accepted extensions, lower case and without the dot. */
+export const documentExtensions = ['docx', 'md', 'txt', 'srt', 'vtt'] as const;
+
+/** The languages a document may be in, in screen order. */
+export const documentLanguages = [
+  { code: 'en', label: 'English' },
+  { code: 'de', label: 'German' },
+  { code: 'es', label: 'Spanish' },
+  { code: 'fr', label: 'French' },
+  { code: 'it', label: 'Italian' },
+] as const;
+
+/** The last element of a path under either desktop family's separator; the whole path when that is empty. */
+export function baseName(path: string): string {
+  const last = path.split(/[/\\]/).pop() ?? '';
+  return last === '' ? path : last;
+}
+
+/**
+ * The text after the last "." of the whole path, lower-cased. A dotless path yields itself,
+ * which is never an accepted extension since real paths carry a separator.
+ */
+export function extensionOf(path: string): string {
+  return path.slice(path.lastIndexOf('.') + 1).toLowerCase();
+}
+
+export function isDocumentPath(path: string): boolean {
+  return (documentExtensions as readonly string[]).includes(extensionOf(path));
+}
+
+/** The number of replaced details over all categories; 0 without a result or its counts. */
+export function total(result: RedactionResult | null): number {
+  return Object.values(result?.counts ?? {}).reduce((sum, count) => sum + count, 0);
+}

@@ -1,0 +1,168 @@
+import { useEffect, useRef, useState } from 'react';
+import { callApp, failureText, type Host, type RedactionResult } from '../host';
+import { isDocumentPath, total } from './documents';
+
+const texts = {
+  oneDocument: 'Choose one document at a time.',
+  wrongType: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+  noDocument: 'Choose a file to redact.',
+  noHost: 'Open the desktop app to choose a document.',
+  revealFailed: 'Could not open the folder. The saved document path is shown above.',
+  discardFailed: 'Could not discard the temporary copy. Try again.',
+  dropUnavailable: 'Drag and drop is unavailable. Use Select file.',
+};
+
+export interface RedactionController {
+  /** Full path of the chosen document; empty when none. */
+  path: string;
+  /** Language code sent with the redaction. */
+  language: string;
+  /** Stores the language code for the next redaction. */
+  setLanguage: (code: string) => void;
+  /** A redaction, save or discard is under way. */
+  busy: boolean;
+  /** The last successful redaction; its `output` is set once the copy is saved. */
+  result: RedactionResult | null;
+  /** Number of replaced details in `result`. */
+  total: number;
+  /** The general error, shown under the panel. */
+  error: string;
+  /** The file error, shown under the drop zone. */
+  fileError: string;
+  /** Opens the host's open dialog and takes its choice. */
+  select: () => void;
+  /** Redacts the chosen document. */
+  run: () => void;
+  /** Asks where to save the copy and saves it there. */
+  save: () => void;
+  /** Shows the saved copy in the file manager. */
+  reveal: () => void;
+  /** Discards the copy and clears the document. */
+  reset: () => void;
+}
+
+interface RedactionState {
+  path: string;
+  language: string;
+  busy: boolean;
+  result: RedactionResult | null;
+  error: string;
+  fileError: string;
+}
+
+const initialState: RedactionState = {
+  path: '',
+  language: 'en',
+  busy: false,
+  result: null,
+  error: '',
+  fileError: '',
+};
+
+export function useRedactionController(host: Host): RedactionController {
+  const [state, setState] = useState(initialState);
+  const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
+  const guarded = useRef(false);
+
+  /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
+  const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
+    guarded.current = true;
+    update({ ...start, busy: true });
+    work().finally(() => {
+      guarded.current = false;
+      update({ busy: false });
+    });
+  };
+
+  const acceptPaths = (paths: string[]) => {
+    if (guarded.current) return;
+    if (paths.length !== 1) {
+      update({ error: '', fileError: texts.oneDocument });
+    } else if (isDocumentPath(paths[0])) {
+      update({ error: '', fileError: '', path: paths[0], result: null });
+    } else {
+      update({ error: '', fileError: texts.wrongType });
+    }
+  };
+
+  useEffect(() => {
+    const runtime = host.runtime;
+    if (!runtime) return;
+    try {
+      runtime.OnFileDrop((_x, _y, paths) => acceptPaths(paths), true);
+    } catch {
+      update({ error: texts.dropUnavailable });
+    }
+    return () => runtime.OnFileDropOff();
+    // The handler reads only the flag ref and the state setter, both stable.
+  }, [host]);
+
+  const select = () => {
+    if (guarded.current) return;
+    callApp(host, texts.noHost, (app) => app.SelectDocument()).then(
+      (chosen) => chosen && acceptPaths([chosen]),
+      (reason) => update({ error: failureText(reason) }),
+    );
+  };
+
+  const run = () => {
+    if (guarded.current) return;
+    if (!state.path) {
+      update({ fileError: texts.noDocument });
+      return;
+    }
+    const { path, language } = state;
+    guard({ error: '', fileError: '', result: null }, () =>
+      callApp(host, texts.noHost, (app) => app.Redact(path, language)).then(
+        (result) => update({ result }),
+        (reason) => update({ fileError: failureText(reason) }),
+      ),
+    );
+  };
+
+  const save = () => {
+    const held = state.result;
+    if (guarded.current || !held || held.output) return;
+    const path = state.path;
+    guard({ error: '' }, async () => {
+      try {
+        const destination = await callApp(host, texts.noHost, (app) => app.SelectOutput(path));
+        if (!destination) return;
+        const saved = await callApp(host, texts.noHost, (app) => app.SaveRedactedFile(destination));
+        update({ result: { ...held, output: saved } });
+      } catch (reason) {
+        update({ error: failureText(reason) });
+      }
+    });
+  };
+
+  const reveal = () => {
+    if (!state.result) return;
+    callApp(host, texts.revealFailed, (app) => app.RevealDocument()).catch(() =>
+      update({ error: texts.revealFailed }),
+    );
+  };
+
+  const reset = () => {
+    if (guarded.current) return;
+    guard({ error: '' }, () =>
+      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
+        () => update({ path: '', result: null, fileError: '' }),
+        () => update({ error: texts.discardFailed }),
+      ),
+    );
+  };
+
+  const setLanguage = (language: string) => update({ language });
+
+  return {
+    ...state,
+    setLanguage,
+    total: total(state.result),
+    select,
+    run,
+    save,
+    reveal,
+    reset,
+  };
+}

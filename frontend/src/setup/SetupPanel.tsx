@@ -1,0 +1,61 @@
+import { Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
+import { AppButton } from '../components/AppButton';
+import { ErrorText } from '../components/ErrorText';
+import { DownloadIcon } from '../components/icons';
+import type { Progress } from '../host';
+
+export interface SetupPanelProps {
+  checking: boolean;
+  busy: boolean;
+  error: string;
+  progress: Progress;
+  run: () => void;
+  cancel: () => void;
+}
+
+export function setupButtonLabel(busy: boolean, error: string): string {
+  if (busy) return 'Setting up…';
+  return error ? 'Retry setup' : 'Download and set up';
+}
+
+export function SetupPanel({ checking, busy, error, progress, run, cancel }: SetupPanelProps) {
+  if (checking) {
+    return (
+      <Stack align="center" gap="md" role="status">
+        <Loader size="sm" />
+        <Text size="sm">Checking language support…</Text>
+      </Stack>
+    );
+  }
+  return (
+    <Stack gap="lg" p="md">
+      <Text size="sm">
+        Deza will download everything it needs to redact documents on your device.
+      </Text>
+      <Text size="sm" c="dimmed">
+        Includes English, German, Spanish, French, and Italian. The first setup needs an internet
+        connection and may take several minutes. After that, redaction works offline.
+      </Text>
+      {busy && (
+        <Stack gap="xs" role="status" aria-live="polite">
+          <Text size="sm">{progress.stage}</Text>
+          <ProgressBar value={progress.percent} striped animated aria-label="Setup progress" />
+        </Stack>
+      )}
+      <ErrorText message={error} />
+      <AppButton
+        variant="primary"
+        leftSection={<DownloadIcon size={16} />}
+        loading={busy}
+        onClick={run}
+      >
+        {setupButtonLabel(busy, error)}
+      </AppButton>
+      {busy && (
+        <AppButton variant="subtle" onClick={cancel}>
+          Cancel setup
+        </AppButton>
+      )}
+    </Stack>
+  );
+}
