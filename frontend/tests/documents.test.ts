@@ -1,0 +1,46 @@
+import { describe, expect, it } from 'vitest';
+import { baseName, isDocumentPath, total } from '../src/redaction/documents';
+
+describe('baseName', () => {
+  it.each([
+    ['/Users/me/q3.docx', 'q3.docx'],
+    ['C:\\Reports\\q3.docx', 'q3.docx'],
+    ['C:\\Reports/mixed\\q3.docx', 'q3.docx'],
+    ['notes.md', 'notes.md'],
+    ['/Users/me/folder/', '/Users/me/folder/'],
+    ['C:\\Reports\\', 'C:\\Reports\\'],
+  ])('%s -> %s', (path, expected) => {
+    expect(baseName(path)).toBe(expected);
+  });
+});
+
+describe('isDocumentPath', () => {
+  it.each([
+    ['/docs/report.docx', true],
+    ['/docs/Notes.TXT', true],
+    ['/docs/a.b/talk.Srt', true],
+    ['/docs/captions.vtt', true],
+    ['/docs/readme.md', true],
+    ['/docs/README', false],
+    ['/docs/archive.old/README', false],
+    ['/docs/report.docx.', false],
+    ['/docs/report.pdf', false],
+    ['/docs/report.docx.bak', false],
+    ['', false],
+  ])('%s -> %s', (path, accepted) => {
+    expect(isDocumentPath(path)).toBe(accepted);
+  });
+});
+
+describe('total', () => {
+  it.each([
+    ['no result', null, 0],
+    ['absent counts', { output: '', warnings: [] }, 0],
+    ['null counts', { output: '', warnings: [], counts: null }, 0],
+    ['empty counts', { output: '', warnings: [], counts: {} }, 0],
+    ['two categories', { output: '', warnings: [], counts: { PERSON: 2, EMAIL: 1 } }, 3],
+    ['zero entries', { output: '', warnings: [], counts: { PERSON: 0, DATE: 4 } }, 4],
+  ])('%s', (_name, result, expected) => {
+    expect(total(result)).toBe(expected);
+  });
+});

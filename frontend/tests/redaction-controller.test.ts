@@ -1,0 +1,339 @@
+import { act, renderHook } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import type { RedactionResult } from '../src/host';
+import { useRedactionController } from '../src/redaction/use-redaction-controller';
+import { fakeHost, type FakeHost } from './fake-host';
+
+const result = (overrides: Partial<RedactionResult> = {}): RedactionResult => ({
+  output: '',
+  counts: { PERSON: 2, EMAIL: 1 },
+  warnings: [],
+  ...overrides,
+});
+
+function start(fake: FakeHost = fakeHost()) {
+  const view = renderHook(() => useRedactionController(fake.host));
+  return { fake, view, state: () => view.result.current };
+}
+
+async function settle(action: () => void) {
+  await act(async () => action());
+}
+
+async function chosen(path = '/docs/report.docx') {
+  const s = start();
+  await settle(() => s.fake.drop([path]));
+  return s;
+}
+
+async function redacted(answer: RedactionResult = result()) {
+  const s = await chosen();
+  await settle(() => s.state().run());
+  await settle(() => s.fake.resolve('Redact', answer));
+  return s;
+}
+
+async function saved() {
+  const s = await redacted();
+  await settle(() => s.state().save());
+  await settle(() => s.fake.resolve('SelectOutput', '/out/report_pii.docx'));
+  await settle(() => s.fake.resolve('SaveRedactedFile', '/out/report_pii.docx'));
+  return s;
+}
+
+describe('starting state and the file-drop subscription', () => {
+  it('starts empty with English and registers a drop-target handler', () => {
+    const { state, fake } = start();
+    expect(state()).toMatchObject({
+      path: '',
+      language: 'en',
+      busy: false,
+      result: null,
+      total: 0,
+      error: '',
+      fileError: '',
+    });
+    expect(fake.dropRegistered).toBe(true);
+    expect(fake.dropTargetMode).toBe(true);
+  });
+
+  it('ends the shell file-drop handling when the controller goes away', () => {
+    const { view, fake } = start();
+    view.unmount();
+    expect(fake.dropOffCalls).toBe(1);
+  });
+
+  it('registers nothing and shows nothing without the runtime', () => {
+    const { state, fake } = start(fakeHost({ runtime: false }));
+    expect(fake.dropRegistered).toBe(false);
+    expect(state().error).toBe('');
+  });
+
+  it('reports a registration that throws', () => {
+    const { state } = start(fakeHost({ dropThrows: true }));
+    expect(state().error).toBe('Drag and drop is unavailable. Use Select file.');
+  });
+});
+
+describe('acceptPaths (through drops)', () => {
+  const typesText = 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.';
+  const oneText = 'Choose one document at a time.';
+  it.each([
+    [['/docs/Notes.TXT'], '/docs/Notes.TXT', ''],
+    [['C:\\Reports\\q3.docx'], 'C:\\Reports\\q3.docx', ''],
+    [['/docs/README'], '/docs/earlier.md', typesText],
+    [['/docs/archive.old/README'], '/docs/earlier.md', typesText],
+    [['/docs/ends-with-dot.'], '/docs/earlier.md', typesText],
+    [['/docs/a.md', '/docs/b.md'], '/docs/earlier.md', oneText],
+    [[], '/docs/earlier.md', oneText],
+  ])('%j gives path %s and file error "%s"', async (paths, path, fileError) => {
+    const { fake, state } = await chosen('/docs/earlier.md');
+    await settle(() => fake.drop(paths));
+    expect(state()).toMatchObject({ path, fileError, error: '' });
+    expect(fake.calls).toEqual([]);
+  });
+
+  it('clears both messages and an earlier result on an accepted drop, keeping the language', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().setLanguage('fr'));
+    await settle(() => state().reveal());
+    await settle(() => fake.reject('RevealDocument', 'x'));
+    expect(state().error).not.toBe('');
+    await settle(() => fake.drop(['/docs/next.srt']));
+    expect(state()).toMatchObject({
+      path: '/docs/next.srt',
+      result: null,
+      error: '',
+      fileError: '',
+      language: 'fr',
+    });
+  });
+
+  it('ignores a drop while a redaction runs, without a message', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => state().run());
+    await settle(() => fake.drop(['/docs/other.md']));
+    await settle(() => fake.drop(['/a.md', '/b.md']));
+    expect(state()).toMatchObject({ path: '/docs/report.docx', fileError: '', busy: true });
+  });
+});
+
+describe('select', () => {
+  it('takes the dialog choice through the same checks as a drop', async () => {
+    const { fake, state } = start();
+    await settle(() => state().select());
+    await settle(() => fake.resolve('SelectDocument', '/docs/talk.vtt'));
+    expect(state().path).toBe('/docs/talk.vtt');
+    await settle(() => state().select());
+    await settle(() => fake.resolve('SelectDocument', '/docs/slides.pptx'));
+    expect(state()).toMatchObject({
+      path: '/docs/talk.vtt',
+      fileError: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+    });
+  });
+
+  it('changes nothing when the dialog is cancelled', async () => {
+    const { fake, state } = await chosen();
+    const before = state();
+    await settle(() => state().select());
+    await settle(() => fake.resolve('SelectDocument', ''));
+    expect(state()).toMatchObject({ path: before.path, error: '', fileError: '' });
+  });
+
+  it('shows a dialog failure as the general error and sets no busy state', async () => {
+    const { fake, state } = start();
+    await settle(() => state().select());
+    expect(state().busy).toBe(false);
+    await settle(() => fake.reject('SelectDocument', "default directory '/gone' does not exist"));
+    expect(state().error).toBe("default directory '/gone' does not exist");
+  });
+
+  it('without the host shows the desktop-app text', async () => {
+    const { state } = start(fakeHost({ app: false, runtime: false }));
+    await settle(() => state().select());
+    expect(state().error).toBe('Open the desktop app to choose a document.');
+  });
+
+  it('is ignored while a redaction runs', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => state().run());
+    await settle(() => state().select());
+    expect(fake.count('SelectDocument')).toBe(0);
+  });
+});
+
+describe('run', () => {
+  it('without a document sets only the file error', async () => {
+    const { fake, state } = start();
+    await settle(() => state().select());
+    await settle(() => fake.reject('SelectDocument', 'dialog failed'));
+    await settle(() => state().run());
+    expect(state()).toMatchObject({
+      fileError: 'Choose a file to redact.',
+      error: 'dialog failed',
+      busy: false,
+    });
+    expect(fake.count('Redact')).toBe(0);
+  });
+
+  it('sends the path and language and stores the result', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => state().setLanguage('de'));
+    await settle(() => state().run());
+    expect(state()).toMatchObject({ busy: true, result: null });
+    let args: unknown[] = [];
+    await settle(() => {
+      args = fake.resolve('Redact', result());
+    });
+    expect(args).toEqual(['/docs/report.docx', 'de']);
+    expect(state()).toMatchObject({ busy: false, total: 3, path: '/docs/report.docx' });
+    expect(state().result?.output).toBe('');
+  });
+
+  it('puts a host failure under the drop zone and keeps the path', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => state().run());
+    await settle(() => fake.reject('Redact', 'Please wait for the current task to finish.'));
+    expect(state()).toMatchObject({
+      busy: false,
+      result: null,
+      path: '/docs/report.docx',
+      fileError: 'Please wait for the current task to finish.',
+      error: '',
+    });
+  });
+
+  it('starts one redaction for two quick clicks', async () => {
+    const { fake, state } = await chosen();
+    const click = state().run;
+    await settle(() => {
+      click();
+      click();
+    });
+    expect(fake.count('Redact')).toBe(1);
+  });
+});
+
+describe('save', () => {
+  it('asks for a place next to the document and stores the saved path', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().save());
+    expect(state().busy).toBe(true);
+    let args: unknown[] = [];
+    await settle(() => {
+      args = fake.resolve('SelectOutput', '/chosen/copy.docx');
+    });
+    expect(args).toEqual(['/docs/report.docx']);
+    await settle(() => {
+      args = fake.resolve('SaveRedactedFile', '/abs/chosen/copy.docx');
+    });
+    expect(args).toEqual(['/chosen/copy.docx']);
+    expect(state()).toMatchObject({ busy: false, error: '' });
+    expect(state().result).toMatchObject({ output: '/abs/chosen/copy.docx', counts: { PERSON: 2, EMAIL: 1 } });
+  });
+
+  it('changes nothing when the save dialog is cancelled', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().save());
+    await settle(() => fake.resolve('SelectOutput', ''));
+    expect(fake.count('SaveRedactedFile')).toBe(0);
+    expect(state()).toMatchObject({ busy: false, error: '' });
+    expect(state().result?.output).toBe('');
+  });
+
+  it.each(['SelectOutput', 'SaveRedactedFile'] as const)(
+    'keeps the unsaved result when %s fails',
+    async (failing) => {
+      const { fake, state } = await redacted();
+      await settle(() => state().save());
+      if (failing === 'SaveRedactedFile') {
+        await settle(() => fake.resolve('SelectOutput', '/out/x.docx'));
+      }
+      const text = 'A file already exists at this location. Choose a different name or folder.';
+      await settle(() => fake.reject(failing, text));
+      expect(state()).toMatchObject({ busy: false, error: text });
+      expect(state().result?.output).toBe('');
+    },
+  );
+
+  it('does nothing without a result, once saved, or while busy', async () => {
+    const fresh = start();
+    await settle(() => fresh.state().save());
+    expect(fresh.fake.count('SelectOutput')).toBe(0);
+
+    const done = await saved();
+    await settle(() => done.state().save());
+    expect(done.fake.count('SelectOutput')).toBe(1);
+
+    const twice = await redacted();
+    const click = twice.state().save;
+    await settle(() => {
+      click();
+      click();
+    });
+    expect(twice.fake.count('SelectOutput')).toBe(1);
+  });
+});
+
+describe('reveal', () => {
+  it('does nothing without a result', async () => {
+    const { fake, state } = start();
+    await settle(() => state().reveal());
+    expect(fake.count('RevealDocument')).toBe(0);
+  });
+
+  it('shows its fixed text on failure, not the host text', async () => {
+    const { fake, state } = await saved();
+    await settle(() => state().reveal());
+    await settle(() => fake.reject('RevealDocument', 'Could not find the saved document.'));
+    expect(state().error).toBe('Could not open the folder. The saved document path is shown above.');
+    expect(state().result?.output).toBe('/out/report_pii.docx');
+  });
+
+  it('leaves an earlier message in place after a reveal that succeeds', async () => {
+    const { fake, state } = await saved();
+    await settle(() => state().reveal());
+    await settle(() => fake.reject('RevealDocument', 'x'));
+    await settle(() => state().reveal());
+    await settle(() => fake.resolve('RevealDocument'));
+    expect(state().error).toBe('Could not open the folder. The saved document path is shown above.');
+    expect(state().busy).toBe(false);
+  });
+});
+
+describe('reset', () => {
+  it('returns to the empty document panel with the same language', async () => {
+    const { fake, state } = await saved();
+    await settle(() => state().setLanguage('it'));
+    await settle(() => state().reset());
+    expect(state().busy).toBe(true);
+    await settle(() => fake.resolve('DiscardRedaction'));
+    expect(state()).toMatchObject({
+      path: '',
+      result: null,
+      fileError: '',
+      error: '',
+      busy: false,
+      language: 'it',
+    });
+  });
+
+  it('keeps the result panel with its own text when the discard fails', async () => {
+    const { fake, state } = await saved();
+    await settle(() => state().reset());
+    await settle(() => fake.reject('DiscardRedaction', 'internal'));
+    expect(state()).toMatchObject({
+      error: 'Could not discard the temporary copy. Try again.',
+      busy: false,
+      path: '/docs/report.docx',
+    });
+    expect(state().result).not.toBeNull();
+  });
+
+  it('is ignored while a save runs', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().save());
+    await settle(() => state().reset());
+    expect(fake.count('DiscardRedaction')).toBe(0);
+  });
+});
