@@ -1,12 +1,17 @@
 import { MantineProvider } from '@mantine/core';
 import { render } from '@testing-library/react';
-import type { ReactElement } from 'react';
+import type { ReactElement, ReactNode } from 'react';
 import { cssVariablesResolver, theme } from '../src/theme';
 
-export function renderPage(ui: ReactElement) {
-  return render(
+function Themed({ children }: { children: ReactNode }) {
+  return (
     <MantineProvider theme={theme} cssVariablesResolver={cssVariablesResolver} forceColorScheme="light">
-      {ui}
-    </MantineProvider>,
+      {children}
+    </MantineProvider>
   );
+}
+
+/** Renders inside the page's theme provider; `rerender` keeps the provider. */
+export function renderPage(ui: ReactElement) {
+  return render(ui, { wrapper: Themed });
 }

@@ -1,0 +1,82 @@
+import { act, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it } from 'vitest';
+import { AppScreen } from '../src/AppScreen';
+import { fakeHost } from './fake-host';
+import { renderPage } from './render';
+
+const heading = () => screen.queryByRole('heading', { name: 'Set up Deza Redact' });
+const repair = () => screen.queryByRole('button', { name: 'Repair setup' });
+
+async function settle(action: () => void) {
+  await act(async () => action());
+}
+
+describe('AppScreen', () => {
+  it('shows the setup heading and the checking row first, never the redaction view', () => {
+    renderPage(<AppScreen host={fakeHost().host} />);
+    expect(heading()).toBeInTheDocument();
+    expect(heading()!.tagName).toBe('H1');
+    expect(screen.getByText('Checking language support…')).toBeInTheDocument();
+    expect(document.querySelector('.document-dropzone')).toBeNull();
+    expect(repair()).toBeNull();
+    expect(screen.getByRole('main')).toHaveClass('mantine-Container-root');
+    expect(screen.getByText('Your documents stay on your device.')).toBeInTheDocument();
+  });
+
+  it('goes straight from checking to the redaction view when ready', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    expect(heading()).toBeNull();
+    expect(screen.queryByText(/Deza will download everything/)).toBeNull();
+    expect(document.querySelector('.document-dropzone')).toBeInTheDocument();
+    expect(repair()).toBeEnabled();
+    expect(screen.getByText('Your documents stay on your device.')).toBeInTheDocument();
+  });
+
+  it('keeps the document through a repair and disables repair while a redaction runs', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await settle(() => fake.drop(['/docs/letter.txt']));
+    await userEvent.click(screen.getByRole('radio', { name: 'German' }));
+
+    await userEvent.click(repair()!);
+    expect(heading()).toBeInTheDocument();
+    expect(screen.getByRole('progressbar', { name: 'Setup progress' })).toHaveAttribute('aria-valuenow', '0');
+    expect(screen.getByText('Preparing setup')).toBeInTheDocument();
+    expect(repair()).toBeNull();
+    await settle(() => fake.resolve('Setup'));
+
+    expect(heading()).toBeNull();
+    expect(screen.getByText('letter.txt')).toBeInTheDocument();
+    expect(screen.getByRole('radio', { name: 'German' })).toBeChecked();
+
+    await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
+    expect(repair()).toBeDisabled();
+    expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/letter.txt', 'de'] });
+    await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 1 }, warnings: [] }));
+    expect(repair()).toBeEnabled();
+    expect(screen.getByRole('heading', { name: '1 personal details redacted' })).toBeInTheDocument();
+  });
+
+  it('stays in the setup view with the error when a repair fails', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await userEvent.click(repair()!);
+    await settle(() => fake.reject('Setup', 'Please wait for the current task to finish.'));
+    expect(heading()).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent('Please wait for the current task to finish.');
+    expect(screen.getByRole('button', { name: 'Retry setup' })).toBeEnabled();
+  });
+
+  it('outside the desktop app asks to open it and offers a retry', async () => {
+    const fake = fakeHost({ app: false, runtime: false });
+    renderPage(<AppScreen host={fake.host} />);
+    await act(async () => {});
+    expect(screen.getByRole('alert')).toHaveTextContent('Open the desktop app to set up local redaction.');
+    expect(screen.getByRole('button', { name: 'Retry setup' })).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,95 @@
+import { screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it, vi } from 'vitest';
+import { SetupPanel, type SetupPanelProps } from '../src/setup/SetupPanel';
+import { renderPage } from './render';
+
+const explanation = 'Deza will download everything it needs to redact documents on your device.';
+
+function props(overrides: Partial<SetupPanelProps> = {}): SetupPanelProps {
+  return {
+    checking: false,
+    busy: false,
+    error: '',
+    progress: { stage: 'Preparing setup', percent: 0 },
+    run: vi.fn(),
+    cancel: vi.fn(),
+    ...overrides,
+  };
+}
+
+describe('SetupPanel states', () => {
+  it.each([
+    {
+      state: 'not set up',
+      given: {},
+      button: 'Download and set up',
+      progress: false,
+      alert: null,
+    },
+    {
+      state: 'failed',
+      given: { error: 'Could not install Python. Check your internet connection and retry setup.' },
+      button: 'Retry setup',
+      progress: false,
+      alert: 'Could not install Python. Check your internet connection and retry setup.',
+    },
+    {
+      state: 'running',
+      given: { busy: true, progress: { stage: 'Checking the installation', percent: 95 } },
+      button: 'Setting up…',
+      progress: true,
+      alert: null,
+    },
+    {
+      state: 'running after a failed cancel',
+      given: { busy: true, error: 'Could not cancel setup. Close the app to stop it.' },
+      button: 'Setting up…',
+      progress: true,
+      alert: 'Could not cancel setup. Close the app to stop it.',
+    },
+  ])('$state', ({ given, button, progress, alert }) => {
+    const p = props(given);
+    renderPage(<SetupPanel {...p} />);
+    expect(screen.getByText(explanation)).toBeInTheDocument();
+    expect(screen.getByText(/Includes English, German, Spanish, French, and Italian\./)).toBeInTheDocument();
+    const main = screen.getByRole('button', { name: button });
+    expect(main).toHaveAttribute('data-variant', 'primary');
+    if (alert) expect(screen.getByRole('alert')).toHaveTextContent(alert);
+    else expect(screen.queryByRole('alert')).toBeNull();
+    if (progress) {
+      expect(main).toBeDisabled();
+      expect(main).toHaveAttribute('data-loading');
+      const box = screen.getByRole('status');
+      expect(box).toHaveAttribute('aria-live', 'polite');
+      expect(box).toHaveTextContent(p.progress.stage);
+      const bar = screen.getByRole('progressbar', { name: 'Setup progress' });
+      expect(bar).toHaveAttribute('aria-valuenow', String(p.progress.percent));
+      expect(bar).toHaveAttribute('aria-valuemin', '0');
+      expect(bar).toHaveAttribute('aria-valuemax', '100');
+      expect(bar).toHaveAttribute('aria-valuetext', `${p.progress.percent}%`);
+      expect(screen.getByRole('button', { name: 'Cancel setup' })).toBeEnabled();
+    } else {
+      expect(main).toBeEnabled();
+      expect(screen.queryByRole('progressbar')).toBeNull();
+      expect(screen.queryByRole('button', { name: 'Cancel setup' })).toBeNull();
+    }
+  });
+
+  it('shows only the checking row while checking', () => {
+    renderPage(<SetupPanel {...props({ checking: true })} />);
+    expect(screen.getByRole('status')).toHaveTextContent('Checking language support…');
+    expect(screen.queryByText(explanation)).toBeNull();
+    expect(screen.queryByRole('button')).toBeNull();
+  });
+
+  it('wires the buttons to run and cancel', async () => {
+    const p = props({ busy: false });
+    const { rerender } = renderPage(<SetupPanel {...p} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Download and set up' }));
+    expect(p.run).toHaveBeenCalledTimes(1);
+    rerender(<SetupPanel {...p} busy />);
+    await userEvent.click(screen.getByRole('button', { name: 'Cancel setup' }));
+    expect(p.cancel).toHaveBeenCalledTimes(1);
+  });
+});
