@@ -9,6 +9,12 @@ packages=(
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libcpp-httplib-dev
 )
+# The page is built with Node.js and tested in Chromium. Debian's nodejs/npm are installed
+# only when missing, so a newer Node.js already on the machine stays in use.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
+packages+=(chromium)
 packages+=("$@")
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the tests need (Debian packages, the engine's Python environment with
-# its stand-in language pipelines) and runs every test of the project.
+# its stand-in language pipelines, the page's npm packages) and runs every test of the project.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,9 @@ bash scripts/engine-env.sh
 
 echo "== document engine (pytest)"
 build/engine-env/bin/python -m pytest -q
+
+echo "== page (Vitest, then Chromium against the built page)"
+(cd frontend && npm ci --no-audit --no-fund && npm run build && npm test && npm run test:browser)
 
 echo "== engine host (GoogleTest)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
