@@ -30,7 +30,8 @@ export const cssVariablesResolver: CSSVariablesResolver = () => ({
     '--mantine-color-default-color': neutral[9],
     '--mantine-color-default-border': neutral[2],
     '--mantine-color-placeholder': neutral[5],
-    '--mantine-color-dimmed': neutral[5],
+    // Neutral 5 on the page background reaches only 4.1:1 at the small sizes dimmed text uses.
+    '--mantine-color-dimmed': neutral[6],
     '--mantine-color-disabled': neutral[1],
     '--mantine-color-disabled-color': neutral[5],
     '--mantine-color-disabled-border': neutral[2],

@@ -20,8 +20,9 @@ function primaryButtonVars(props: ButtonProps) {
   const root: Record<string, string> = {};
   if (props.variant === 'primary') {
     Object.assign(root, {
-      '--button-bg': 'var(--mantine-color-accent-6)',
-      '--button-hover': 'var(--mantine-color-accent-7)',
+      // Accent 6 under the light label reaches only 4.0:1; one shade darker clears 4.5:1.
+      '--button-bg': 'var(--mantine-color-accent-7)',
+      '--button-hover': 'var(--mantine-color-accent-8)',
       '--button-color': 'var(--mantine-color-neutral-0)',
       '--button-hover-color': 'var(--mantine-color-neutral-0)',
       '--button-bd': '1px solid transparent',

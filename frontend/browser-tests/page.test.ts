@@ -1,0 +1,282 @@
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import {
+  auditAccessibility,
+  launchBrowser,
+  openPage,
+  screenshot,
+  serveDist,
+  type FakeHostHandle,
+} from './harness';
+
+let server: Awaited<ReturnType<typeof serveDist>>;
+let browser: Awaited<ReturnType<typeof launchBrowser>>;
+
+beforeAll(async () => {
+  server = await serveDist();
+  browser = await launchBrowser();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const accent6 = 'rgb(0, 131, 193)';
+const accent0 = 'rgb(237, 247, 254)';
+const error6 = 'rgb(220, 81, 77)';
+const neutral3 = 'rgb(212, 208, 203)';
+
+async function expectAccessible(page: Page) {
+  expect(await auditAccessibility(page)).toEqual([]);
+}
+
+function css(locator: Locator, property: string) {
+  return locator.evaluate((element, p) => getComputedStyle(element).getPropertyValue(p), property);
+}
+
+async function center(locator: Locator) {
+  const box = (await locator.boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+async function openReady() {
+  const opened = await openPage(browser.context, server.origin);
+  await opened.page.getByText('Checking language support…').waitFor();
+  await opened.host.resolve('Status', { ready: true, dataDirectory: '/home/me/.config/ZaraDeroru' });
+  await opened.page.locator('.document-dropzone').waitFor();
+  return opened;
+}
+
+async function lastCall(host: FakeHostHandle) {
+  return (await host.calls()).at(-1);
+}
+
+describe('setup flow', () => {
+  it('goes from checking to setup, shows live progress and ends ready', async () => {
+    const { page, host, errors } = await openPage(browser.context, server.origin);
+    const heading = page.getByRole('heading', { level: 1, name: 'Set up Deza Redact' });
+    await page.getByRole('status').getByText('Checking language support…').waitFor();
+    expect(await heading.isVisible()).toBe(true);
+    expect(await page.locator('.document-dropzone').count()).toBe(0);
+    await screenshot(page, '01-checking');
+    await expectAccessible(page);
+
+    await host.resolve('Status', { ready: false, dataDirectory: '/d' });
+    const start = page.getByRole('button', { name: 'Download and set up' });
+    await start.waitFor();
+    await screenshot(page, '02-setup');
+    await expectAccessible(page);
+
+    await start.dblclick();
+    const bar = page.getByRole('progressbar', { name: 'Setup progress' });
+    await bar.waitFor({ state: 'attached' });
+    expect(await bar.getAttribute('aria-valuenow')).toBe('0');
+    expect(await page.getByText('Preparing setup').isVisible()).toBe(true);
+    await host.emit('setup:progress', { stage: 'Checking the installation', percent: 95 });
+    await page.getByText('Checking the installation').waitFor();
+    expect(await bar.getAttribute('aria-valuenow')).toBe('95');
+    const filled = () =>
+      bar.evaluate((b) => b.getBoundingClientRect().width / b.parentElement!.getBoundingClientRect().width);
+    await expect.poll(filled).toBeCloseTo(0.95, 2);
+    expect(await css(bar.locator('..'), 'height')).toBe('8px');
+    expect(await css(bar.locator('..'), 'border-radius')).toBe('2px');
+    expect((await host.calls()).filter((c) => c.method === 'Setup')).toHaveLength(1);
+    expect(await page.getByRole('button', { name: 'Cancel setup' }).isEnabled()).toBe(true);
+    await screenshot(page, '03-progress');
+    await expectAccessible(page);
+
+    await page.getByRole('button', { name: 'Cancel setup' }).click();
+    await host.resolve('CancelSetup');
+    await host.reject('Setup', 'Setup cancelled. You can resume it at any time.');
+    await page.getByRole('button', { name: 'Retry setup' }).waitFor();
+    expect(await page.getByRole('alert').textContent()).toBe('Setup cancelled. You can resume it at any time.');
+    expect(await bar.count()).toBe(0);
+    await screenshot(page, '04-setup-failed');
+    await expectAccessible(page);
+
+    await page.getByRole('button', { name: 'Retry setup' }).click();
+    await page.getByText('Preparing setup').waitFor();
+    await host.resolve('Setup');
+    await page.locator('.document-dropzone').waitFor();
+    expect(await heading.count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Repair setup' }).isEnabled()).toBe(true);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('outside the desktop app asks to open it and subscribes to nothing', async () => {
+    const { page, host, errors } = await openPage(browser.context, server.origin, { app: false, runtime: false });
+    await page.getByText('Open the desktop app to set up local redaction.').waitFor();
+    expect(await page.getByRole('button', { name: 'Retry setup' }).isVisible()).toBe(true);
+    expect(await host.calls()).toEqual([]);
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
+
+describe('document redaction flow', () => {
+  it('redacts a dropped document, saves, reveals and starts over', async () => {
+    const { page, host, errors } = await openReady();
+    await screenshot(page, '05-ready');
+    await expectAccessible(page);
+
+    // A drop outside the drop zone is not handed to the page.
+    const footer = page.getByText('Your documents stay on your device.');
+    const outside = await center(footer);
+    expect(await host.dropAt(outside.x, outside.y, ['/home/me/report.docx'])).toBe(false);
+
+    const zone = page.locator('.document-dropzone');
+    const inside = await center(zone);
+    expect(await host.dropAt(inside.x, inside.y, ['/home/me/report.docx'])).toBe(true);
+    await zone.getByText('report.docx').waitFor();
+    expect(await zone.getByText('Ready to redact').isVisible()).toBe(true);
+    expect(await page.locator('.file-path').textContent()).toBe('/home/me/report.docx');
+    await page.getByRole('radio', { name: 'French' }).check();
+    await screenshot(page, '06-chosen');
+    await expectAccessible(page);
+
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await page.getByText('Processing locally. This may take a moment.').waitFor();
+    expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/report.docx', 'fr'] });
+    expect(await page.getByRole('radio', { name: 'English' }).isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: 'Repair setup' }).isDisabled()).toBe(true);
+    // A drop during the run is ignored without a message.
+    expect(await host.dropAt(inside.x, inside.y, ['/home/me/other.md'])).toBe(true);
+    expect(await page.getByRole('alert').count()).toBe(0);
+    await screenshot(page, '07-redacting');
+    await expectAccessible(page);
+
+    await host.resolve('Redact', {
+      output: '',
+      counts: { PERSON: 2, EMAIL: 1 },
+      warnings: ['Comments were not scanned.', 'Headers of embedded charts were not scanned.'],
+    });
+    await page.getByRole('heading', { level: 1, name: '3 personal details redacted' }).waitFor();
+    expect(await page.getByRole('alert').locator('p').allTextContents()).toEqual([
+      'Comments were not scanned.',
+      'Headers of embedded charts were not scanned.',
+    ]);
+    await screenshot(page, '08-redacted');
+    await expectAccessible(page);
+
+    await page.getByRole('button', { name: 'Save redacted file' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'SelectOutput', args: ['/home/me/report.docx'] });
+    await host.resolve('SelectOutput', '/home/me/out/report_pii.docx');
+    await expect.poll(() => host.pending()).toEqual(['SaveRedactedFile']);
+    await host.resolve('SaveRedactedFile', '/home/me/out/report_pii.docx');
+    await page.getByRole('button', { name: 'Go to document folder' }).waitFor();
+    expect(await page.getByText('report_pii.docx', { exact: true }).isVisible()).toBe(true);
+    await screenshot(page, '09-saved');
+    await expectAccessible(page);
+
+    await page.getByRole('button', { name: 'Go to document folder' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'RevealDocument', args: [] });
+    await host.resolve('RevealDocument');
+
+    await page.getByRole('button', { name: 'Redact another document' }).click();
+    await host.resolve('DiscardRedaction');
+    await zone.getByText('Drop your document here').waitFor();
+    expect(await page.getByRole('radio', { name: 'French' }).isChecked()).toBe(true);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('shows a failed redaction under the drop zone with the error look', async () => {
+    const { page, host, errors } = await openReady();
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocument', 'C:\\Reports\\q3.docx');
+    await page.locator('.document-dropzone').getByText('q3.docx').waitFor();
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.reject('Redact', 'Please wait for the current task to finish.');
+    const message = page.locator('#document-file-error').getByRole('alert');
+    await message.waitFor();
+    expect(await message.textContent()).toBe('Please wait for the current task to finish.');
+    const zone = page.locator('.document-dropzone');
+    expect(await zone.getAttribute('aria-invalid')).toBe('true');
+    await expect.poll(() => css(zone, 'border-top-color')).toBe(error6);
+    await screenshot(page, '10-file-error');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
+
+describe('looks', () => {
+  it('draws 2px corners and the accent drop zone while a drag hovers, also over an error', async () => {
+    const { page } = await openReady();
+    const zone = page.locator('.document-dropzone');
+    for (const element of [zone, page.getByRole('button', { name: 'Redact document' }), page.getByRole('button', { name: 'Select file' })]) {
+      expect(await css(element, 'border-top-left-radius')).toBe('2px');
+    }
+    expect(await css(zone, 'border-top-style')).toBe('dashed');
+    expect(await css(zone, 'border-top-color')).toBe(neutral3);
+    expect(await css(zone, 'cursor')).toBe('pointer');
+
+    const setActive = (on: boolean) =>
+      zone.evaluate((z, value) => z.classList.toggle('deza-drop-target-active', value), on);
+    await setActive(true);
+    await expect.poll(() => css(zone, 'border-top-color')).toBe(accent6);
+    await expect.poll(() => css(zone, 'background-color')).toBe(accent0);
+    await screenshot(page, '11-drag-hover');
+
+    await setActive(false);
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await page.getByText('Choose a file to redact.').waitFor();
+    await expect.poll(() => css(zone, 'border-top-color')).toBe(error6);
+    await setActive(true);
+    await expect.poll(() => css(zone, 'border-top-color')).toBe(accent6);
+    await page.close();
+  });
+
+  it('outlines a button for keyboard focus only', async () => {
+    const { page } = await openReady();
+    await page.keyboard.press('Tab');
+    const focused = page.locator(':focus');
+    expect(await focused.textContent()).toBe('Select file');
+    expect(await css(focused, 'outline-style')).toBe('solid');
+    expect(await css(focused, 'outline-width')).toBe('2px');
+    expect(await css(focused, 'outline-color')).toBe(accent6);
+    expect(await css(focused, 'outline-offset')).toBe('3px');
+
+    const redact = page.getByRole('button', { name: 'Redact document' });
+    await redact.click();
+    expect(await redact.evaluate((b) => b === document.activeElement)).toBe(true);
+    expect(await css(redact, 'outline-style')).toBe('none');
+    await page.close();
+  });
+
+  it('keeps a 560px centred column and pads by the 48em breakpoint', async () => {
+    const { page } = await openReady();
+    const main = page.getByRole('main');
+    const block = page.locator('main > div > div').first();
+    await expect.poll(() => css(block, 'padding-top')).toBe('16px');
+    expect(await css(main, 'padding-left')).toBe('16px');
+    expect(await css(block, 'padding-left')).toBe('16px');
+    expect(await css(main, 'padding-top')).toBe('32px');
+
+    await page.setViewportSize({ width: 1400, height: 900 });
+    await expect.poll(() => css(block, 'padding-left')).toBe('32px');
+    expect(await css(main, 'padding-left')).toBe('24px');
+    const box = (await main.boundingBox())!;
+    expect(box.width).toBe(560);
+    expect(box.x).toBe((1400 - 560) / 2);
+    await screenshot(page, '12-wide');
+    await page.close();
+  });
+
+  it('serves the font faces and draws text in IBM Plex Sans on the light page', async () => {
+    const { page } = await openReady();
+    await page.evaluate(() => document.fonts.ready);
+    const loaded = await page.evaluate(() =>
+      [400, 500, 600].map((weight) => document.fonts.check(`${weight} 16px "IBM Plex Sans"`)),
+    );
+    expect(loaded).toEqual([true, true, true]);
+    const body = page.locator('body');
+    expect(await css(body, 'background-color')).toBe('rgb(251, 250, 248)');
+    expect(await css(body, 'color')).toBe('rgb(18, 14, 12)');
+    expect(await page.locator('html').getAttribute('data-mantine-color-scheme')).toBe('light');
+    await page.close();
+  });
+});
