@@ -68,7 +68,11 @@ describe('setup flow', () => {
     await screenshot(page, '02-setup');
     await expectAccessible(page);
 
-    await start.dblclick();
+    // Two clicks in one task, before the page can redraw the button as loading.
+    await start.evaluate((button: HTMLElement) => {
+      button.click();
+      button.click();
+    });
     const bar = page.getByRole('progressbar', { name: 'Setup progress' });
     await bar.waitFor({ state: 'attached' });
     expect(await bar.getAttribute('aria-valuenow')).toBe('0');
