@@ -197,6 +197,7 @@ describe('document redaction flow', () => {
     const message = page.locator('#document-file-error').getByRole('alert');
     await message.waitFor();
     expect(await message.textContent()).toBe('Please wait for the current task to finish.');
+    expect(await css(message, 'color')).toBe('rgb(180, 61, 59)');
     const zone = page.locator('.document-dropzone');
     expect(await zone.getAttribute('aria-invalid')).toBe('true');
     await expect.poll(() => css(zone, 'border-top-color')).toBe(error6);
