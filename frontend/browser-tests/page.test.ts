@@ -158,6 +158,7 @@ describe('document redaction flow', () => {
       warnings: ['Comments were not scanned.', 'Headers of embedded charts were not scanned.'],
     });
     await page.getByRole('heading', { level: 1, name: '3 personal details redacted' }).waitFor();
+    expect(await css(page.getByRole('alert'), 'background-color')).toBe('rgb(255, 236, 201)');
     expect(await page.getByRole('alert').locator('p').allTextContents()).toEqual([
       'Comments were not scanned.',
       'Headers of embedded charts were not scanned.',
