@@ -4,9 +4,8 @@
 
 find_program(DEZA_NPM npm)
 if(NOT DEZA_NPM)
-  message(WARNING "npm not found: the page (frontend/dist) will not be built. "
+  message(FATAL_ERROR "npm not found: the page (frontend/dist) cannot be built. "
     "Run scripts/install-system-packages.sh.")
-  return()
 endif()
 
 set(page_dir ${CMAKE_SOURCE_DIR}/frontend)
