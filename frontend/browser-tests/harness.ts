@@ -188,10 +188,8 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 export async function auditAccessibility(page: Page): Promise<string[]> {
   await page.evaluate(axeSource);
   return page.evaluate(async () => {
-    const axe = (window as unknown as { axe: { run: (c: Document, o: object) => Promise<{ violations: { id: string; nodes: { target: string[]; failureSummary?: string }[] }[] }> } }).axe;
-    // The document view has no heading by design (the result view opens with one), so the
-    // best-practice rule asking every screen for a level-one heading is left out.
-    const { violations } = await axe.run(document, { rules: { 'page-has-heading-one': { enabled: false } } });
+    const axe = (window as unknown as { axe: { run: (c: Document) => Promise<{ violations: { id: string; nodes: { target: string[]; failureSummary?: string }[] }[] }> } }).axe;
+    const { violations } = await axe.run(document);
     return violations.flatMap((v) => v.nodes.map((n) => `${v.id} at ${n.target.join(' ')}: ${n.failureSummary ?? ''}`));
   });
 }

@@ -1,4 +1,4 @@
-import { Box, Container, Group, Stack, Text, Title } from '@mantine/core';
+import { Box, Container, Group, Stack, Text, Title, VisuallyHidden } from '@mantine/core';
 import { AppButton } from './components/AppButton';
 import { ShieldCheckIcon } from './components/icons';
 import type { Host } from './host';
@@ -21,6 +21,8 @@ export function AppScreen({ host }: { host: Host }) {
         <Stack gap="xl">
           {setup.ready ? (
             <Box p={{ base: 'md', sm: 'xl' }}>
+              {/* Screen readers navigate by the page's top heading; the view itself has none. */}
+              <VisuallyHidden component="h1">Deza Redact</VisuallyHidden>
               <RedactionArea controller={redaction} />
             </Box>
           ) : (
