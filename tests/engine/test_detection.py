@@ -66,7 +66,10 @@ def test_unknown_phone_region_is_refused(pipeline, region):
         ("90.0001, 0.0", []),
         ("10.0, 180.5", []),
         ("x48.2, 16.3", []),
-        ("48.2, 16.3.", []),
+        # A full stop ends the sentence; a dot followed by a digit continues the number.
+        ("We met at 48.2082, 16.3738.", ["48.2082, 16.3738"]),
+        ("48.2, 16.3.5", []),
+        ("48.2, 16.35.1", []),
         ("48.2, 16.3x", []),
         ("1.48.2, 16.3", []),
         ("1000.5, 2.0", []),
