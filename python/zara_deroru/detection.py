@@ -114,18 +114,23 @@ class Detector:
         return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
 
 
-# A paragraph break of a projected text: line breaks became spaces, so a blank line is
-# two of them. No phone number runs across one.
+# A paragraph of a projected text: line breaks became spaces, so a paragraph break is a
+# run of two or more. The matcher joins digit groups across such runs, so numbers that
+# stand in paragraphs of their own would run together if it saw them in one text.
 _PARAGRAPH = re.compile(r"\S+(?:\s\S+)*")
+_DIGIT = re.compile(r"\d")
+# A paragraph this short holds far fewer candidates than the matcher tries before it
+# gives up; a longer one is cut at sentence ends.
+_PHONE_PIECE = 10_000
 
 
 def find_phone_numbers(text, regions, masked=()):
     """Phone numbers in text under each region, a span found under several regions once.
 
-    The matcher gives up after a fixed number of tries, which a long text reaches long
-    before its end, so it runs paragraph by paragraph. Findings that outrank a phone
-    number (masked) are blanked first: the matcher skips them instead of trying every
-    digit run inside them.
+    The matcher runs paragraph by paragraph: over a whole long text it would give up
+    after its fixed number of tries, long before the end. Findings that outrank a phone
+    number (masked) are blanked first, so the matcher skips them instead of trying
+    every digit run inside them.
     """
     if masked:
         chars = list(text)
@@ -134,12 +139,13 @@ def find_phone_numbers(text, regions, masked=()):
         text = "".join(chars)
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
-        if not any(char.isdigit() for char in paragraph.group()):
+        if not _DIGIT.search(paragraph.group()):
             continue
-        for region in regions:
-            for match in phonenumbers.PhoneNumberMatcher(paragraph.group(), region):
-                start = paragraph.start() + match.start
-                found.setdefault((start, start + len(match.raw_string)), match.raw_string)
+        for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
+            for region in regions:
+                for match in phonenumbers.PhoneNumberMatcher(piece, region):
+                    start = paragraph.start() + offset + match.start
+                    found.setdefault((start, start + len(match.raw_string)), match.raw_string)
     return [Detection(start, end, "PHONE", raw) for (start, end), raw in found.items()]
 
 

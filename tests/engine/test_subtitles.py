@@ -206,3 +206,36 @@ def test_unedited_document_comes_back_byte_for_byte(suffix, document, newline, m
     prepared = prepare_text(data, suffix)
     assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", 3)
     assert redact(prepared)[0] == data
+
+
+HEADER = "WEBVTT\r\n\r\n"
+
+
+@pytest.mark.parametrize(
+    ("cue", "redacted", "persons"),
+    [
+        # The speaker gets the placeholder of the same name in the cue text.
+        ("<v Anna Meier>Hello, Anna Meier!", "<v [PERSON_1]>Hello, [PERSON_1]!", 2),
+        ("<v.loud.left Peter Miller>Hi</v>", "<v.loud.left [PERSON_1]>Hi</v>", 1),
+        # The annotation is a name by definition, even one the pipeline does not know.
+        ("<v  Zora Quendt >Hi John Smith", "<v  [PERSON_1] >Hi [PERSON_2]", 2),
+        ("<v Anna Meier>Hi\r\n<v Zora Quendt>Hi Anna Meier", "<v [PERSON_1]>Hi\r\n<v [PERSON_2]>Hi [PERSON_1]", 3),
+        # An annotation across a line break keeps its CR LF.
+        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\n[PERSON_1]\r\n>Hi", 1),
+        # A placeholder annotation stays, and new serials start above it.
+        ("<v [PERSON_4]>Hi Anna Meier", "<v [PERSON_4]>Hi [PERSON_5]", 1),
+        ("<v Zora [PERSON_2]>Hi", "<v [PERSON_3] [PERSON_2]>Hi", 1),
+        # No annotation, or no voice tag at all.
+        ("<v.loud>Hi <v >there", "<v.loud>Hi <v >there", 0),
+        ("<vid Zora Quendt>Hi <b>x</b>", "<vid Zora Quendt>Hi <b>x</b>", 0),
+    ],
+)
+@pytest.mark.parametrize("suffix", [".vtt", ".srt"])
+def test_voice_tag_speaker_is_redacted(tmp_path, detector, cue, redacted, persons, suffix):
+    head = HEADER if suffix == ".vtt" else "1\r\n"
+    timing = "00:00:01.000 --> 00:00:02.000\r\n" if suffix == ".vtt" else "00:00:01,000 --> 00:00:02,000\r\n"
+    source = tmp_path / f"talk{suffix}"
+    source.write_bytes((head + timing + cue + "\r\n\r\n").encode())
+    result = process_file(str(source), detector, output=str(tmp_path / f"out{suffix}"))
+    assert (tmp_path / f"out{suffix}").read_bytes() == (head + timing + redacted + "\r\n\r\n").encode()
+    assert result.counts.get("PERSON", 0) == persons
