@@ -107,9 +107,16 @@ class Detector:
             for match in GPS_PATTERN.finditer(text)
             if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
         ]
-        candidates += emails + coordinates
-        candidates += find_phone_numbers(text, self.phone_regions, masked=emails + coordinates)
-        candidates += find_dates(text, self.nlp.lang)
+        dates = find_dates(text, self.nlp.lang)
+        # Some regions read a date such as 02.11.1952 as a phone number; a match that
+        # is exactly a date is the date.
+        date_spans = {(date.start, date.end) for date in dates}
+        phones = [
+            phone
+            for phone in find_phone_numbers(text, self.phone_regions, masked=emails + coordinates)
+            if (phone.start, phone.end) not in date_spans
+        ]
+        candidates += emails + coordinates + phones + dates
         placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
         return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
 

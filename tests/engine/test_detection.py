@@ -1,3 +1,4 @@
+import phonenumbers
 import pytest
 import spacy
 from spacy.tokens import Doc, Span
@@ -318,3 +319,13 @@ def test_masking_outranking_findings_keeps_the_other_phone_numbers(detector):
     assert {d.category for d in kept} == {"EMAIL", "GPS"}
     assert masked == [d for d in plain if not any(k.start < d.end and d.start < k.end for k in kept)]
     assert [d.value for d in masked] == ["0664 123 4567", "+43 1 234 5678"]
+
+
+def test_a_date_that_a_region_reads_as_a_phone_number_stays_a_date(pipeline):
+    text = "geb. 02.11.1952, Tel. 030 90182 3344, ruf 0664 12.03.2024"
+    assert [m.raw_string for m in phonenumbers.PhoneNumberMatcher("geb. 02.11.1952", "DE")] == ["02.11.1952"]
+    detections = detect(Detector(pipeline("de"), phone_region=("DE", "AT", "CH")), text)
+    # A number that only holds a date is still a phone number, and outranks it.
+    assert [(d.category, d.value) for d in detections] == [
+        ("DATE", "02.11.1952"), ("PHONE", "030 90182 3344"), ("PHONE", "0664 12.03.2024")
+    ]
