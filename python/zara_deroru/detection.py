@@ -139,21 +139,36 @@ def find_phone_numbers(text, regions, masked=()):
     number (masked) are blanked first, so the matcher skips them instead of trying
     every digit run inside them.
     """
-    if masked:
-        chars = list(text)
-        for detection in masked:
-            chars[detection.start:detection.end] = " " * (detection.end - detection.start)
-        text = "".join(chars)
+    text = _blank(text, [(detection.start, detection.end) for detection in masked])
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
         if not _DIGIT.search(paragraph.group()):
             continue
         for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
             for region in regions:
+                international = []
                 for match in phonenumbers.PhoneNumberMatcher(piece, region):
                     start = paragraph.start() + offset + match.start
                     found.setdefault((start, start + len(match.raw_string)), match.raw_string)
+                    if _INTERNATIONAL.match(match.raw_string):
+                        international.append((match.start, match.end))
+                # A number with a plus sign reads the same under every region, so the
+                # next regions need not read it again.
+                piece = _blank(piece, international)
     return [Detection(start, end, "PHONE", raw) for (start, end), raw in found.items()]
+
+
+_INTERNATIONAL = re.compile(r"[(\[（［]?[+＋]")
+
+
+def _blank(text, spans):
+    """text with every character of the (start, end) spans replaced by a space."""
+    if not spans:
+        return text
+    chars = list(text)
+    for start, end in spans:
+        chars[start:end] = " " * (end - start)
+    return "".join(chars)
 
 
 @dataclass(frozen=True)
