@@ -75,7 +75,7 @@ def redact(path, language, output):
     if formats.suffix_of(output) != suffix:
         return {"error": EXTENSION_MISMATCH}
     try:
-        detector = detection.Detector(models.load_model(language))
+        detector = detection.Detector(models.load_model(language), models.PHONE_REGIONS[language])
         result = processing.process_file(path, detector, output=output)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}

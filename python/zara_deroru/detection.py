@@ -4,6 +4,7 @@ Nothing detected here is ever logged or printed: values only travel to the Redac
 """
 
 import bisect
+import calendar
 import itertools
 import re
 from dataclasses import dataclass
@@ -27,8 +28,9 @@ class Detection:
 
 
 # The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.
+# A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
-    r"(?<![\w.+-])(?P<lat>[+-]?\d{1,3}\.\d+)\s*[,;]\s*(?P<lon>[+-]?\d{1,3}\.\d+)(?![\w.])"
+    r"(?<![\w.+-])(?P<lat>[+-]?\d{1,3}\.\d+)\s*[,;]\s*(?P<lon>[+-]?\d{1,3}\.\d+)(?!\w|\.\d)"
 )
 PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG)_\d+\]")
 
@@ -49,15 +51,26 @@ BATCH_SIZE = 32
 
 @dataclass(frozen=True)
 class Detector:
-    """Runs the language pipeline, the phone matcher and the coordinate pattern over texts."""
+    """Runs the language pipeline, the phone matcher and the coordinate and date patterns.
+
+    phone_region is one region code or a sequence of them: national numbers are read
+    as numbers of each of these regions in turn.
+    """
 
     nlp: object
-    phone_region: str = "AT"
+    phone_region: str | tuple[str, ...] = "AT"
     organizations: bool = False
 
     def __post_init__(self):
-        if self.phone_region not in phonenumbers.SUPPORTED_REGIONS:
+        regions = self.phone_regions
+        if not regions or any(region not in phonenumbers.SUPPORTED_REGIONS for region in regions):
             raise ValueError("Unsupported phone region; use an ISO country code such as AT or US.")
+
+    @property
+    def phone_regions(self):
+        if isinstance(self.phone_region, str):
+            return (self.phone_region,)
+        return tuple(self.phone_region)
 
     def batch(self, texts):
         """Yield one list of detections per text, in the order of the texts."""
@@ -83,30 +96,256 @@ class Detector:
             for ent in doc.ents
             if ent.label_ in labels
         ]
-        candidates += [
+        emails = [
             Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
             for doc, offset in parts
             for token in doc
             if token.like_email
         ]
-        candidates += [
-            Detection(match.start, match.end, "PHONE", match.raw_string)
-            for match in phonenumbers.PhoneNumberMatcher(text, self.phone_region)
-        ]
-        candidates += [
+        coordinates = [
             Detection(match.start(), match.end(), "GPS", match.group())
             for match in GPS_PATTERN.finditer(text)
             if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
         ]
+        dates = find_dates(text, self.nlp.lang)
+        # Some regions read a date such as 02.11.1952 as a phone number; a match that
+        # is exactly a date is the date.
+        date_spans = {(date.start, date.end) for date in dates}
+        phones = [
+            phone
+            for phone in find_phone_numbers(text, self.phone_regions, masked=emails + coordinates)
+            if (phone.start, phone.end) not in date_spans
+        ]
+        candidates += emails + coordinates + phones + dates
         placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
         return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
+
+
+# A paragraph of a projected text: line breaks became spaces, so a paragraph break is a
+# run of two or more. The matcher joins digit groups across such runs, so numbers that
+# stand in paragraphs of their own would run together if it saw them in one text.
+_PARAGRAPH = re.compile(r"\S+(?:\s\S+)*")
+_DIGIT = re.compile(r"\d")
+# A paragraph this short holds far fewer candidates than the matcher tries before it
+# gives up; a longer one is cut at sentence ends.
+_PHONE_PIECE = 10_000
+
+
+def find_phone_numbers(text, regions, masked=()):
+    """Phone numbers in text under each region, a span found under several regions once.
+
+    The matcher runs paragraph by paragraph: over a whole long text it would give up
+    after its fixed number of tries, long before the end. Findings that outrank a phone
+    number (masked) are blanked first, so the matcher skips them instead of trying
+    every digit run inside them.
+    """
+    text = _blank(text, [(detection.start, detection.end) for detection in masked])
+    found = {}
+    for paragraph in _PARAGRAPH.finditer(text):
+        if not _DIGIT.search(paragraph.group()):
+            continue
+        for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
+            for region in regions:
+                international = []
+                for match in phonenumbers.PhoneNumberMatcher(piece, region):
+                    start = paragraph.start() + offset + match.start
+                    found.setdefault((start, start + len(match.raw_string)), match.raw_string)
+                    if _INTERNATIONAL.match(match.raw_string):
+                        international.append((match.start, match.end))
+                # A number with a plus sign reads the same under every region, so the
+                # next regions need not read it again.
+                piece = _blank(piece, international)
+    return [Detection(start, end, "PHONE", raw) for (start, end), raw in found.items()]
+
+
+_INTERNATIONAL = re.compile(r"[(\[（［]?[+＋]")
+
+
+def _blank(text, spans):
+    """text with every character of the (start, end) spans replaced by a space."""
+    if not spans:
+        return text
+    chars = list(text)
+    for start, end in spans:
+        chars[start:end] = " " * (end - start)
+    return "".join(chars)
+
+
+@dataclass(frozen=True)
+class DateWords:
+    """How one language writes dates with month names.
+
+    months holds, for January to December, the names of the month: full names, and
+    abbreviations ending in a dot, which the text may leave out.
+    """
+
+    months: tuple[tuple[str, ...], ...]
+    day_joint: str
+    year_joint: str
+    capitalised: bool = False
+    month_first: bool = False
+
+
+DATE_WORDS = {
+    "en": DateWords(
+        (("January", "Jan."), ("February", "Feb."), ("March", "Mar."), ("April", "Apr."),
+         ("May",), ("June", "Jun."), ("July", "Jul."), ("August", "Aug."),
+         ("September", "Sept.", "Sep."), ("October", "Oct."), ("November", "Nov."),
+         ("December", "Dec.")),
+        day_joint=r"(?:st|nd|rd|th)?\s+(?:of\s+)?",
+        year_joint=r",?\s+",
+        capitalised=True,
+        month_first=True,
+    ),
+    "de": DateWords(
+        (("Januar", "Jänner", "Jan.", "Jän."), ("Februar", "Feber", "Feb."), ("März", "Mär.", "Mrz."),
+         ("April", "Apr."), ("Mai",), ("Juni", "Jun."), ("Juli", "Jul."), ("August", "Aug."),
+         ("September", "Sept.", "Sep."), ("Oktober", "Okt."), ("November", "Nov."),
+         ("Dezember", "Dez.")),
+        day_joint=r"(?:\.\s*|\s+)",
+        year_joint=r",?\s+",
+        capitalised=True,
+    ),
+    "es": DateWords(
+        (("enero", "ene."), ("febrero", "feb."), ("marzo", "mar."), ("abril", "abr."),
+         ("mayo", "may."), ("junio", "jun."), ("julio", "jul."), ("agosto", "ago."),
+         ("septiembre", "setiembre", "sept.", "sep.", "set."), ("octubre", "oct."),
+         ("noviembre", "nov."), ("diciembre", "dic.")),
+        day_joint=r"(?:\.?[º°ª])?\s+(?:de\s+)?",
+        year_joint=r",?\s+(?:del?\s+)?",
+    ),
+    "fr": DateWords(
+        (("janvier", "janv."), ("février", "fevrier", "févr.", "fevr.", "fév."), ("mars",),
+         ("avril", "avr."), ("mai",), ("juin",), ("juillet", "juil."), ("août", "aout"),
+         ("septembre", "sept."), ("octobre", "oct."), ("novembre", "nov."),
+         ("décembre", "decembre", "déc.", "dec.")),
+        day_joint=r"(?:er|re)?\s+",
+        year_joint=r"\s+",
+    ),
+    "it": DateWords(
+        (("gennaio", "gen."), ("febbraio", "feb."), ("marzo", "mar."), ("aprile", "apr."),
+         ("maggio", "mag."), ("giugno", "giu."), ("luglio", "lug."), ("agosto", "ago."),
+         ("settembre", "sett.", "set."), ("ottobre", "ott."), ("novembre", "nov."),
+         ("dicembre", "dic.")),
+        day_joint=r"[º°]?\s+",
+        year_joint=r",?\s+(?:del\s+)?",
+    ),
+}
+
+# Numbers glued to a word, a dot, a slash or a decimal comma belong to something else:
+# versions (3.8.0), section numbers (1.2.3), ratios (120/80), quantities (12,5).
+_NUMBER_START = r"(?<![\w./])(?<!\d[,-])"
+_NUMBER_END = r"(?!\w|[.,/-]\d)"
+_DAY = r"(?P<day>\d{1,2})"
+_YEAR = r"(?P<year>\d{4})" + _NUMBER_END
+
+NUMERIC_DATE = re.compile(
+    _NUMBER_START + r"(?P<first>\d{1,2})(?P<sep>[./-])(?P<second>\d{1,2})(?P=sep)(?P<year>\d{4}|\d{2})"
+    + _NUMBER_END
+)
+ISO_DATE = re.compile(
+    _NUMBER_START + r"(?P<year>\d{4})(?P<sep>[-/])(?P<month>\d{1,2})(?P=sep)(?P<day>\d{1,2})" + _NUMBER_END
+)
+
+
+def _month_names(words):
+    """Alternatives of every month name, longest first; abbreviations with an optional dot."""
+    names = sorted((name for names in words.months for name in names), key=len, reverse=True)
+    alternatives = []
+    for name in names:
+        stem = re.escape(name.rstrip("."))
+        # Capitalised languages write "may" and "march" in lower case as other words.
+        alternative = f"{stem[0]}(?i:{stem[1:]})" if words.capitalised else f"(?i:{stem})"
+        alternatives.append(alternative + (r"\.?" if name.endswith(".") else ""))
+    return f"(?P<month>{'|'.join(alternatives)})(?!\\w)"
+
+
+def _written_patterns(words):
+    month = _month_names(words)
+    patterns = [
+        r"(?<![\w.,])(?:" + _DAY + words.day_joint + ")?" + month
+        + "(?:" + words.year_joint + _YEAR + ")?"
+    ]
+    if words.month_first:
+        patterns.append(
+            r"(?<![\w.,])" + month + r"\s+(?:the\s+)?" + _DAY + r"(?:st|nd|rd|th)?(?!\w)"
+            + "(?:" + words.year_joint + _YEAR + ")?"
+        )
+    return [re.compile(pattern) for pattern in patterns]
+
+
+_WRITTEN_DATES = {language: _written_patterns(words) for language, words in DATE_WORDS.items()}
+# Month numbers by language and lower-cased name; abbreviations without their dot.
+_MONTH_NUMBERS = {
+    language: {
+        name.rstrip(".").casefold(): number
+        for number, names in enumerate(words.months, start=1)
+        for name in names
+    }
+    for language, words in DATE_WORDS.items()
+}
+_ABBREVIATIONS = {
+    language: {name.rstrip(".").casefold() for names in words.months for name in names if name.endswith(".")}
+    for language, words in DATE_WORDS.items()
+}
+
+
+def find_dates(text, language):
+    """Dates written with digits or with a month name of the language, as DATE findings.
+
+    A date needs a day and a month or a month and a year, so a bare year or month never
+    counts. Numbers are read day first; English also reads them month first. Languages
+    without a table of month names get only the dates written with digits.
+    """
+    spans = [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
+    spans += [
+        match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
+    ]
+    for pattern in _WRITTEN_DATES.get(language, ()):
+        spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
+    return [Detection(match.start(), match.end(), "DATE", match.group()) for match in spans]
+
+
+def _is_numeric_date(match, language):
+    first, second, year = match["first"], match["second"], match["year"]
+    # Two-digit years after dots look like versions (1.2.10, 3.10.12) unless padded (01.02.10).
+    if match["sep"] == "." and len(year) == 2 and min(len(first), len(second)) < 2:
+        return False
+    readings = [(first, second), (second, first)] if language == "en" else [(first, second)]
+    return any(_is_date(day, month, year) for day, month in readings)
+
+
+def _is_written_date(match, language):
+    day, name, year = match["day"], match["month"], match["year"]
+    if not (day or year):
+        return False
+    stem = name.rstrip(".").casefold()
+    # An abbreviation without its dot is often a word of its own ("1 set"), so it
+    # counts only with a year.
+    if stem in _ABBREVIATIONS[language] and not name.endswith(".") and not year:
+        return False
+    return _is_date(day or 1, _MONTH_NUMBERS[language][stem], year)
+
+
+def _is_date(day, month, year):
+    """Whether day and month (numbers or digit strings) exist; a two-digit or missing
+    year allows 29 February."""
+    day, month = int(day), int(month)
+    if year is not None and len(year) == 4:
+        full_year = int(year)
+        if not 1000 <= full_year <= 2999:
+            return False
+    else:
+        full_year = 2000
+    return 1 <= month <= 12 and 1 <= day <= calendar.monthrange(full_year, month)[1]
 
 
 def _split(text, limit):
     """Cut text into consecutive pieces of at most limit characters, as (offset, piece).
 
-    Cuts fall after a paragraph break (two spaces in a projected text, where line breaks
-    became spaces), else after a space, so that a name is not cut in two; only a text
+    The pipeline sees each piece on its own, so a cut must not fall inside a name:
+    cuts fall after a paragraph break (two spaces in a projected text, where line
+    breaks became spaces), else after a sentence end, else after a space; only a text
     without any space within limit is cut mid-word. A text within the limit, the empty
     text included, stays whole.
     """
@@ -116,13 +355,19 @@ def _split(text, limit):
         window = text[start:start + limit]
         cut = window.rfind("  ") + 2
         if cut < 2:
-            cut = window.rfind(" ") + 1
+            sentence_ends = [match.end() for match in _SENTENCE_END.finditer(window)]
+            cut = sentence_ends[-1] if sentence_ends else window.rfind(" ") + 1
         if cut < 1:
             cut = limit
         pieces.append((start, window[:cut]))
         start += cut
     pieces.append((start, text[start:]))
     return pieces
+
+
+# A full stop, question or exclamation mark after two lower-case letters, with the
+# space after it: initials, titles such as "Dr." and ordinals such as "12." end otherwise.
+_SENTENCE_END = re.compile(r"(?<=[a-zß-ÿ]{2})[.!?]\s")
 
 
 def _overlaps_any(spans, detection):

@@ -84,6 +84,9 @@ def _is_scanned_part(name: str) -> bool:
 class DocxFile:
     """A Word package held in memory, ready to be written back with edited text."""
 
+    # Nothing in a Word package is known to be a personal detail before detection.
+    known: Mapping[int, list] = {}
+
     def __init__(self, data: bytes) -> None:
         # python-docx only vouches that this is a Word document; its reading is discarded.
         docx.Document(io.BytesIO(data))

@@ -1,9 +1,11 @@
 """Supported document formats, the adapter interface and the dispatch to an adapter."""
 
 import os
+from collections.abc import Mapping
 from typing import BinaryIO, Protocol
 
 from zara_deroru import docx_format, text_formats
+from zara_deroru.detection import Detection
 from zara_deroru.redaction import TextUnit
 
 SUPPORTED = frozenset({".txt", ".md", ".srt", ".vtt", ".docx"})
@@ -14,6 +16,8 @@ class PreparedFile(Protocol):
 
     units: list[TextUnit]
     warnings: list[str]
+    # Findings that hold for a unit whatever the detector says, by unit index.
+    known: Mapping[int, list[Detection]]
 
     def write(self, edits: list[dict[int, str]], stream: BinaryIO) -> None:
         """Write the whole document, one edits map per unit in unit order."""

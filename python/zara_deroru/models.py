@@ -11,6 +11,16 @@ MODELS = {
     "it": "it_core_news_md",
 }
 
+# The countries whose national numbers a document in the language usually holds.
+# Numbers with an international prefix are found under any region.
+PHONE_REGIONS = {
+    "en": ("US", "GB"),
+    "de": ("DE", "AT", "CH"),
+    "es": ("ES",),
+    "fr": ("FR", "BE", "CH"),
+    "it": ("IT", "CH"),
+}
+
 
 def load_model(language):
     """Load the pipeline of a language code; any other argument is taken as a package name."""

@@ -41,6 +41,8 @@ def process_file(path, detector, output=None):
     found = list(detector.batch([unit.text for unit in units]))
     if len(found) != len(units):
         raise ValueError(f"The detector returned {len(found)} results for {len(units)} units.")
+    for index, detections in prepared.known.items():
+        found[index] = detections
     # Every edit is known before a file is created, so a detection failure leaves nothing behind.
     edits = [redactor.edits(unit, detections) for unit, detections in zip(units, found)]
 

@@ -7,10 +7,10 @@ from __future__ import annotations
 
 import re
 from collections.abc import Iterable, Mapping, Sequence
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from typing import BinaryIO
 
-from zara_deroru.detection import PLACEHOLDER_PATTERN
+from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
 from zara_deroru.redaction import TextUnit, apply_edits
 
 _UTF16_MARKS = {b"\xff\xfe": "utf-16-le", b"\xfe\xff": "utf-16-be"}
@@ -46,6 +46,9 @@ TIMING = re.compile(
 # Formatting tags (voice tags with their speaker included) and override codes.
 CUE_PROTECTED = (r"<[^>]*>", r"\{\\[^}]*\}")
 
+# A voice tag, <v Name> or <v.class Name>: its annotation names the speaker.
+VOICE_TAG = re.compile(r"<v(?:\.[^\s.>]+)*\s+(?P<name>[^>]*)>")
+
 _VTT_METADATA = ("STYLE", "REGION", "NOTE")
 
 VTT_METADATA_WARNING = "VTT metadata, notes, and styles are preserved and not scanned."
@@ -59,21 +62,32 @@ class SubtitleError(ValueError):
 
 @dataclass(frozen=True)
 class TextFile:
+    """A decoded document cut into chunks; editable[i] is the chunk that unit i edits.
+
+    Several units may edit one chunk at disjoint positions, as the speaker of a voice
+    tag and the cue text around it do. known maps a unit to the findings that hold
+    whatever the detector says: a voice tag's annotation is a person by definition.
+    """
+
     chunks: list[str]
     units: list[TextUnit]
     editable: list[int]
     encoding: str
     warnings: list[str]
     bom: bytes = b""
+    known: dict[int, list[Detection]] = field(default_factory=dict)
 
     def write(self, edits: Sequence[Mapping[int, str]], stream: BinaryIO) -> None:
         if len(edits) != len(self.editable):
             raise ValueError(
                 f"Expected {len(self.editable)} edits maps, one per unit, got {len(edits)}."
             )
-        chunks = list(self.chunks)
+        merged: dict[int, dict[int, str]] = {}
         for index, unit_edits in zip(self.editable, edits):
-            chunks[index] = apply_edits(chunks[index], unit_edits)
+            merged.setdefault(index, {}).update(unit_edits)
+        chunks = list(self.chunks)
+        for index, chunk_edits in merged.items():
+            chunks[index] = apply_edits(chunks[index], chunk_edits)
         # One write, so that a failing encode leaves the stream untouched.
         stream.write(self.bom + "".join(chunks).encode(self.encoding))
 
@@ -129,6 +143,7 @@ def _subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> Text
     units: list[TextUnit] = []
     editable: list[int] = []
     warnings: list[str] = []
+    known: dict[int, list[Detection]] = {}
     for piece in pieces:
         lines = piece.splitlines(keepends=True)
         if not piece.strip():
@@ -143,7 +158,28 @@ def _subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> Text
             raise SubtitleError(CUE_ERROR)
         chunks.append("".join(lines[: timing + 1]))
         cue = "".join(lines[timing + 1 :])
+        for match in VOICE_TAG.finditer(cue):
+            start, end = match.span("name")
+            speaker = TextUnit.project(cue, set(range(start)) | set(range(end, len(cue))))
+            names = _speaker_names(speaker.text)
+            if names:
+                known[len(units)] = names
+                editable.append(len(chunks))
+                units.append(speaker)
         editable.append(len(chunks))
         chunks.append(cue)
         units.append(TextUnit.project(cue, _protect_matches(cue, CUE_PROTECTED)))
-    return TextFile(chunks, units, editable, encoding, sorted(set(warnings)), bom)
+    return TextFile(chunks, units, editable, encoding, sorted(set(warnings)), bom, known)
+
+
+def _speaker_names(annotation: str) -> list[Detection]:
+    """The parts of a voice annotation outside the placeholders it holds, as persons."""
+    names = []
+    bounds = [0, *(i for match in PLACEHOLDER_PATTERN.finditer(annotation) for i in match.span()), len(annotation)]
+    for start, end in zip(bounds[::2], bounds[1::2]):
+        part = annotation[start:end]
+        name = part.strip()
+        if name:
+            first = start + len(part) - len(part.lstrip())
+            names.append(Detection(first, first + len(name), "PERSON", name))
+    return names

@@ -255,3 +255,33 @@ def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, 
     assert response == success(tmp_path / "out.txt", '{"PERSON": 1}')
     assert capsys.readouterr().err == ""
     assert len(recwarn) == 0
+
+
+REGION_NUMBERS = (
+    "(650) 253-0000", "020 7946 0958", "030 90182 3344", "0664 123 4567", "044 668 18 00",
+    "612 345 678", "04 78 12 34 56", "02 345 67 89", "339 123 4567", "+34 612 345 678",
+)
+
+
+@pytest.mark.parametrize(
+    ("language", "replaced"),
+    [
+        # US and GB numbers; 030 and 0664 are no British numbers.
+        ("en", ["(650) 253-0000", "020 7946 0958"]),
+        # German, Austrian and Swiss numbers; the German plan also takes French and Belgian ones.
+        ("de", ["030 90182 3344", "0664 123 4567", "044 668 18 00", "04 78 12 34 56", "02 345 67 89"]),
+        ("es", ["612 345 678"]),
+        ("fr", ["044 668 18 00", "04 78 12 34 56", "02 345 67 89"]),
+        ("it", ["020 7946 0958", "0664 123 4567", "044 668 18 00", "02 345 67 89", "339 123 4567"]),
+    ],
+)
+def test_phone_regions_follow_the_language(run_engine, tmp_path, language, replaced):
+    document = tmp_path / "numbers.txt"
+    document.write_text("\n\n".join(REGION_NUMBERS) + "\n")
+    finished = run_engine(document, language, tmp_path / "out.txt")
+    assert finished.stdout == success(tmp_path / "out.txt", f'{{"PHONE": {len(replaced) + 1}}}')
+    # Numbers with an international prefix are found whatever the language.
+    kept = [number for number in REGION_NUMBERS if number not in replaced and not number.startswith("+")]
+    lines = (tmp_path / "out.txt").read_text().rstrip("\n").split("\n\n")
+    assert [line for line in lines if not line.startswith("[PHONE_")] == kept
+    assert len({line for line in lines if line.startswith("[PHONE_")}) == len(replaced) + 1

@@ -1,8 +1,9 @@
+import phonenumbers
 import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru.detection import Detection, Detector, resolve_overlaps
+from zara_deroru.detection import Detection, Detector, find_dates, find_phone_numbers, resolve_overlaps
 
 
 def detect(detector, text):
@@ -66,7 +67,10 @@ def test_unknown_phone_region_is_refused(pipeline, region):
         ("90.0001, 0.0", []),
         ("10.0, 180.5", []),
         ("x48.2, 16.3", []),
-        ("48.2, 16.3.", []),
+        # A full stop ends the sentence; a dot followed by a digit continues the number.
+        ("We met at 48.2082, 16.3738.", ["48.2082, 16.3738"]),
+        ("48.2, 16.3.5", []),
+        ("48.2, 16.35.1", []),
         ("48.2, 16.3x", []),
         ("1.48.2, 16.3", []),
         ("1000.5, 2.0", []),
@@ -213,3 +217,115 @@ def d(start, end, category):
 )
 def test_resolve_overlaps(candidates, accepted):
     assert resolve_overlaps(candidates) == accepted
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "dates"),
+    [
+        ("en", "Seen on 12 March 2024.", ["12 March 2024"]),
+        ("en", "March 12, 2024 and March 3rd", ["March 12, 2024", "March 3rd"]),
+        ("en", "the 12th of March 2024, 1st May", ["12th of March 2024", "1st May"]),
+        ("en", "since March 2024; Sept. 2019; Dec 2023", ["March 2024", "Sept. 2019", "Dec 2023"]),
+        # English reads digits day first and month first.
+        ("en", "03/12/2024, 12/31/2024, 31/12/24, 2024-03-12", ["03/12/2024", "12/31/2024", "31/12/24", "2024-03-12"]),
+        ("de", "Am 12. März 2024 und 1. Mai", ["12. März 2024", "1. Mai"]),
+        ("de", "seit März 2024, Jänner 2020, 3.12.2023, 01.02.10", ["März 2024", "Jänner 2020", "3.12.2023", "01.02.10"]),
+        ("es", "El 3 de mayo de 2021 y el 1º de enero", ["3 de mayo de 2021", "1º de enero"]),
+        ("es", "desde septiembre de 2006, 12/03/2021, 5-6-2020", ["septiembre de 2006", "12/03/2021", "5-6-2020"]),
+        ("fr", "Le 1er janvier 2020 et le 12 févr. 2024", ["1er janvier 2020", "12 févr. 2024"]),
+        ("fr", "En mars 2020, le 3 mai, 14.07.1789", ["mars 2020", "3 mai", "14.07.1789"]),
+        ("it", "Il 12 marzo 2024 e il 1º maggio", ["12 marzo 2024", "1º maggio"]),
+        ("it", "da settembre del 2019, 1 set 2024, 25/12/2020", ["settembre del 2019", "1 set 2024", "25/12/2020"]),
+        # Never a bare year or month, a version, a time, a ratio, a quantity, a section number.
+        ("en", "In 2024, in March, version 3.8.0 and 1.2.10 at 10:30, 120/80, 12,5 kg, 1.2.3", []),
+        ("de", "Kapitel 1.2.3, Python 3.10.12, 12,5 mg, RR 120/80 mmHg, im Mai, 1. Platz", []),
+        # Lower-case English month names are other words; bare abbreviations other words too.
+        ("en", "they may 12 times march 2024", []),
+        ("it", "1 set di pentole, 3 mar", []),
+        ("es", "a 5 km de mar 2", []),
+        # Days and months that do not exist.
+        ("en", "31/02/2024, 32 March 2024, 13/13/2024, 29.02.2023", []),
+        ("de", "29.02.2024, 31. April 2024", ["29.02.2024"]),
+        # Glued to other numbers.
+        ("de", "Nr. 112.03.2024, 12.03.2024.1, 1,12.03.2024", []),
+        # Languages without month names still get dates with digits, day first.
+        ("nl", "12.03.2024, 12/31/2024, 12 maart 2024", ["12.03.2024"]),
+    ],
+)
+def test_dates(language, text, dates):
+    found_dates = find_dates(text, language)
+    assert sorted((d.value for d in found_dates), key=text.index) == dates
+    assert all(text[d.start : d.end] == d.value and d.category == "DATE" for d in found_dates)
+
+
+@pytest.mark.parametrize("language", ["de", "es", "fr", "it"])
+def test_dates_in_languages_whose_pipeline_has_no_date_label(pipeline, language):
+    text = {"de": "Termin 12. März 2024.", "es": "Cita 12 de marzo de 2024.", "fr": "Rendez-vous 12 mars 2024.",
+            "it": "Visita 12 marzo 2024."}[language]
+    assert [ent.label_ for ent in pipeline(language)(text).ents] == []
+    assert [d.category for d in detect(Detector(pipeline(language)), text)] == ["DATE"]
+
+
+def test_pipeline_date_and_own_date_resolve_by_length(detector):
+    # The stand-in pipeline finds "March 2024"; the longer own finding wins.
+    assert found(detect(detector, "due 12th of March 2024")) == [(4, 22, "DATE", "12th of March 2024")]
+
+
+NUMBERS = "(650) 253-0000  020 7946 0958  0664 123 4567  612 345 678  06 12 34 56 78  339 123 4567  +34 612 345 678"
+
+
+@pytest.mark.parametrize(
+    ("regions", "numbers"),
+    [
+        ("US", ["(650) 253-0000", "+34 612 345 678"]),
+        (("US", "GB"), ["(650) 253-0000", "020 7946 0958", "+34 612 345 678"]),
+        (["ES"], ["612 345 678", "+34 612 345 678"]),
+        (("FR", "CH"), ["06 12 34 56 78", "+34 612 345 678"]),
+        (("IT", "CH"), ["020 7946 0958", "0664 123 4567", "06 12 34 56 78", "339 123 4567", "+34 612 345 678"]),
+    ],
+)
+def test_phone_numbers_of_several_regions(pipeline, regions, numbers):
+    detections = detect(Detector(pipeline("en"), phone_region=regions), NUMBERS)
+    assert [d.value for d in detections if d.category == "PHONE"] == numbers
+    assert all(NUMBERS[d.start : d.end] == d.value for d in detections)
+
+
+@pytest.mark.parametrize("regions", [(), ("DE", "XX"), ("de",)])
+def test_unknown_region_among_several_is_refused(pipeline, regions):
+    with pytest.raises(ValueError, match="^Unsupported phone region"):
+        Detector(pipeline("en"), phone_region=regions)
+
+
+def test_a_number_found_under_several_regions_is_one_finding():
+    # Both numbers are valid national numbers in all three regions, the first under any.
+    text = "ring +43 1 234 5678 or 06 12 34 56 78"
+    assert found(find_phone_numbers(text, ("DE", "FR", "CH"))) == [
+        (5, 19, "PHONE", "+43 1 234 5678"),
+        (23, 37, "PHONE", "06 12 34 56 78"),
+    ]
+
+
+def test_phone_numbers_are_found_to_the_end_of_a_long_text():
+    # Each "1" costs the matcher a try, and the library alone gives up before the end.
+    text = "ab 1 " * 66000 + "call +43 1 234 5678."
+    assert [d.value for d in find_phone_numbers(text, ("AT",))] == ["+43 1 234 5678"]
+
+
+def test_masking_outranking_findings_keeps_the_other_phone_numbers(detector):
+    text = "Mail 0664123456@sms.example.at or call 0664 123 4567 at 48.2082, 16.3738 or +43 1 234 5678."
+    plain = find_phone_numbers(text, ("AT",))
+    kept = [d for d in detect(detector, text) if d.category != "PHONE"]
+    masked = find_phone_numbers(text, ("AT",), masked=kept)
+    assert {d.category for d in kept} == {"EMAIL", "GPS"}
+    assert masked == [d for d in plain if not any(k.start < d.end and d.start < k.end for k in kept)]
+    assert [d.value for d in masked] == ["0664 123 4567", "+43 1 234 5678"]
+
+
+def test_a_date_that_a_region_reads_as_a_phone_number_stays_a_date(pipeline):
+    text = "geb. 02.11.1952, Tel. 030 90182 3344, ruf 0664 12.03.2024"
+    assert [m.raw_string for m in phonenumbers.PhoneNumberMatcher("geb. 02.11.1952", "DE")] == ["02.11.1952"]
+    detections = detect(Detector(pipeline("de"), phone_region=("DE", "AT", "CH")), text)
+    # A number that only holds a date is still a phone number, and outranks it.
+    assert [(d.category, d.value) for d in detections] == [
+        ("DATE", "02.11.1952"), ("PHONE", "030 90182 3344"), ("PHONE", "0664 12.03.2024")
+    ]

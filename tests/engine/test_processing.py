@@ -161,7 +161,7 @@ class Interrupted:
     """A prepared document that runs hook(stream) in the middle of writing itself."""
 
     def __init__(self, prepared, hook):
-        self.units, self.warnings = prepared.units, prepared.warnings
+        self.units, self.warnings, self.known = prepared.units, prepared.warnings, prepared.known
         self._prepared, self._hook = prepared, hook
 
     def write(self, edits, stream):

@@ -74,14 +74,15 @@ def test_subrip_redaction_keeps_numbers_timing_tags_and_codes():
 
 def test_webvtt_scans_only_cue_texts():
     prepared = prepare_text(VTT.encode(), ".vtt")
-    assert [unit.text for unit in prepared.units] == ["Hello John Smith", "Anna Meier &amp; Vienna "]
+    # The speaker of a voice tag is a unit of its own, ahead of its cue text.
+    assert [unit.text for unit in prepared.units] == ["Anna Meier", "Hello John Smith", "Anna Meier &amp; Vienna "]
     assert prepared.warnings == [METADATA]
     # Header, note, style and region come back unscanned, so the names there stay.
     output, counts = redact(prepared, PERSON=["Anna Meier", "John Smith"], LOCATION=["Vienna"])
-    assert output.decode() == VTT.replace(
-        "Hello John Smith", "Hello [PERSON_1]"
-    ).replace(">Anna Meier<", ">[PERSON_2]<").replace(">Vienna<", ">[LOCATION_1]<")
-    assert counts == {"PERSON": 2, "LOCATION": 1}
+    assert output.decode() == VTT.replace("<v Anna Meier>Hello John Smith", "<v [PERSON_1]>Hello [PERSON_2]").replace(
+        ">Anna Meier<", ">[PERSON_1]<"
+    ).replace(">Vienna<", ">[LOCATION_1]<")
+    assert counts == {"PERSON": 3, "LOCATION": 1}
 
 
 @pytest.mark.parametrize(
@@ -191,7 +192,7 @@ def test_cue_text_line_breaks():
 
 def test_tags_may_span_lines_and_hide_their_contents():
     prepared = prepare_text(b"1\n00:00:01,000 --> 00:00:02,000\n<v\nAnna Meier>Hi {\\pos(1,2)}Paris {no code}\n", ".srt")
-    assert prepared.units[0].text == "Hi Paris {no code} "
+    assert [unit.text for unit in prepared.units] == ["Anna Meier", "Hi Paris {no code} "]
 
 
 @pytest.mark.parametrize("suffix, document", [(".srt", SRT), (".vtt", VTT)])
@@ -203,5 +204,38 @@ def test_tags_may_span_lines_and_hide_their_contents():
 def test_unedited_document_comes_back_byte_for_byte(suffix, document, newline, mark, codec):
     data = mark + document.replace("\n", newline).encode(codec)
     prepared = prepare_text(data, suffix)
-    assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", 3 if suffix == ".srt" else 2)
+    assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", 3)
     assert redact(prepared)[0] == data
+
+
+HEADER = "WEBVTT\r\n\r\n"
+
+
+@pytest.mark.parametrize(
+    ("cue", "redacted", "persons"),
+    [
+        # The speaker gets the placeholder of the same name in the cue text.
+        ("<v Anna Meier>Hello, Anna Meier!", "<v [PERSON_1]>Hello, [PERSON_1]!", 2),
+        ("<v.loud.left Peter Miller>Hi</v>", "<v.loud.left [PERSON_1]>Hi</v>", 1),
+        # The annotation is a name by definition, even one the pipeline does not know.
+        ("<v  Zora Quendt >Hi John Smith", "<v  [PERSON_1] >Hi [PERSON_2]", 2),
+        ("<v Anna Meier>Hi\r\n<v Zora Quendt>Hi Anna Meier", "<v [PERSON_1]>Hi\r\n<v [PERSON_2]>Hi [PERSON_1]", 3),
+        # An annotation across a line break keeps its CR LF.
+        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\n[PERSON_1]\r\n>Hi", 1),
+        # A placeholder annotation stays, and new serials start above it.
+        ("<v [PERSON_4]>Hi Anna Meier", "<v [PERSON_4]>Hi [PERSON_5]", 1),
+        ("<v Zora [PERSON_2]>Hi", "<v [PERSON_3] [PERSON_2]>Hi", 1),
+        # No annotation, or no voice tag at all.
+        ("<v.loud>Hi <v >there", "<v.loud>Hi <v >there", 0),
+        ("<vid Zora Quendt>Hi <b>x</b>", "<vid Zora Quendt>Hi <b>x</b>", 0),
+    ],
+)
+@pytest.mark.parametrize("suffix", [".vtt", ".srt"])
+def test_voice_tag_speaker_is_redacted(tmp_path, detector, cue, redacted, persons, suffix):
+    head = HEADER if suffix == ".vtt" else "1\r\n"
+    timing = "00:00:01.000 --> 00:00:02.000\r\n" if suffix == ".vtt" else "00:00:01,000 --> 00:00:02,000\r\n"
+    source = tmp_path / f"talk{suffix}"
+    source.write_bytes((head + timing + cue + "\r\n\r\n").encode())
+    result = process_file(str(source), detector, output=str(tmp_path / f"out{suffix}"))
+    assert (tmp_path / f"out{suffix}").read_bytes() == (head + timing + redacted + "\r\n\r\n").encode()
+    assert result.counts.get("PERSON", 0) == persons

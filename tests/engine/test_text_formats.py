@@ -159,8 +159,8 @@ def english_detector():
         (
             "talk.vtt",
             "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello John Smith\n",
-            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello [PERSON_1]\n",
-            {"PERSON": 1},
+            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v [PERSON_1]>Hello [PERSON_2]\n",
+            {"PERSON": 2},
             ["VTT metadata, notes, and styles are preserved and not scanned."],
         ),
     ],
