@@ -3,10 +3,6 @@
 #include <array>
 #include <utility>
 
-#ifndef DEZA_CODE_HOST_ORIGIN
-#error "DEZA_CODE_HOST_ORIGIN must be set by the build"
-#endif
-
 namespace engine {
 namespace {
 
@@ -61,15 +57,6 @@ std::string buildPlatform() {
     constexpr std::string_view cpu = "unknown";
 #endif
     return std::string(os) + "/" + std::string(cpu);
-}
-
-CodeHost builtInCodeHost() {
-#if defined(_WIN32)
-    constexpr bool zip = true;  // the Windows releases are zip archives with uv.exe at their top
-#else
-    constexpr bool zip = false;
-#endif
-    return CodeHost{DEZA_CODE_HOST_ORIGIN, artifactFor(buildPlatform()), zip};
 }
 
 }  // namespace engine

@@ -16,8 +16,13 @@ namespace engine {
 // Largest download and largest executable that setup accepts (100 MiB).
 inline constexpr std::size_t downloadLimit = 104'857'600;
 
-// Downloads one file whole into memory. The error is a sentence for the user.
-std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address);
+// fetch's failure when the body is longer than its limit.
+inline constexpr char downloadTooLarge[] = "Setup tool download exceeds the size limit.";
+
+// Downloads one file of at most `limit` bytes whole into memory. The error is a sentence
+// for the user.
+std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address,
+                                              std::size_t limit = downloadLimit);
 
 // True only when the SHA-256 of bytes, as lowercase hex, is exactly expected.
 bool verified(std::string_view bytes, std::string_view expected);

@@ -19,6 +19,7 @@ using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 struct Transfer {
     const process::Context& context;
     CURL* easy;
+    std::size_t limit;
     std::string body;
     long refusedStatus = 0;  // a final answer other than 200, seen when its body began
     bool oversized = false;
@@ -33,7 +34,7 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
         transfer.refusedStatus = status;
         return CURL_WRITEFUNC_ERROR;
     }
-    if (transfer.body.size() + length > downloadLimit) {
+    if (transfer.body.size() + length > transfer.limit) {
         transfer.oversized = true;
         return CURL_WRITEFUNC_ERROR;
     }
@@ -67,7 +68,8 @@ std::expected<void, std::string> parseAddress(const std::string& address) {
 
 }  // namespace
 
-std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address) {
+std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address,
+                                              std::size_t limit) {
     if (auto parsed = parseAddress(address); !parsed) {
         return std::unexpected(parsed.error());
     }
@@ -78,7 +80,7 @@ std::expected<std::string, std::string> fetch(const process::Context& context, c
     if (!easy) {
         return std::unexpected(connectionFailure);
     }
-    Transfer transfer{context, easy.get(), {}};
+    Transfer transfer{context, easy.get(), limit, {}};
     CURL* handle = easy.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -97,7 +99,7 @@ std::expected<std::string, std::string> fetch(const process::Context& context, c
 
     const CURLcode result = curl_easy_perform(handle);
     if (transfer.oversized) {
-        return std::unexpected("Setup tool download exceeds the size limit.");
+        return std::unexpected(downloadTooLarge);
     }
     long status = transfer.refusedStatus;
     if (status == 0 && result == CURLE_OK) {

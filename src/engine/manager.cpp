@@ -64,7 +64,8 @@ Outcome<void> Manager::probe(const process::Context& context) const {
     std::string program = "import spacy, docx, lxml, phonenumbers, importlib.util; names=" +
                           names.dump() + "; assert all(importlib.util.find_spec(n) for n in names)";
 
-    process::Command command(python().string(), {"-I", "-c", program},
+    // -B: the probe reads the bytecode that setup compiled but never writes any.
+    process::Command command(python().string(), {"-I", "-B", "-c", program},
                              context.withTimeout(probeDeadline));
     auto status = command.run();
     if (!status) return std::unexpected("The interpreter could not be run: " + status.error().message());

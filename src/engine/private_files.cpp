@@ -48,6 +48,20 @@ std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::p
     return {};
 }
 
+std::expected<void, std::error_code> makeFolderPrivate(const std::filesystem::path& path) {
+    if (auto made = makePrivateFolders(path); !made) {
+        return made;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::unexpected(lastError());
+    }
+    if ((info.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0) {
+        return std::unexpected(lastError());
+    }
+    return {};
+}
+
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -11,6 +11,10 @@ namespace engine {
 // already keep their permissions; a non-folder in the way fails with not_a_directory.
 std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::path& path);
 
+// Like makePrivateFolders, and narrows `path` itself to 0700 when it exists with other
+// permissions, so a folder made wider by hand or by an older version is private again.
+std::expected<void, std::error_code> makeFolderPrivate(const std::filesystem::path& path);
+
 // Writes all of `bytes` to `fd`, going on after short writes and interrupted calls.
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes);
 

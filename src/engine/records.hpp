@@ -7,10 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace engine {
+#include "engine/pins.hpp"  // readyMarker
 
-// The ready marker's exact content: 25 bytes, no line end.
-inline constexpr char readyMarker[] = "1-spacy3.8.16-models3.8.0";
+namespace engine {
 
 // One setup step as the page shows it.
 struct Progress {

@@ -6,6 +6,7 @@
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
+#include "engine/private_files.hpp"
 #include "process/command.hpp"
 
 namespace engine {
@@ -53,7 +54,9 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     RemoveUnlessAdopted cleanup{*folder, temporaryDirectory};
     auto output = *folder / ("redacted" + extension(path));
 
-    if (!extractSources()) return std::unexpected("Could not prepare the document engine.");
+    // The data folder is narrowed again here too: it may have been opened up since setup.
+    if (!makeFolderPrivate(root) || !extractSources())
+        return std::unexpected("Could not prepare the document engine.");
 
     process::Command engine(python().string(),
                             {"-I", (root / "engine" / "bridge.py").string(), path, code, output.string()},

@@ -1,6 +1,8 @@
 // deza-redact-cli setup as a user runs it, on a data folder in XDG_CONFIG_HOME, with a
 // stand-in uv already installed (so nothing is downloaded).
 #include "engine_fixture.hpp"
+#include "loopback_server.hpp"
+#include "stand_in_wheels.hpp"
 #include "process/command.hpp"
 #include "scratch_folder.hpp"
 
@@ -30,8 +32,8 @@ protected:
     }
 
     // Runs a shell script in which $CLI names the program; stderr is a pipe, not a terminal.
-    Finished shell(const std::string& script) {
-        process::Command command("/bin/sh", {"-c", "CLI='" + std::string(DEZA_BINARY_DIR) + "/deza-redact-cli'\n" + script},
+    Finished shell(const std::string& script, const std::string& program = "deza-redact-cli") {
+        process::Command command("/bin/sh", {"-c", "CLI='" + std::string(DEZA_BINARY_DIR) + "/" + program + "'\n" + script},
                                  {});
         command
             .environment({"XDG_CONFIG_HOME=" + (scratch.path() / "config").string(),
@@ -49,8 +51,18 @@ TEST_F(CliSetupTest, PrintsEachStageOnItsOwnLineAndEndsReady) {
     if (!testing_support::realEngineEnvironment()) {
         GTEST_SKIP() << "build/engine-env is missing; run scripts/engine-env.sh to build the test runtime";
     }
+    // The test build of the program downloads the pipelines from this loopback code host.
+    testing_support::LoopbackServer codeHost;
+    for (const std::string& model : testing_support::standInModels) {
+        codeHost.server().Get("/explosion/spacy-models/releases/download/" + model + "-3.8.0/" + model +
+                                  "-3.8.0-py3-none-any.whl",
+                              [model](const httplib::Request&, httplib::Response& response) {
+                                  response.set_content(testing_support::standInWheel(model), "application/zip");
+                              });
+    }
+    ASSERT_TRUE(codeHost.start(DEZA_TEST_CODE_HOST_PORT)) << "port " << DEZA_TEST_CODE_HOST_PORT << " stays taken";
     placeTool();
-    const Finished run = shell("\"$CLI\" setup && \"$CLI\" status >/dev/null");
+    const Finished run = shell("\"$CLI\" setup && \"$CLI\" status >/dev/null", "deza-redact-cli-loopback");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err,
               "3% Downloading setup tools\n"

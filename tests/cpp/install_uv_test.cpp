@@ -41,7 +41,7 @@ protected:
 
     engine::Manager manager(std::string digest = testing_support::sha256Hex(goodArchive)) {
         return engine::Manager(root, nullptr,
-                               engine::CodeHost{server.origin(), engine::Artifact{releaseName, std::move(digest)}, false});
+                               engine::CodeHost{server.origin(), engine::Artifact{releaseName, std::move(digest)}, false, {}});
     }
 
     testing_support::ScratchFolder scratch;
@@ -136,7 +136,7 @@ TEST_F(UVInstallTest, AFileInPlaceOfTheToolsFolderFailsWithTheSystemText) {
 
 TEST_F(UVInstallTest, UnsupportedPlatformDownloadsNothing) {
     serve(goodArchive);
-    engine::Manager subject(root, nullptr, engine::CodeHost{server.origin(), std::nullopt, false});
+    engine::Manager subject(root, nullptr, engine::CodeHost{server.origin(), std::nullopt, false, {}});
     EXPECT_EQ(subject.installUV(process::Context()), std::unexpected("This platform is not supported yet."));
     EXPECT_EQ(requests, 0);
 }
@@ -145,7 +145,7 @@ TEST_F(UVInstallTest, SetupPrefixesTheAcquisitionFailure) {
     serve("gone", 404);
     std::vector<engine::Progress> stages;
     engine::Manager subject(root, [&](const engine::Progress& p) { stages.push_back(p); },
-                            engine::CodeHost{server.origin(), engine::Artifact{releaseName, std::string(64, '0')}, false});
+                            engine::CodeHost{server.origin(), engine::Artifact{releaseName, std::string(64, '0')}, false, {}});
     EXPECT_EQ(subject.Setup(process::Context()),
               std::unexpected("Could not download setup tools: Download server returned status 404. Retry setup."));
     ASSERT_EQ(stages.size(), 1u);

@@ -34,6 +34,23 @@ public:
         }
     }
 
+    // The same on a fixed port, waiting (bounded) while another process still holds it.
+    bool start(int fixedPort) {
+        bool bound = false;
+        for (int attempt = 0; attempt < 600 && !(bound = server_.bind_to_port("127.0.0.1", fixedPort)); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!bound) {
+            return false;
+        }
+        port = fixedPort;
+        thread = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port); }
 
 private:

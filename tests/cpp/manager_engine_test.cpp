@@ -39,6 +39,13 @@ TEST_F(ManagerEngineTest, RedactsAndSavesADocument) {
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
+TEST_F(ManagerEngineTest, TheEngineWritesNoBytecodeBesideItsModules) {
+    ASSERT_TRUE(manager.Redact({}, document("letter.txt", "Dear John Smith,\n").string(), "en"));
+    ASSERT_TRUE(std::filesystem::exists(root / "engine" / "zara_deroru" / "models.py"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "engine"))
+        EXPECT_NE(entry.path().filename(), "__pycache__") << entry.path();
+}
+
 TEST_F(ManagerEngineTest, EngineMessagesPassThroughUnchanged) {
     auto unsupported = manager.Redact({}, document("notes").string(), "en");
     EXPECT_EQ(unsupported.error(), "Choose a DOCX, Markdown, TXT, SRT, or VTT document.");

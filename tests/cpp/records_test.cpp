@@ -53,5 +53,4 @@ TEST(RecordsTest, LanguagesAreLookedUpByExactCode) {
     EXPECT_EQ(engine::language("it")->Model, "it_core_news_md");
     EXPECT_FALSE(engine::language("EN"));
     EXPECT_FALSE(engine::language(""));
-    EXPECT_EQ(std::string_view(engine::readyMarker).size(), 25u);
 }

@@ -1,0 +1,50 @@
+#include "engine/staging.hpp"
+
+#include "engine/private_files.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+StagedFile::~StagedFile() {
+    if (!path_.empty()) {
+        ::unlink(path_.c_str());
+    }
+}
+
+std::expected<Staging, std::error_code> Staging::open(std::filesystem::path folder) {
+    if (auto made = makeFolderPrivate(folder); !made) {
+        return std::unexpected(made.error());
+    }
+    return Staging(std::move(folder));
+}
+
+Staging::~Staging() {
+    if (!folder.empty()) {
+        ::rmdir(folder.c_str());
+    }
+}
+
+std::expected<StagedFile, std::error_code> Staging::put(std::string_view name, std::string_view bytes) const {
+    const std::filesystem::path path = folder / name;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(lastError());
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return std::unexpected(lastError());
+    }
+    StagedFile file(path);
+    auto written = writeAll(fd, bytes);
+    if (::close(fd) != 0 && written && errno != EINTR) {
+        written = std::unexpected(lastError());
+    }
+    if (!written) {
+        return std::unexpected(written.error());
+    }
+    return file;
+}
+
+}  // namespace engine
