@@ -42,7 +42,7 @@ protected:
 
     // Runs the program in `work` through a shell, so tests can also signal it.
     Outcome shell(const std::string& script) {
-        process::Command command("/bin/sh", {"-c", "cd '" + work.string() + "' && " + script}, {});
+        process::Command command("/bin/sh", {"-c", "cd '" + work.string() + "' || exit 125\n" + script}, {});
         command.environment(environment())
             .standardOutput(process::Stream::capture)
             .standardError(process::Stream::capture);
@@ -186,9 +186,9 @@ TEST_F(CliTest, ConcurrentRunsEachSeeACompleteEngine) {
         if (entry.is_regular_file() && entry.path().extension() == ".py")
             writeFile(root / "engine" / entry.path().lexically_relative(std::filesystem::path(DEZA_SOURCE_DIR) / "python"),
                       "# another version\n");
-    fakeEngine(std::string("engine=$(dirname \"$2\")\n"
+    fakeEngine(std::string("cd \"$(dirname \"$2\")\"\n"
                            "for round in 1 2 3 4 5; do for f in bridge.py zara_deroru/*.py; do\n"
-                           "  cmp -s \"$engine/$f\" \"") + DEZA_SOURCE_DIR + "/python/$f\" || { echo \"torn $f\" >&2; exit 3; }\n"
+                           "  cmp -s \"$f\" \"") + DEZA_SOURCE_DIR + "/python/$f\" || { echo \"torn $f\" >&2; exit 3; }\n"
                "done; done\n"
                "printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
     constexpr int runs = 6;
