@@ -27,4 +27,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=threa
 cmake --build build-tsan -j "$jobs" --target host_tests
 # ThreadSanitizer cannot map its shadow memory under high address randomisation on some kernels.
 setarch "$(uname -m)" -R ctest --test-dir build-tsan --no-tests=error --output-on-failure -j "$jobs" \
-  -R '(ContextTest|CommandTest|ManagerLockTest|SetupCancelTest)\.' 
+  -R '(ContextTest|CommandTest|ManagerLockTest|SetupCancelTest|RunFolderTest|ExtractTest|CliSignalTest)\.'
