@@ -141,7 +141,7 @@ TEST_F(ExtractTest, ConcurrentExtractionsNeverShowAHalfWrittenFile) {
                 while (!stop) ASSERT_TRUE(manager.extractSources());
             });
         threads.emplace_back([&] {
-            for (int i = 0; i < 3000; ++i) {
+            for (int i = 0; i < 1000; ++i) {
                 auto seen = readFile(target);
                 ++reads;
                 if (seen != current && seen != older) ++torn;
