@@ -15,18 +15,19 @@ echo "== page (Vitest, then Chromium against the built page)"
 (cd frontend && npm ci --no-audit --no-fund && npm run build && npm test && npm run test:browser)
 
 echo "== engine host (GoogleTest)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+# Testing is switched on explicitly: scripts/run.sh configures the same folder without it.
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
 echo "== engine host under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=address,undefined >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=address,undefined -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs" --target host_tests
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs"
 
 echo "== locks and cancellation under ThreadSanitizer"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=thread >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=thread -DBUILD_TESTING=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target host_tests
 # ThreadSanitizer cannot map its shadow memory under high address randomisation on some kernels.
-setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R '(ContextTest|CommandTest|ManagerLockTest|SetupCancelTest)\.' 
+setarch "$(uname -m)" -R ctest --test-dir build-tsan --no-tests=error --output-on-failure -j "$jobs" \
+  -R '(ContextTest|CommandTest|ManagerLockTest|SetupCancelTest|RunFolderTest|ExtractTest|CliSignalTest)\.'

@@ -1,14 +1,12 @@
 // deza-redact-cli: the app's engine host without a window, on the same data folder.
-#include <csignal>
-#include <ctime>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "cli/commands.hpp"
+#include "cli/signal_watcher.hpp"
 #include "engine/data_folder.hpp"
 
 namespace {
@@ -25,17 +23,6 @@ void printHelp(std::ostream& out) {
     out << "\nOptions:\n  -h, --help  Show this help.\n\n"
            "Exit status: 0 on success, 1 on failure, 2 on a usage error. Ctrl-C stops a running\n"
            "command.\n";
-}
-
-// Turns SIGINT and SIGTERM into a cancel of `context`. The signals must already be blocked
-// in every thread (children get a clean signal mask from process::Command).
-std::jthread cancelOnSignal(const process::Context& context, const sigset_t& signals) {
-    return std::jthread([context, signals](std::stop_token stop) {
-        const timespec poll{0, 100'000'000};
-        while (!stop.stop_requested()) {
-            if (::sigtimedwait(&signals, nullptr, &poll) > 0) context.cancel();
-        }
-    });
 }
 
 }  // namespace
@@ -59,6 +46,7 @@ int main(int argc, char** argv) {
         return cli::misused;
     }
     for (const auto& argument : arguments) {
+        if (argument == "--") break;  // what follows is operands only
         if (argument == "-h" || argument == "--help") {
             printHelp(std::cout);
             return cli::succeeded;
@@ -71,14 +59,8 @@ int main(int argc, char** argv) {
         return cli::failed;
     }
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
     process::Context context;
-    auto watcher = cancelOnSignal(context, signals);
+    cli::SignalWatcher watcher(context);
     engine::Manager manager(*root, [terminal = ::isatty(STDERR_FILENO) == 1](const engine::Progress& progress) {
         cli::showProgress(std::cerr, progress, terminal);
     });

@@ -5,6 +5,7 @@
 
 #include "cli/commands.hpp"
 #include "engine/paths.hpp"
+#include "engine/save_location.hpp"
 
 namespace cli {
 
@@ -13,15 +14,18 @@ int redact(const Invocation& invocation) {
     std::string language = "en";
     std::optional<std::string> output;
     auto arguments = invocation.arguments;
+    bool operandsOnly = false;  // after "--", as for a document named "--x.txt"
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const auto& argument = arguments[at];
-        if (argument == "--language" || argument == "--output") {
+        if (!operandsOnly && argument == "--") {
+            operandsOnly = true;
+        } else if (!operandsOnly && (argument == "--language" || argument == "--output")) {
             if (at + 1 == arguments.size()) {
                 invocation.err << argument << " needs a value\n";
                 return misused;
             }
             (argument == "--language" ? language : output.emplace()) = arguments[++at];
-        } else if (argument.starts_with("--") || document) {
+        } else if ((!operandsOnly && argument.starts_with("--")) || document) {
             invocation.err << "unexpected argument: " << argument << '\n';
             return misused;
         } else {
@@ -33,13 +37,18 @@ int redact(const Invocation& invocation) {
         return misused;
     }
 
+    // A destination that cannot take the copy is told before the redaction, not after it.
+    auto destination = output.value_or(engine::proposedSavePath(*document));
+    if (auto location = engine::saveLocation(*document, destination); !location) {
+        invocation.err << location.error() << '\n';
+        return failed;
+    }
     auto result = invocation.manager.Redact(invocation.context, *document, language);
     if (!result) {
         invocation.err << result.error() << '\n';
         return failed;
     }
-    auto saved = invocation.manager.SaveRedactedFile(
-        invocation.context, output.value_or(engine::proposedSavePath(*document)));
+    auto saved = invocation.manager.SaveRedactedFile(invocation.context, destination);
     if (!saved) {
         invocation.err << saved.error() << '\n';
         return failed;

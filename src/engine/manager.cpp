@@ -1,9 +1,11 @@
 #include "engine/manager.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -16,23 +18,6 @@ namespace engine {
 namespace {
 
 constexpr auto probeDeadline = std::chrono::seconds(60);
-
-// True when `file` holds exactly the marker's bytes.
-bool markerIsCurrent(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string content;
-    constexpr std::string_view expected = readyMarker;
-    char buffer[expected.size() + 1];  // one byte more shows a longer file
-    while (content.size() <= expected.size()) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return content == expected;
-}
 
 }  // namespace
 
@@ -47,9 +32,30 @@ void Manager::progress(const std::string& stage, int percent) const {
     if (emit) emit(Progress{stage, percent});
 }
 
+bool Manager::markerIsCurrent() const {
+    // Never blocks and never follows a link: a FIFO or device planted at this name must
+    // not hang the first screen.
+    int fd = ::open(clean(root / "ready").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    std::string content;
+    constexpr std::string_view expected = readyMarker;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[expected.size() + 1];  // one byte more shows a longer file
+        while (content.size() <= expected.size()) {
+            ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            content.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    return content == expected;
+}
+
 engine::Status Manager::Status(const process::Context& context) {
     std::lock_guard lock(operation);
-    bool ready = markerIsCurrent(root / "ready") && probe(context).has_value();
+    bool ready = markerIsCurrent() && probe(context).has_value();
     return {ready, root.string()};
 }
 
@@ -75,11 +81,7 @@ Outcome<void> Manager::probe(const process::Context& context) const {
 }
 
 void Manager::discardRedaction() {
-    if (!temporaryDirectory.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(temporaryDirectory, ignored);
-    }
-    temporaryDirectory.clear();
+    temporaryDirectory.reset();
     pendingOutput.clear();
 }
 

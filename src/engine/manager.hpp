@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/artifacts.hpp"
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
+#include "engine/run_folder.hpp"
 #include "process/context.hpp"
 
 namespace engine {
@@ -64,6 +66,8 @@ public:
     Outcome<void> probe(const process::Context& context) const;
     // Removes the pending copy's folder; the caller holds `operation`.
     void discardRedaction();
+    // True when the ready marker is a regular file holding exactly the current marker.
+    bool markerIsCurrent() const;
 
     // Setup steps without locking (setup.cpp, download.cpp).
     Outcome<void> setup(const process::Context& context);
@@ -77,7 +81,7 @@ private:
     std::mutex state;      // only around reads and writes of cancel and lastOutput
     std::function<void()> cancel;            // guarded by state
     std::string lastOutput;                  // guarded by state
-    std::filesystem::path temporaryDirectory;  // guarded by operation
+    std::optional<RunFolder> temporaryDirectory;  // guarded by operation
     std::filesystem::path pendingOutput;       // guarded by operation
     const CodeHost codeHost;
 };

@@ -5,4 +5,9 @@ namespace engine::messages {
 // The answer of every long operation that finds another one running.
 inline constexpr char wait[] = "Please wait for the current task to finish.";
 
+// Saving: something is already at the chosen path, and every other failure to save.
+inline constexpr char fileExists[] = "A file already exists at this location. Choose a different name or folder.";
+inline constexpr char couldNotSave[] =
+    "Could not save the redacted file. Check folder permissions and available disk space, then retry.";
+
 }  // namespace engine::messages

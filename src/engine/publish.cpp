@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -43,6 +44,62 @@ struct Unlink {
     ~Unlink() { ::unlink(path.c_str()); }
 };
 
+// Removes a destination that we created exclusively unless it was finished; only while
+// the name still leads to our file, so nothing that replaced it meanwhile is touched.
+struct RemoveUnfinished {
+    const std::filesystem::path& path;
+    struct stat ours {};
+    bool finished = false;
+    ~RemoveUnfinished() {
+        struct stat named {};
+        if (!finished && ::lstat(path.c_str(), &named) == 0 && ours.st_dev == named.st_dev &&
+            ours.st_ino == named.st_ino)
+            ::unlink(path.c_str());
+    }
+};
+
+// errno values of a link() that the file system does not support.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// Copies everything from `input`'s current position into `output`.
+std::expected<void, std::filesystem::filesystem_error> copyAll(
+    int input, int output, const std::filesystem::path& source, const std::filesystem::path& target) {
+    char buffer[65536];
+    while (true) {
+        ssize_t count = ::read(input, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return failure("read", source);
+        if (count == 0) return {};
+        if (auto written = writeAll(output, {buffer, static_cast<std::size_t>(count)}); !written)
+            return failure("write", target, written.error());
+    }
+}
+
+// The destination created exclusively, written and synced: for file systems without hard
+// links. A reader may see it grow, but it is complete once this returns, and removed on
+// any failure.
+std::expected<void, std::filesystem::filesystem_error> createInPlace(
+    const process::Context& context, int input, const std::filesystem::path& source,
+    const std::filesystem::path& destination) {
+    if (::lseek(input, 0, SEEK_SET) < 0) return failure("seek", source);
+    File output(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!output.valid()) return failure("create", destination);
+    RemoveUnfinished unfinished{destination};
+    if (::fstat(output.get(), &unfinished.ours) < 0) {
+        auto error = failure("stat", destination);
+        ::unlink(destination.c_str());  // just created by us, and not yet written
+        return error;
+    }
+    if (auto copied = copyAll(input, output.get(), source, destination); !copied) return copied;
+    if (::fsync(output.get()) < 0) return failure("sync", destination);
+    if (!output.close()) return failure("close", destination);
+    if (context.ended()) return failure("publish", destination, context.error());
+    unfinished.finished = true;
+    return {};
+}
+
 bool containsNul(const std::filesystem::path& path) {
     return path.native().find('\0') != std::string::npos;
 }
@@ -51,7 +108,7 @@ bool containsNul(const std::filesystem::path& path) {
 
 std::expected<void, std::filesystem::filesystem_error> publishFile(
     const process::Context& context, const std::filesystem::path& source,
-    const std::filesystem::path& destination) {
+    const std::filesystem::path& destination, LinkFunction link) {
     if (context.ended()) return failure("publish", destination, context.error());
     // The C library would silently cut such a path short at the NUL.
     if (containsNul(source) || containsNul(destination))
@@ -65,21 +122,14 @@ std::expected<void, std::filesystem::filesystem_error> publishFile(
     if (!output.valid()) return failure("create", name);
     Unlink transient{name};
 
-    char buffer[65536];
-    while (true) {
-        ssize_t count = ::read(input.get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return failure("read", source);
-        if (count == 0) break;
-        if (auto written = writeAll(output.get(), {buffer, static_cast<std::size_t>(count)}); !written)
-            return failure("write", name, written.error());
-    }
+    if (auto copied = copyAll(input.get(), output.get(), source, name); !copied) return copied;
     if (::fsync(output.get()) < 0) return failure("sync", name);
     if (!output.close()) return failure("close", name);
     if (context.ended()) return failure("publish", destination, context.error());
 
-    while (::link(name.c_str(), destination.c_str()) < 0) {
+    while (link(name.c_str(), destination.c_str()) < 0) {
         if (errno == EINTR) continue;
+        if (linksUnsupported(errno)) return createInPlace(context, input.get(), source, destination);
         return Failure(std::filesystem::filesystem_error(
             "link", name, destination, std::error_code(errno, std::generic_category())));
     }

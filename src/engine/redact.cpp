@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -15,28 +14,8 @@ namespace {
 
 constexpr auto runDeadline = std::chrono::minutes(30);
 
-// A new private folder "zara-deroru-…" in TMPDIR, else /tmp.
-std::optional<std::filesystem::path> makeTemporaryFolder() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::filesystem::path parent = tmpdir && *tmpdir ? tmpdir : "/tmp";
-    std::string name = (parent / "zara-deroru-XXXXXX").string();
-    if (!::mkdtemp(name.data())) return std::nullopt;
-    return clean(name);
-}
-
-// Removes the run's folder on every way out unless the Manager took it over as the
-// pending copy's folder. Declared after the operation lock, so it runs before the lock
-// is released.
-struct RemoveUnlessAdopted {
-    const std::filesystem::path& folder;
-    const std::filesystem::path& adopted;
-    ~RemoveUnlessAdopted() {
-        if (adopted != folder) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-};
+// Before the first setup, and when the private runtime has gone since.
+constexpr char needsSetup[] = "Redaction needs the one-time setup. Run the setup, then redact the document again.";
 
 }  // namespace
 
@@ -47,12 +26,14 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     if (!language(code)) return std::unexpected("Choose a supported document language.");
     if (path.empty()) return std::unexpected("Choose a file to redact.");
     discardRedaction();
+    if (!markerIsCurrent()) return std::unexpected(needsSetup);
 
-    auto folder = makeTemporaryFolder();
+    auto parent = temporaryFolder();
+    sweepStaleRunFolders(parent);
+    auto folder = RunFolder::create(parent);
     if (!folder)
         return std::unexpected("Could not create a temporary document. Check available disk space.");
-    RemoveUnlessAdopted cleanup{*folder, temporaryDirectory};
-    auto output = *folder / ("redacted" + extension(path));
+    auto output = folder->path() / ("redacted" + extension(path));
 
     // The data folder is narrowed again here too: it may have been opened up since setup.
     if (!makeFolderPrivate(root) || !extractSources())
@@ -63,6 +44,9 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
                             context.withTimeout(runDeadline));
     engine.standardOutput(process::Stream::capture).standardError(process::Stream::capture);
     auto status = engine.run();
+    if (!status && status.error() == std::errc::no_such_file_or_directory) return std::unexpected(needsSetup);
+    if (!status && status.error() == std::errc::operation_canceled)
+        return std::unexpected("Redaction cancelled. You can start it again at any time.");
     if (!status || *status != 0)
         return std::unexpected("Could not process the document. Check setup and file permissions.");
 
@@ -79,7 +63,7 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         std::lock_guard guard(state);
         lastOutput.clear();
     }
-    temporaryDirectory = *folder;
+    temporaryDirectory = std::move(*folder);
     pendingOutput = output;
     result.Output.clear();
     return result;

@@ -22,7 +22,9 @@ enum class Stream {
 // a context. The child runs in a process group of its own; when the context ends (cancel
 // or deadline) the whole group is sent SIGTERM and, after a short grace period, SIGKILL,
 // and waiting reports the context's error. A Command that is destroyed with its child
-// still running stops it the same way and reaps it, so no zombie is left behind.
+// still running stops it the same way and reaps it, so no zombie is left behind. A child
+// is killed when the thread that started it ends, so start() and wait() belong on one
+// thread; this is what kills it even when this process dies by SIGKILL.
 class Command {
 public:
     // `program` is a path, or a bare name looked up in PATH. argv[0] is the program.

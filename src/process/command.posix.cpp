@@ -4,13 +4,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,23 +54,70 @@ private:
     int fd = -1;
 };
 
-// A posix_spawn settings object, initialised on construction and destroyed with it.
-template <class T, int (*init)(T*), int (*destroy)(T*)>
-class SpawnSettings {
-public:
-    SpawnSettings() { init(&settings); }
-    ~SpawnSettings() { destroy(&settings); }
-    SpawnSettings(const SpawnSettings&) = delete;
-    SpawnSettings& operator=(const SpawnSettings&) = delete;
-    T* get() { return &settings; }
+// Moves a new descriptor out of 0-2, which the child overwrites with its standard streams.
+int aboveStandard(int fd) {
+    if (fd < 0 || fd > 2) return fd;
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    return moved;
+}
 
-private:
-    T settings;
-};
+// Where exec looks for `program`: the path itself when it names one, else each folder of
+// our PATH in turn (an empty entry is the current folder), as execvp would.
+std::vector<std::string> executableCandidates(const std::string& program) {
+    if (program.find('/') != std::string::npos) return {program};
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/bin:/usr/bin";
+    std::vector<std::string> candidates;
+    while (true) {
+        auto colon = folders.find(':');
+        auto folder = folders.substr(0, colon);
+        candidates.push_back((folder.empty() ? std::string(".") : std::string(folder)) + "/" + program);
+        if (colon == std::string_view::npos) break;
+        folders.remove_prefix(colon + 1);
+    }
+    return candidates;
+}
 
-using FileActions = SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
-                                  posix_spawn_file_actions_destroy>;
-using Attributes = SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
+// The child's side of start(): system calls only, no allocation.
+[[noreturn]] void execChild(pid_t parent, const int sources[3], int report,
+                            const std::vector<char*>& paths, char* const argv[], char* const envp[]) {
+    // The child goes with us however we end, SIGKILL included, so no engine outlives a
+    // killed front end. SIGKILL, because no one is left to read an orderly answer. A parent
+    // that ended before the request took effect is caught by the check that follows it.
+    // (The signal follows the thread that forked; it waits in start() until the exec.)
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) < 0 || ::getppid() != parent) ::_exit(127);
+    // Own process group, so one signal reaches everything the child starts.
+    ::setpgid(0, 0);
+    // A clean signal state: the caller may ignore signals (SIGINT, SIGPIPE) for itself, and
+    // its handlers must not run here once the mask is cleared.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaults, nullptr);
+    int error = 0;
+    for (int fd = 0; fd < 3 && error == 0; ++fd)
+        if (::dup2(sources[fd], fd) < 0) error = errno;
+    if (error == 0) {
+        // Descriptors that some library opened without O_CLOEXEC stay with us.
+        if (report > 3) ::close_range(3, static_cast<unsigned>(report) - 1, 0);
+        ::close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        error = ENOENT;
+        for (char* path : paths) {
+            ::execve(path, argv, envp);
+            if (errno == EACCES) {
+                error = EACCES;
+            } else if (errno != ENOENT && errno != ENOTDIR) {
+                error = errno;
+                break;
+            }
+        }
+    }
+    [[maybe_unused]] auto written = ::write(report, &error, sizeof error);
+    ::_exit(127);
+}
 
 // True once the child has exited; it stays a zombie (not reaped) so that its process
 // group id cannot be reused while we still signal the group.
@@ -181,41 +230,33 @@ std::expected<void, std::error_code> Command::start() {
     captured[0].clear();
     captured[1].clear();
 
-    Descriptor null(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    // Everything the child needs is prepared here: between fork and exec it may only make
+    // system calls (another thread may hold the allocator's lock at the fork).
+    Descriptor null(aboveStandard(::open("/dev/null", O_RDWR | O_CLOEXEC)));
     if (null.get() < 0) return std::unexpected(lastError());
-
-    FileActions actions;
     Descriptor readEnds[2];
     Descriptor writeEnds[2];
-    for (int fd = 0; fd < 3; ++fd) {
-        int source = null.get();
-        if (fd > 0 && streams[fd] == Stream::capture) {
-            int ends[2];
-            if (::pipe2(ends, O_CLOEXEC) < 0) return std::unexpected(lastError());
-            readEnds[fd - 1] = Descriptor(ends[0]);
-            writeEnds[fd - 1] = Descriptor(ends[1]);
-            // Only our end: the child may expect blocking writes.
-            if (::fcntl(ends[0], F_SETFL, O_NONBLOCK) < 0) return std::unexpected(lastError());
-            source = ends[1];
-        }
-        posix_spawn_file_actions_adddup2(actions.get(), source, fd);
+    int sources[3] = {null.get(), null.get(), null.get()};
+    for (int stream = 0; stream < 2; ++stream) {
+        if (streams[stream + 1] != Stream::capture) continue;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) < 0) return std::unexpected(lastError());
+        readEnds[stream] = Descriptor(ends[0]);
+        writeEnds[stream] = Descriptor(aboveStandard(ends[1]));
+        if (writeEnds[stream].get() < 0) return std::unexpected(lastError());
+        // Only our end: the child may expect blocking writes.
+        if (::fcntl(ends[0], F_SETFL, O_NONBLOCK) < 0) return std::unexpected(lastError());
+        sources[stream + 1] = writeEnds[stream].get();
     }
-    // Belt and braces for descriptors that some library opened without O_CLOEXEC.
-    posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    int report[2];  // the child writes its exec error here; closes unwritten on success
+    if (::pipe2(report, O_CLOEXEC) < 0) return std::unexpected(lastError());
+    Descriptor reportRead(report[0]);
+    Descriptor reportWrite(aboveStandard(report[1]));
+    if (reportWrite.get() < 0) return std::unexpected(lastError());
 
-    // Own process group, so one signal reaches everything the child starts; a clean signal
-    // state, since the caller may block or ignore signals (SIGINT, SIGPIPE) for itself.
-    Attributes attributes;
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setflags(attributes.get(),
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(attributes.get(), 0);
-    posix_spawnattr_setsigmask(attributes.get(), &none);
-    posix_spawnattr_setsigdefault(attributes.get(), &all);
-
+    std::vector<std::string> candidates = executableCandidates(program);
+    std::vector<char*> paths;
+    for (auto& candidate : candidates) paths.push_back(candidate.data());
     std::vector<char*> argv;
     argv.push_back(program.data());
     for (auto& argument : arguments) argv.push_back(argument.data());
@@ -225,12 +266,32 @@ std::expected<void, std::error_code> Command::start() {
         for (auto& entry : *env) envp.push_back(entry.data());
         envp.push_back(nullptr);
     }
+    char** childEnvironment = env ? envp.data() : environ;
 
-    pid_t child = -1;
-    auto spawn = program.find('/') == std::string::npos ? ::posix_spawnp : ::posix_spawn;
-    int failed = spawn(&child, program.c_str(), actions.get(), attributes.get(), argv.data(),
-                       env ? envp.data() : environ);
-    if (failed != 0) return std::unexpected(std::error_code(failed, std::system_category()));
+    // No handler of ours may run in the child before exec; the child clears the mask once
+    // every disposition is back to its default.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t parent = ::getpid();
+    pid_t child = ::fork();
+    if (child == 0) {
+        execChild(parent, sources, reportWrite.get(), paths, argv.data(), childEnvironment);
+    }
+    int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (child < 0) return std::unexpected(std::error_code(forkError, std::generic_category()));
+    reportWrite.reset();
+
+    int execError = 0;
+    ssize_t count;
+    while ((count = ::read(reportRead.get(), &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    if (count == sizeof execError) {
+        reap(child);
+        return std::unexpected(std::error_code(execError, std::generic_category()));
+    }
 
     pid = child;
     pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));

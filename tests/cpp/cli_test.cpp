@@ -1,4 +1,5 @@
 // deza-redact-cli as a user runs it, on a data folder in XDG_CONFIG_HOME.
+#include <csignal>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,7 @@ protected:
 
     // Runs the program in `work` through a shell, so tests can also signal it.
     Outcome shell(const std::string& script) {
-        process::Command command("/bin/sh", {"-c", "cd '" + work.string() + "' && " + script}, {});
+        process::Command command("/bin/sh", {"-c", "cd '" + work.string() + "' || exit 125\n" + script}, {});
         command.environment(environment())
             .standardOutput(process::Stream::capture)
             .standardError(process::Stream::capture);
@@ -51,12 +52,22 @@ protected:
 
     Outcome cli(const std::string& arguments) { return shell(program() + " " + arguments); }
 
+    // A set-up installation whose interpreter is a shell script with this body.
+    void fakeEngine(const std::string& body) {
+        auto python = root / "environment" / "bin" / "python";
+        std::filesystem::create_directories(python.parent_path());
+        writeFile(python, "#!/bin/sh\n" + body + "\n");
+        ::chmod(python.c_str(), 0700);
+        writeFile(root / "ready", engine::readyMarker);
+    }
+
     static std::string program() { return std::string(DEZA_BINARY_DIR) + "/deza-redact-cli"; }
 
     void useRealEngine() {
         auto real = realEngineEnvironment();
         if (!real) GTEST_SKIP() << "build/engine-env is missing; run scripts/engine-env.sh";
         std::filesystem::create_directory_symlink(*real, root / "environment");
+        writeFile(root / "ready", engine::readyMarker);
     }
 };
 
@@ -87,6 +98,7 @@ TEST_F(CliTest, RedactProposesTheSaveDialogsNameAndStatusReportsReadiness) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(work / "notes_pii.md"), "[PERSON_1]\n");
 
+    std::filesystem::remove(root / "ready");
     auto notReady = cli("status");
     EXPECT_EQ(notReady.status, 1);
     EXPECT_EQ(nlohmann::json::parse(notReady.out),
@@ -97,22 +109,97 @@ TEST_F(CliTest, RedactProposesTheSaveDialogsNameAndStatusReportsReadiness) {
     EXPECT_EQ(nlohmann::json::parse(ready.out)["ready"], true);
 }
 
-TEST_F(CliTest, TerminationCancelsTheRunAndDiscardsEverything) {
-    auto python = root / "environment" / "bin" / "python";
-    std::filesystem::create_directories(python.parent_path());
-    writeFile(python, "#!/bin/sh\nsleep 600 & echo $! > '" + (scratch.path() / "pid").string() +
-                          "'\nprintf x > \"$5\"\nwait\n");
-    ::chmod(python.c_str(), 0700);
+class CliSignalTest : public CliTest, public testing::WithParamInterface<const char*> {};
+
+// SIGHUP is what a closed terminal sends.
+TEST_P(CliSignalTest, TerminationCancelsTheRunAndDiscardsEverything) {
+    fakeEngine("sleep 600 & echo $! > '" + (scratch.path() / "pid").string() + "'\nprintf x > \"$5\"\nwait");
     writeFile(work / "letter.txt", "text\n");
 
     auto run = shell(program() + " redact letter.txt & cli=$!; "
                      "while [ ! -s '" + (scratch.path() / "pid").string() + "' ]; do sleep 0.01; done; "
-                     "kill -TERM $cli; wait $cli");
+                     "kill -" + GetParam() + " $cli; wait $cli");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Could not process the document. Check setup and file permissions.\n");
+    EXPECT_EQ(run.err, "Redaction cancelled. You can start it again at any time.\n");
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
     EXPECT_EQ(entries(work), std::vector<std::string>{"letter.txt"});
     EXPECT_TRUE(gone(std::stoi(readFile(scratch.path() / "pid"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(CliTest, CliSignalTest, testing::Values("TERM", "HUP"));
+
+TEST_F(CliTest, KilledProgramTakesItsEngineAlongAndTheNextRunSweepsItsFolder) {
+    auto pid = scratch.path() / "pid";
+    fakeEngine("echo $$ > '" + pid.string() + ".new'; mv '" + pid.string() + ".new' '" + pid.string() +
+               "'\nprintf x > \"$5\"\nexec sleep 600");
+    writeFile(work / "letter.txt", "text\n");
+
+    auto run = shell(program() + " redact letter.txt & cli=$!; "
+                     "while [ ! -e '" + pid.string() + "' ]; do sleep 0.01; done; kill -KILL $cli; wait $cli");
+    EXPECT_EQ(run.status, 128 + SIGKILL);
+    auto engine = std::stoi(readFile(pid));
+    EXPECT_TRUE(gone(engine));
+    ::kill(engine, SIGKILL);  // whatever the outcome, leave nothing running
+    EXPECT_EQ(entries(temporary).size(), 1u);  // nothing could remove it
+
+    fakeEngine("printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    auto next = cli("redact letter.txt");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, DoubleDashEndsTheOptions) {
+    fakeEngine("printf '%s' \"$3\" > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    writeFile(work / "--x.txt", "text\n");
+    auto run = cli("redact --language de -- --x.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(work / "--x_pii.txt"), "--x.txt");
+    EXPECT_EQ(cli("redact -- --x.txt --output a.txt").err, "unexpected argument: --output\n");
+}
+
+TEST_F(CliTest, UnusableDestinationIsToldBeforeTheRedactionRuns) {
+    auto ran = scratch.path() / "ran";
+    fakeEngine("touch '" + ran.string() + "'; printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    writeFile(work / "letter.txt", "text\n");
+    writeFile(work / "taken.txt", "mine");
+    const std::pair<std::string, std::string> refusals[] = {
+        {"--output taken.txt", "A file already exists at this location. Choose a different name or folder.\n"},
+        {"--output missing/out.txt",
+         "Could not save the redacted file. Check folder permissions and available disk space, then retry.\n"},
+        {"--output out.md", "Save the redacted document with the same file extension as the original.\n"},
+    };
+    for (const auto& [arguments, message] : refusals) {
+        auto run = cli("redact letter.txt " + arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_EQ(run.err, message) << arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(ran));
+    EXPECT_EQ(readFile(work / "taken.txt"), "mine");
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, ConcurrentRunsEachSeeACompleteEngine) {
+    // Every run finds the scripts of another version on disk and puts its own in place
+    // while the others already run theirs; each engine checks every script it would import.
+    std::filesystem::create_directories(root / "engine" / "zara_deroru");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(DEZA_SOURCE_DIR) / "python"))
+        if (entry.is_regular_file() && entry.path().extension() == ".py")
+            writeFile(root / "engine" / entry.path().lexically_relative(std::filesystem::path(DEZA_SOURCE_DIR) / "python"),
+                      "# another version\n");
+    fakeEngine(std::string("cd \"$(dirname \"$2\")\"\n"
+                           "for round in 1 2 3 4 5; do for f in bridge.py zara_deroru/*.py; do\n"
+                           "  cmp -s \"$f\" \"") + DEZA_SOURCE_DIR + "/python/$f\" || { echo \"torn $f\" >&2; exit 3; }\n"
+               "done; done\n"
+               "printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    constexpr int runs = 6;
+    std::string script;
+    for (int i = 0; i < runs; ++i) {
+        writeFile(work / ("doc" + std::to_string(i) + ".txt"), "text\n");
+        script += program() + " redact doc" + std::to_string(i) + ".txt > /dev/null 2>> errors & ";
+    }
+    auto run = shell(script + "wait; cat errors 2>/dev/null; ls | grep -c _pii");
+    EXPECT_EQ(run.out, std::to_string(runs) + "\n") << run.err;
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
 struct Usage {

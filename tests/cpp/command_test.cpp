@@ -232,3 +232,47 @@ TEST(CommandTest, ExitedChildLeavesNoStragglerHoldingTheOutput) {
     ASSERT_EQ(status.value_or(-1), 0);
     EXPECT_EQ(command.output(), "started\n");
 }
+
+TEST(CommandTest, ChildDiesWithItsParentEvenWhenTheParentIsKilled) {
+    testing_support::ScratchFolder scratch;
+    auto pidFile = scratch.path() / "pid";
+    pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        // A parent that dies by SIGKILL has no chance to stop its child itself.
+        auto command = shell("echo $$ > '" + pidFile.string() + ".new'; mv '" + pidFile.string() + ".new' '" +
+                             pidFile.string() + "'; exec sleep 600");
+        if (command.start()) appears(pidFile);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(parent, &status, 0), parent);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::ifstream in(pidFile);
+    pid_t child = 0;
+    in >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(gone(child));
+    ::kill(child, SIGKILL);  // whatever the outcome, leave nothing running
+}
+
+TEST(CommandTest, ProgramIsLookedUpInPathAndAFolderIsNoProgram) {
+    testing_support::ScratchFolder scratch;
+    auto bin = scratch.path() / "bin";
+    std::filesystem::create_directories(bin / "deza-folder");
+    std::ofstream(bin / "deza-tool") << "#!/bin/sh\necho found\n";
+    ::chmod((bin / "deza-tool").c_str(), 0700);
+    std::string previous = std::getenv("PATH");
+    ::setenv("PATH", ("/nonexistent:" + bin.string() + ":" + previous).c_str(), 1);
+    Command found("deza-tool", {}, {});
+    found.standardOutput(Stream::capture);
+    auto status = found.run();
+    Command folder("deza-folder", {}, {});
+    auto refused = folder.run();
+    ::setenv("PATH", previous.c_str(), 1);
+    ASSERT_EQ(status.value_or(-1), 0);
+    EXPECT_EQ(found.output(), "found\n");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), std::errc::permission_denied);
+    EXPECT_TRUE(noChildLeft());
+}

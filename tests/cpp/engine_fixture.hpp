@@ -85,8 +85,10 @@ protected:
         ::chmod(python.c_str(), 0700);
     }
 
-    // A fake engine that writes the redacted copy and answers like the real one.
+    // A set-up installation whose engine writes the redacted copy and answers like the
+    // real one.
     void fakeEngine(const std::string& before = "") {
+        writeMarker();
         fakePython(before + "\nprintf 'redacted copy' > \"$5\"\n"
                    "printf '{\"output\": \"%s\", \"counts\": {\"PERSON\": 2}, \"warnings\": [\"w\"]}\\n' \"$5\"");
     }

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <set>
 
 #include <sys/stat.h>
@@ -91,4 +94,60 @@ TEST_F(ExtractTest, ReportsTheFileSystemFailure) {
     auto extracted = manager.extractSources();
     ASSERT_FALSE(extracted);
     EXPECT_EQ(extracted.error(), std::errc::not_a_directory);
+}
+
+TEST_F(ExtractTest, LeavesUnchangedFilesAloneAndNoTransientBehind) {
+    ASSERT_TRUE(manager.extractSources());
+    auto bridge = root / "engine" / "bridge.py";
+    struct stat before {};
+    ASSERT_EQ(::stat(bridge.c_str(), &before), 0);
+    ASSERT_TRUE(manager.extractSources());
+    struct stat after {};
+    ASSERT_EQ(::stat(bridge.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "engine"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".zara-deroru-")) << entry.path();
+}
+
+TEST_F(ExtractTest, ConcurrentExtractionsNeverShowAHalfWrittenFile) {
+    ASSERT_TRUE(manager.extractSources());
+    // The largest module keeps a write in place open the longest.
+    std::filesystem::path largest;
+    for (const auto& file : sourceFiles())
+        if (largest.empty() || std::filesystem::file_size(sources / file) > std::filesystem::file_size(sources / largest))
+            largest = file;
+    auto target = root / "engine" / largest;
+    const std::string current = readFile(sources / largest);
+    const std::string older = "# the engine of another version\n" + std::string(current.size() / 2, '#');
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> torn = 0;
+    std::atomic<int> reads = 0;
+    {
+        std::vector<std::jthread> threads;
+        // Another version of the program puts its own file in place, atomically.
+        threads.emplace_back([&] {
+            auto aside = target.parent_path() / "older-version";
+            while (!stop) {
+                writeFile(aside, older);
+                std::filesystem::rename(aside, target);
+            }
+        });
+        for (int i = 0; i < 2; ++i)
+            threads.emplace_back([&] {
+                while (!stop) ASSERT_TRUE(manager.extractSources());
+            });
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                auto seen = readFile(target);
+                ++reads;
+                if (seen != current && seen != older) ++torn;
+            }
+            stop = true;
+        });
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
 }

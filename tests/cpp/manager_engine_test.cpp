@@ -24,6 +24,7 @@ TEST_F(ManagerEngineTest, StatusIsReadyOnlyWithTheMarker) {
 }
 
 TEST_F(ManagerEngineTest, RedactsAndSavesADocument) {
+    writeMarker();
     auto doc = document("letter.txt", "Dear John Smith,\nsee you in London.\n");
     auto result = manager.Redact({}, doc.string(), "en");
     ASSERT_TRUE(result) << result.error();
@@ -47,6 +48,7 @@ TEST_F(ManagerEngineTest, TheEngineWritesNoBytecodeBesideItsModules) {
 }
 
 TEST_F(ManagerEngineTest, EngineMessagesPassThroughUnchanged) {
+    writeMarker();
     auto unsupported = manager.Redact({}, document("notes").string(), "en");
     EXPECT_EQ(unsupported.error(), "Choose a DOCX, Markdown, TXT, SRT, or VTT document.");
     auto missing = manager.Redact({}, (documents / "absent.txt").string(), "de");

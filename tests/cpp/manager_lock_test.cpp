@@ -16,6 +16,7 @@ namespace {
 
 const std::string waitMessage = "Please wait for the current task to finish.";
 const std::string processFailed = "Could not process the document. Check setup and file permissions.";
+const std::string cancelled = "Redaction cancelled. You can start it again at any time.";
 
 }  // namespace
 
@@ -32,6 +33,7 @@ protected:
 
     // An engine that signals its start, then hangs with a child of its own.
     void hungEngine() {
+        writeMarker();
         fakePython("sleep 600 & echo $! > \"$LOG\"; touch '" + started.string() + "'; wait");
     }
 
@@ -86,7 +88,7 @@ TEST_F(ManagerLockTest, CancelKillsAHungEngineAndRemovesItsFolder) {
     context.cancel();
     auto result = run.get();
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), processFailed);
+    EXPECT_EQ(result.error(), cancelled);
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
     EXPECT_TRUE(::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD);
 

@@ -1,4 +1,10 @@
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -181,13 +187,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "No redacted document was produced."},
         EngineFailure{"echo '  {}  '", "No redacted document was produced."}));
 
-TEST_F(ManagerRedactTest, MissingInterpreterFailsAndCleansUp) {
-    auto failed = manager.Redact({}, document("a.txt").string(), "en");
-    EXPECT_EQ(failed.error(), processFailed);
+TEST_F(ManagerRedactTest, WithoutSetupTheAnswerSaysSetupIsNeeded) {
+    const std::string needsSetup = "Redaction needs the one-time setup. Run the setup, then redact the document again.";
+    // No marker: the engine is not even started.
+    fakePython("touch \"$LOG\"");
+    EXPECT_EQ(manager.Redact({}, document("a.txt").string(), "en").error(), needsSetup);
+    EXPECT_FALSE(std::filesystem::exists(log()));
+    writeMarker("1-spacy3.8.15-models3.8.0");
+    EXPECT_EQ(manager.Redact({}, document("a.txt").string(), "en").error(), needsSetup);
+
+    // A marker, but the runtime has gone since.
+    writeMarker();
+    std::filesystem::remove_all(root / "environment");
+    EXPECT_EQ(manager.Redact({}, document("a.txt").string(), "en").error(), needsSetup);
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
 TEST_F(ManagerRedactTest, UnwritableEngineFolderFailsBeforeTheRun) {
+    writeMarker();
     fakePython("touch \"$LOG\"");
     writeFile(root / "engine", "in the way");
     auto failed = manager.Redact({}, document("a.txt").string(), "en");
@@ -277,4 +294,81 @@ TEST_F(ManagerSaveTest, DiscardDropsThePendingCopyButNotTheSavedPath) {
     manager.DiscardRedaction();
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
     EXPECT_EQ(manager.SaveRedactedFile({}, (documents / "b.txt").string()).error(), redactFirst);
+}
+
+TEST_F(ManagerStatusTest, MarkerThatIsAFifoOrALinkIsNotReadyAndNeverHangs) {
+    fakePython("exit 0");
+    std::filesystem::create_directories(root);
+    auto marker = root / "ready";
+    ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0);
+    auto status = std::async(std::launch::async, [&] { return manager.Status({}); });
+    if (status.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Lets the hung open return, so that the test can end.
+        ::close(::open(marker.c_str(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "Status waited for a writer to the FIFO";
+    }
+    EXPECT_FALSE(status.get().Ready);
+
+    std::filesystem::remove(marker);
+    writeFile(scratch.path() / "elsewhere", engine::readyMarker);
+    std::filesystem::create_symlink(scratch.path() / "elsewhere", marker);
+    EXPECT_FALSE(manager.Status({}).Ready);
+}
+
+namespace {
+
+// A tiny file system mounted for the test's lifetime, to see a full disk for real. Only
+// where mounting is allowed (root); elsewhere the test is skipped.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::filesystem::path& at) : at(at) {
+        std::filesystem::create_directories(at);
+        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+    }
+    bool available() const { return mounted; }
+    // Writes into `file` until no space is left.
+    void fill(const std::filesystem::path& file) const {
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        // The last partial block too.
+        while (::write(fd, block.data(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    std::filesystem::path at;
+    bool mounted = false;
+};
+
+}  // namespace
+
+TEST_F(ManagerSaveTest, FullDiskNeverHidesAnExistingFileAndKeepsTheCopy) {
+    SmallFileSystem stick(scratch.path() / "stick");
+    if (!stick.available()) GTEST_SKIP() << "mounting a file system is not allowed here";
+    writeMarker();
+    fakePython("head -c 20000 /dev/zero > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    ASSERT_TRUE(manager.Redact({}, document("a.txt").string(), "en"));
+    auto stickFolder = scratch.path() / "stick";
+    writeFile(stickFolder / "taken.txt", "mine");
+    stick.fill(stickFolder / "filler");
+
+    auto existing = manager.SaveRedactedFile({}, (stickFolder / "taken.txt").string());
+    EXPECT_EQ(existing.error(), "A file already exists at this location. Choose a different name or folder.");
+    auto full = manager.SaveRedactedFile({}, (stickFolder / "new.txt").string());
+    EXPECT_EQ(full.error(),
+              "Could not save the redacted file. Check folder permissions and available disk space, then retry.");
+    EXPECT_EQ(entries(stickFolder), (std::vector<std::string>{"filler", "taken.txt"}));
+    EXPECT_EQ(readFile(stickFolder / "taken.txt"), "mine");
+
+    // With space freed, the same pending copy is saved.
+    std::filesystem::remove(stickFolder / "filler");
+    auto saved = manager.SaveRedactedFile({}, (stickFolder / "new.txt").string());
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(std::filesystem::file_size(*saved), 20000u);
 }

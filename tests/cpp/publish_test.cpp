@@ -110,3 +110,69 @@ TEST_F(PublishTest, EndedContextPublishesNothing) {
     EXPECT_EQ(published.error().code(), std::errc::operation_canceled);
     EXPECT_EQ(others(target.parent_path(), {}), std::vector<std::string>{});
 }
+
+// --- file systems without hard links (FAT, exFAT) ----------------------------------------
+
+namespace {
+
+// Stand-ins for link() on a file system that has none; each fails with its errno.
+template <int error>
+int unsupportedLink(const char*, const char*) {
+    errno = error;
+    return -1;
+}
+
+// A context that a link attempt ends, as a cancel arriving during the save would.
+process::Context cancelledDuringLink;
+int cancellingUnsupportedLink(const char*, const char*) {
+    cancelledDuringLink.cancel();
+    errno = EPERM;
+    return -1;
+}
+
+}  // namespace
+
+struct NoLinks {
+    const char* name;
+    engine::LinkFunction link;
+};
+
+class PublishWithoutLinksTest : public PublishTest, public testing::WithParamInterface<NoLinks> {};
+
+TEST_P(PublishWithoutLinksTest, CreatesTheDestinationExclusivelyInstead) {
+    ASSERT_TRUE(publishFile({}, source, target, GetParam().link));
+    EXPECT_EQ(readFile(target), "redacted [PERSON_1]\n");
+    EXPECT_EQ(permissions(target), 0600u);
+    EXPECT_EQ(others(target.parent_path(), {"saved.txt"}), std::vector<std::string>{});
+
+    // Still never replaces anything, a dangling link included.
+    writeFile(target, "mine");
+    EXPECT_EQ(publishFile({}, source, target, GetParam().link).error().code(), std::errc::file_exists);
+    EXPECT_EQ(readFile(target), "mine");
+    auto link = target.parent_path() / "link.txt";
+    std::filesystem::create_symlink(scratch.path() / "nowhere", link);
+    EXPECT_EQ(publishFile({}, source, link, GetParam().link).error().code(), std::errc::file_exists);
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() / "nowhere"));
+    EXPECT_EQ(others(target.parent_path(), {"saved.txt", "link.txt"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PublishTest, PublishWithoutLinksTest,
+                         testing::Values(NoLinks{"EPERM", unsupportedLink<EPERM>},
+                                         NoLinks{"EOPNOTSUPP", unsupportedLink<EOPNOTSUPP>},
+                                         NoLinks{"ENOSYS", unsupportedLink<ENOSYS>},
+                                         NoLinks{"EMLINK", unsupportedLink<EMLINK>}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishTest, WithoutLinksAFailedSaveRemovesWhatItCreated) {
+    auto published = publishFile(cancelledDuringLink, source, target, cancellingUnsupportedLink);
+    ASSERT_FALSE(published);
+    EXPECT_EQ(published.error().code(), std::errc::operation_canceled);
+    EXPECT_EQ(others(target.parent_path(), {}), std::vector<std::string>{});
+}
+
+TEST_F(PublishTest, OtherLinkFailuresAreReportedNotWorkedAround) {
+    auto published = publishFile({}, source, target, unsupportedLink<EACCES>);
+    ASSERT_FALSE(published);
+    EXPECT_EQ(published.error().code(), std::errc::permission_denied);
+    EXPECT_EQ(others(target.parent_path(), {}), std::vector<std::string>{});
+}

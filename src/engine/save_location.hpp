@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/manager.hpp"
+
+namespace engine {
+
+// Where a redacted copy of a file named `copy` may be saved when the user asks for `path`:
+// the absolute, cleaned path, or the sentence that tells why not. It refuses an empty
+// path, a different extension, a path where something exists already and a folder that
+// cannot take a new file. Checked before any byte is written, so a full disk or a long
+// redaction never hides one of these answers; the save itself still never replaces a file.
+Outcome<std::filesystem::path> saveLocation(std::string_view copy, const std::string& path);
+
+}  // namespace engine
