@@ -50,6 +50,8 @@ TEXT_BOXES_WARNING = "DOCX text boxes are not scanned."
 _ELEMENT_WARNINGS = {
     _TEXT_BOX: TEXT_BOXES_WARNING,
     qn("w:instrText"): FIELDS_WARNING,
+    # A simple field keeps the same field codes in its w:instr attribute.
+    qn("w:fldSimple"): FIELDS_WARNING,
     _DELETION: DELETIONS_WARNING,
     qn("w:altChunk"): ALT_CHUNK_WARNING,
 }
@@ -152,7 +154,11 @@ class DocxFile:
         with zipfile.ZipFile(stream, "w") as archive:
             archive.comment = self.comment
             for entry in self.entries:
-                archive.writestr(_fresh_record(entry.record), self._content(entry))
+                record = _fresh_record(entry.record)
+                archive.writestr(record, self._content(entry))
+                # The writer fills in 0o600 << 16 for attributes of 0, as Word writes
+                # them; the directory written at closing takes them from this record.
+                record.external_attr = entry.record.external_attr
 
     def _content(self, entry: Entry) -> bytes:
         root = self.roots.get(entry.record.filename)

@@ -178,6 +178,11 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [("word/document.xml.rel", 'TargetMode="External"')], [METADATA_WARNING]),
         (paragraph(TEXT_BOX), [], [METADATA_WARNING, TEXT_BOXES_WARNING]),
         (paragraph(FIELD, run("x"), FIELD_END), [], [METADATA_WARNING, FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=\' HYPERLINK "mailto:john@example.com" \'>'
+                   + run("write") + "</w:fldSimple>"),
+         [], [METADATA_WARNING, FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=" MERGEFIELD Surname "/>'), [],
+         [METADATA_WARNING, FIELDS_WARNING]),
         (paragraph(DELETED), [], [DELETIONS_WARNING, METADATA_WARNING]),
         # A paragraph mark deleted in review is a w:del too.
         ('<w:p><w:pPr><w:rPr><w:del w:id="1" w:author="a"/></w:rPr></w:pPr></w:p>', [],
@@ -330,6 +335,8 @@ def unusual_package():
     return archive(
         [
             (record("[Content_Types].xml", (2001, 2, 3, 4, 5, 6), STORED, b"types"), content_types()),
+            # Word leaves the attributes of its entries at 0.
+            (record("word/settings.xml", (2001, 2, 3, 4, 5, 8), DEFLATED, external_attr=0), "<s/>"),
             (record("_rels/", (1999, 12, 31, 23, 59, 58), STORED, external_attr=FOLDER), b""),
             (record("_rels/.rels", (2010, 1, 1, 0, 0, 0), DEFLATED, extra=TIMESTAMP_EXTRA), package_rels()),
             (
