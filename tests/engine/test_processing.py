@@ -185,44 +185,102 @@ def interrupt_write(monkeypatch):
     return install
 
 
-def test_transient_file_is_private_and_beside_the_output(
+@pytest.fixture(params=["unnamed file", "named transient", "no hard links"])
+def route(request, monkeypatch):
+    """Each way of publishing: a file without a name (Linux), a hidden transient
+    (other systems), and an exclusive create where link() is refused as on FAT."""
+    if request.param != "unnamed file":
+        monkeypatch.delattr(os, "O_TMPFILE", raising=False)
+    if request.param == "no hard links":
+        real = os.link
+
+        def link(source, target, **options):
+            if os.path.basename(str(source)).startswith(".zara-deroru-"):
+                raise OSError(errno.EPERM, "Operation not permitted")
+            return real(source, target, **options)
+
+        monkeypatch.setattr(os, "link", link)
+    return request.param
+
+
+def test_nothing_of_ours_exists_while_the_document_is_serialised(
     tmp_path, document, detector, interrupt_write
+):
+    seen = []
+    interrupt_write(lambda _: seen.append(sorted(os.listdir(tmp_path))))
+    process_file(str(document), detector, output=str(tmp_path / "out.txt"))
+    assert seen == [["doc.txt"]]
+    assert sorted(os.listdir(tmp_path)) == ["doc.txt", "out.txt"]
+
+
+def test_every_route_publishes_a_private_complete_file(
+    tmp_path, document, detector, route, monkeypatch
 ):
     folder = tmp_path / "sub"
     folder.mkdir()
-    modes = []
+    real_fsync = os.fsync
+    on_disk = []
 
-    def look(stream):
-        [name] = transients(folder)
-        assert os.path.samestat(os.fstat(stream.fileno()), os.stat(folder / name))
-        modes.append(os.stat(folder / name).st_mode & 0o777)
+    def fsync(descriptor):
+        # What the folder holds while the data are forced to disk.
+        on_disk.append({name: os.stat(folder / name).st_mode & 0o777 for name in os.listdir(folder)})
+        real_fsync(descriptor)
 
-    interrupt_write(look)
+    monkeypatch.setattr(os, "fsync", fsync)
     process_file(str(document), detector, output=str(folder / "out.txt"))
 
-    assert modes == [0o600]
-    assert (folder / "out.txt").read_text() == "partial [PERSON_1] lives in [LOCATION_1].\n"
-    assert transients(folder) == [] and transients(tmp_path) == []
+    assert (folder / "out.txt").read_text() == "[PERSON_1] lives in [LOCATION_1].\n"
+    assert (folder / "out.txt").stat().st_mode & 0o777 == 0o600
+    assert os.listdir(folder) == ["out.txt"] and sorted(os.listdir(tmp_path)) == ["doc.txt", "sub"]
+    if route == "unnamed file":
+        assert on_disk == [{}]
+    elif route == "named transient":
+        assert [list(names.values()) for names in on_disk] == [[0o600]]
+        assert all(name.startswith(".zara-deroru-") for names in on_disk for name in names)
+    else:
+        # The transient was written and found unlinkable; then the output itself.
+        assert [sorted(names.values()) for names in on_disk] == [[0o600], [0o600]]
+        assert "out.txt" in on_disk[1]
 
 
-def fail(*_):
+def fail(*_, **__):
     raise OSError(errno.EIO, "device failed")
 
 
 @pytest.mark.parametrize("stage", ["write", "fsync", "link"])
-def test_failed_publication_removes_the_transient_file(
-    tmp_path, document, detector, interrupt_write, monkeypatch, stage
+def test_failed_publication_leaves_nothing_behind(
+    tmp_path, document, detector, interrupt_write, monkeypatch, route, stage
 ):
     if stage == "write":
         interrupt_write(fail)
+    elif stage == "link":
+        # A link refused for another reason than missing support is a failure of its own.
+        monkeypatch.setattr(os, "link", fail)
     else:
-        # A failing link is what a file system without hard links gives.
         monkeypatch.setattr(os, stage, fail)
 
     with pytest.raises(OSError, match="device failed"):
         process_file(str(document), detector, output=str(tmp_path / "out.txt"))
 
     assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_exclusive_create_never_replaces_a_file_that_appeared(
+    tmp_path, document, detector, monkeypatch
+):
+    monkeypatch.delattr(os, "O_TMPFILE", raising=False)
+    output = tmp_path / "out.txt"
+
+    def link(source, target, **_):
+        # Another program saves here just as this run finds that links are unsupported.
+        output.write_text("theirs")
+        raise OSError(errno.EPERM, "Operation not permitted")
+
+    monkeypatch.setattr(os, "link", link)
+    with pytest.raises(FileExistsError):
+        process_file(str(document), detector, output=str(output))
+    assert output.read_text() == "theirs"
+    assert sorted(os.listdir(tmp_path)) == ["doc.txt", "out.txt"]
 
 
 def test_run_that_loses_the_race_leaves_the_winner_alone(
