@@ -1,5 +1,6 @@
 """The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
 
+import errno
 import io
 import os
 import shutil
@@ -255,3 +256,54 @@ def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, 
     assert response == success(tmp_path / "out.txt", '{"PERSON": 1}')
     assert capsys.readouterr().err == ""
     assert len(recwarn) == 0
+
+
+NO_SPACE = error(
+    "There is not enough free disk space to save the redacted document. "
+    "Free some space and try again."
+)
+TOO_LARGE = error("This document is too large to redact. Split it into smaller documents and try again.")
+
+
+@pytest.fixture
+def full_disk(tmp_path):
+    """A folder on a file system of 8 KiB, mounted for the test; skipped where mounts are not allowed."""
+    folder = tmp_path / "stick"
+    folder.mkdir()
+    mounted = subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=8k,mode=0700", "tmpfs", str(folder)], capture_output=True
+    )
+    if mounted.returncode != 0:
+        pytest.skip("this machine does not allow mounting a small file system")
+    yield folder
+    subprocess.run(["umount", str(folder)], check=True)
+
+
+def test_a_full_disk_is_reported_as_such(run_engine, tmp_path, full_disk):
+    (tmp_path / "doc.txt").write_text("Anna Meier lives in Vienna.\n" * 1000)
+    finished = run_engine(tmp_path / "doc.txt", "en", full_disk / "out.txt")
+    assert (finished.stdout, finished.returncode) == (NO_SPACE, 0)
+    assert os.listdir(full_disk) == []
+
+
+@pytest.mark.parametrize(
+    ("number", "response"),
+    [(errno.ENOSPC, NO_SPACE), (errno.EDQUOT, NO_SPACE), (errno.EIO, PROCESSING), (errno.EACCES, PROCESSING)],
+)
+def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, response):
+    def write(*_):
+        raise OSError(number, os.strerror(number))
+
+    monkeypatch.setattr(os, "write", write)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == response
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_a_text_file_too_large_is_refused_unread(run_engine, tmp_path):
+    # Sparse: a file of 20 MB that occupies no disk, and that no run may read.
+    with open(tmp_path / "huge.txt", "wb") as stream:
+        stream.truncate(20_000_020)
+    finished = run_engine(tmp_path / "huge.txt", "en", tmp_path / "out.txt")
+    assert (finished.stdout, finished.returncode) == (TOO_LARGE, 0)
+    assert sorted(os.listdir(tmp_path)) == ["huge.txt"]

@@ -3,10 +3,10 @@ import os
 
 import pytest
 
-from zara_deroru import formats
+from zara_deroru import formats, text_formats
 from zara_deroru.docx_format import DocxFile
 from zara_deroru.processing import Result, output_path, process_file
-from zara_deroru.text_formats import TextFile
+from zara_deroru.text_formats import DocumentTooLarge, TextFile
 
 from docx_builder import package, paragraph, run
 
@@ -297,3 +297,54 @@ def test_run_that_loses_the_race_leaves_the_winner_alone(
 
     assert (tmp_path / "out.txt").read_text() == "[PERSON_1]\n"
     assert transients(tmp_path) == []
+
+
+@pytest.mark.parametrize(
+    ("data", "refused"),
+    [
+        (b"abcde", False),
+        (b"abcdef", True),
+        # Characters count, not bytes: five of two bytes each after the mark pass.
+        ("\ufeffabcde".encode("utf-16-le"), False),
+        ("ääääää".encode(), True),
+    ],
+)
+def test_text_beyond_the_character_limit_is_refused(monkeypatch, data, refused):
+    monkeypatch.setattr(text_formats, "MAX_CHARACTERS", 5)
+    if refused:
+        with pytest.raises(DocumentTooLarge):
+            text_formats.prepare_text(data, ".txt")
+    else:
+        assert len(text_formats.prepare_text(data, ".txt").units[0].text) == 5
+
+
+@pytest.mark.parametrize("suffix", [".txt", ".srt", ".docx"])
+def test_files_beyond_the_size_limit_are_refused_by_their_size(tmp_path, monkeypatch, suffix):
+    monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
+    monkeypatch.setattr(formats.docx_format, "MAX_PACKAGE_BYTES", 100)
+    fits, beyond = tmp_path / f"fits{suffix}", tmp_path / f"beyond{suffix}"
+    fits.write_bytes(b"\xff" * 100)
+    beyond.write_bytes(b"\xff" * 101)
+    # What fits goes on to its adapter, which finds no document in it.
+    with pytest.raises(Exception) as failure:
+        formats.prepare(fits)
+    assert not isinstance(failure.value, DocumentTooLarge)
+    with pytest.raises(DocumentTooLarge):
+        formats.prepare(beyond)
+
+
+def test_a_file_that_grows_while_it_is_read_is_refused(tmp_path, monkeypatch):
+    monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
+    path = tmp_path / "log.txt"
+    path.write_bytes(b"x" * 100)
+    real_fstat = os.fstat
+
+    def fstat(descriptor):
+        measured = real_fstat(descriptor)
+        with open(path, "ab") as stream:
+            stream.write(b"more")
+        return measured
+
+    monkeypatch.setattr(os, "fstat", fstat)
+    with pytest.raises(DocumentTooLarge):
+        formats.prepare(path)
