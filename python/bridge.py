@@ -46,7 +46,10 @@ _NO_SPACE = {errno.ENOSPC, errno.EDQUOT}
 
 def main():
     """Answer the request in sys.argv with one JSON line."""
-    _on_cancel_signals(_cancel)
+    # A signal that the caller had ignored (as nohup does) stays ignored.
+    for number in processing.CANCEL_SIGNALS:
+        if signal.getsignal(number) != signal.SIG_IGN:
+            signal.signal(number, _cancel)
     try:
         try:
             # Library warnings may quote the text they were given, and nothing but the

@@ -4,6 +4,7 @@ import errno
 import io
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import warnings
@@ -11,7 +12,7 @@ import warnings
 import pytest
 
 import bridge
-from zara_deroru import models
+from zara_deroru import models, processing
 
 from conftest import BRIDGE, ENGINE_PYTHON
 
@@ -224,7 +225,13 @@ def run_main(monkeypatch, *args):
     monkeypatch.setattr(sys, "argv", ["bridge.py", *map(str, args)])
     stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
     monkeypatch.setattr(sys, "stdout", stdout)
-    bridge.main()
+    # The entry takes the cancel signals over, and children inherit what it leaves ignored.
+    saved = {number: signal.getsignal(number) for number in processing.CANCEL_SIGNALS}
+    try:
+        bridge.main()
+    finally:
+        for number, handler in saved.items():
+            signal.signal(number, handler)
     stdout.flush()
     return stdout.buffer.getvalue()
 

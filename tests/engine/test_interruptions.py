@@ -40,16 +40,17 @@ CANCELLED = b'{"error": "Redaction cancelled. You can start it again at any time
 
 @pytest.fixture
 def start_engine(tmp_path):
-    """start_engine(route) starts the entry on a document, publishing into an empty folder."""
+    """start_engine(route, **options) starts the entry on a document, publishing into an
+    empty folder; options go to Popen."""
     (tmp_path / "doc.txt").write_text(TEXT)
     (tmp_path / "out").mkdir()
     (tmp_path / "wrapper.py").write_text(WRAPPER)
     started = []
 
-    def start(route):
+    def start(route, **options):
         command = [ENGINE_PYTHON, "-I", tmp_path / "wrapper.py", route, BRIDGE]
         arguments = [tmp_path / "doc.txt", "en", tmp_path / "out" / "doc.txt"]
-        engine = subprocess.Popen(map(str, command + arguments), stdout=subprocess.PIPE)
+        engine = subprocess.Popen(map(str, command + arguments), stdout=subprocess.PIPE, **options)
         started.append(engine)
         return engine
 
@@ -117,17 +118,8 @@ def test_an_uninterrupted_run_through_the_slow_disk_publishes(start_engine, tmp_
     assert (tmp_path / "out" / "doc.txt").read_text() == REDACTED
 
 
-@pytest.fixture
-def signal_handlers():
-    """The entry takes over the cancel signals; the test process gets its own back."""
-    saved = {number: signal.getsignal(number) for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)}
-    yield
-    for number, handler in saved.items():
-        signal.signal(number, handler)
-
-
 @pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP])
-def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, signal_handlers, number):
+def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, number):
     real = models.load_model
 
     def interrupted(language):
@@ -141,5 +133,13 @@ def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, si
 
     assert response == CANCELLED
     assert os.listdir(tmp_path) == ["doc.txt"]
-    # Once the answer is decided, a late signal must not cut its line short.
-    assert signal.getsignal(number) == signal.SIG_IGN
+
+
+def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
+    # As nohup starts a program: a closing terminal is none of its business.
+    engine = start_engine("unnamed file", preexec_fn=lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN))
+    assert wait_until_writing(engine, tmp_path / "out")
+    engine.send_signal(signal.SIGHUP)
+    stdout, _ = engine.communicate(timeout=300)
+    assert b'"output"' in stdout
+    assert (tmp_path / "out" / "doc.txt").read_text() == REDACTED
