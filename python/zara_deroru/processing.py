@@ -6,6 +6,7 @@ import io
 import os
 import secrets
 import signal
+import threading
 from dataclasses import dataclass
 
 from zara_deroru import formats
@@ -78,21 +79,26 @@ def process_file(path, detector, output=None):
 def _publish(data, output):
     """Put data at output, complete or not at all, and never in place of an existing file.
 
-    Cancel signals wait while files of ours exist, so that no interruption leaves one
-    behind; one that came in before the link stops the run without an output.
+    Cancel signals are held back while files of ours exist, so that no interruption
+    leaves one behind; one that came in before the link stops the run without an output.
     """
-    with _signals_held():
-        _stop_if_cancelled()
+    with _signals_held_back() as received:
+
+        def proceed():
+            if received:
+                raise Cancelled
+
+        proceed()
         try:
-            _link_unnamed(data, output)
+            _link_unnamed(data, output, proceed)
         except _Unsupported:
             try:
-                _link_transient(data, output)
+                _link_transient(data, output, proceed)
             except _Unsupported:
-                _create_exclusively(data, output)
+                _create_exclusively(data, output, proceed)
 
 
-def _link_unnamed(data, output):
+def _link_unnamed(data, output, proceed):
     """Write data into a file without a name in output's folder and link it into place.
 
     Such a file disappears with the process, however the process ends.
@@ -110,7 +116,7 @@ def _link_unnamed(data, output):
             raise
         try:
             _write_durably(descriptor, data)
-            _stop_if_cancelled()
+            proceed()
             # Through /proc, with the link followed, is the one way for an unprivileged
             # process to give such a file a name; it fails if output exists.
             name = f"/proc/self/fd/{descriptor}"
@@ -121,7 +127,7 @@ def _link_unnamed(data, output):
         os.close(folder)
 
 
-def _link_transient(data, output):
+def _link_transient(data, output, proceed):
     """Write data into a hidden transient beside output and link that into place.
 
     The link fails with FileExistsError when anything took the name meanwhile, so
@@ -134,19 +140,19 @@ def _link_transient(data, output):
             _write_durably(descriptor, data)
         finally:
             os.close(descriptor)
-        _stop_if_cancelled()
+        proceed()
         _link(transient, output, None, _NO_HARD_LINKS)
     finally:
         with contextlib.suppress(FileNotFoundError):
             os.unlink(transient)
 
 
-def _create_exclusively(data, output):
+def _create_exclusively(data, output, proceed):
     """Write data straight into output, created here and now, removing it on any failure."""
     descriptor = os.open(output, _EXCLUSIVE, 0o600)
     try:
         _write_durably(descriptor, data)
-        _stop_if_cancelled()
+        proceed()
     except BaseException:
         # Only the file created above goes, never one that took its name meanwhile.
         with contextlib.suppress(OSError):
@@ -178,22 +184,28 @@ def _write_durably(descriptor, data):
 
 
 @contextlib.contextmanager
-def _signals_held():
-    if not hasattr(signal, "pthread_sigmask"):
-        yield
-        return
-    previous = signal.pthread_sigmask(signal.SIG_BLOCK, CANCEL_SIGNALS)
-    try:
-        yield
-    finally:
-        signal.pthread_sigmask(signal.SIG_SETMASK, previous)
+def _signals_held_back():
+    """Note the cancel signals that come in instead of handling them, and hand them on
+    to their handlers at the end; yields the list of the noted ones.
 
-
-def _stop_if_cancelled():
-    """Raise Cancelled if a cancel signal waits.
-
-    Being a call, this also runs a handler whose signal came in just before the
-    signals were held.
+    Blocking the signals would not do: libraries start threads that leave them open,
+    and a signal taken by one of those still runs its handler in the main thread. A
+    handler's signal that came in just before is noted here too, since Python runs
+    handlers when it gets round to it, with the handler of that time.
     """
-    if hasattr(signal, "sigpending") and signal.sigpending() & CANCEL_SIGNALS:
-        raise Cancelled
+    received = []
+    if threading.current_thread() is not threading.main_thread():
+        yield received
+        return
+    previous = {}
+    for number in CANCEL_SIGNALS:
+        # An ignored signal, or one that a foreign handler serves, is left alone.
+        if signal.getsignal(number) not in (signal.SIG_IGN, None):
+            previous[number] = signal.signal(number, lambda number, _: received.append(number))
+    try:
+        yield received
+    finally:
+        for number, handler in previous.items():
+            signal.signal(number, handler)
+        for number in dict.fromkeys(received):
+            signal.raise_signal(number)

@@ -13,10 +13,13 @@ from zara_deroru import models
 from conftest import BRIDGE, ENGINE_PYTHON
 from test_bridge import run_main
 
-# Runs the entry with one way of publishing forced, on a disk that takes half a second
-# to sync, as a USB stick does; long enough to be caught holding its file open.
+# Runs the entry with one way of publishing forced, on a disk as slow to sync as a USB
+# stick: it takes until the test has sent its signal (and made the file "sent" beside
+# this script), or three seconds at most, so the engine is caught holding its file open
+# even on a busy machine.
 WRAPPER = """
 import errno, os, runpy, sys, time
+sent = os.path.join(os.path.dirname(sys.argv[0]), "sent")
 route = sys.argv.pop(1)
 if route != "unnamed file":
     del os.O_TMPFILE
@@ -26,7 +29,9 @@ if route == "no hard links":
     os.link = link
 real_fsync = os.fsync
 def fsync(descriptor):
-    time.sleep(0.5)
+    deadline = time.monotonic() + 3
+    while not os.path.exists(sent) and time.monotonic() < deadline:
+        time.sleep(0.01)
     real_fsync(descriptor)
 os.fsync = fsync
 del sys.argv[0]
@@ -105,6 +110,7 @@ def test_a_cancel_while_writing_cleans_up_and_says_so(start_engine, tmp_path, ro
     engine = start_engine(route)
     assert wait_until_writing(engine, tmp_path / "out")
     engine.send_signal(number)
+    (tmp_path / "sent").touch()
     stdout, _ = engine.communicate(timeout=60)
     assert (stdout, engine.returncode) == (CANCELLED, 0)
     assert os.listdir(tmp_path / "out") == []
