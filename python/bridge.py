@@ -13,6 +13,7 @@ import errno
 import io
 import json
 import os
+import signal
 import stat
 import sys
 import warnings
@@ -34,22 +35,38 @@ NOT_A_DOCUMENT = "Choose an existing document file. Linked files are not support
 UNSUPPORTED_FORMAT = "Choose a DOCX, Markdown, TXT, SRT, or VTT document."
 EXTENSION_MISMATCH = "Save the redacted document with the same file extension as the original."
 NOT_PROCESSED = "Could not process this document. Check its format and folder permissions."
+NO_SPACE = (
+    "There is not enough free disk space to save the redacted document. "
+    "Free some space and try again."
+)
+TOO_LARGE = "This document is too large to redact. Split it into smaller documents and try again."
+CANCELLED = "Redaction cancelled. You can start it again at any time."
 
 # These errors say that nothing is there; every other error while examining a path
 # means the engine cannot look at it.
 _MISSING = {errno.ENOENT, errno.ENOTDIR, errno.ELOOP}
+_NO_SPACE = {errno.ENOSPC, errno.EDQUOT}
 
 
 def main():
     """Answer the request in sys.argv with one JSON line."""
+    # A signal that the caller had ignored (as nohup does) stays ignored.
+    for number in processing.CANCEL_SIGNALS:
+        if signal.getsignal(number) != signal.SIG_IGN:
+            signal.signal(number, _cancel)
     try:
-        # Library warnings may quote the text they were given, and nothing but the
-        # response may be printed, so both are kept from reaching any stream.
-        with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
-            warnings.simplefilter("ignore")
-            response = _respond(sys.argv[1:])
-    except Exception:
-        response = {"error": START_FAILURE}
+        try:
+            # Library warnings may quote the text they were given, and nothing but the
+            # response may be printed, so both are kept from reaching any stream.
+            with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
+                warnings.simplefilter("ignore")
+                response = _respond(sys.argv[1:])
+        except Exception:
+            response = {"error": START_FAILURE}
+        # From here on the answer stands; a late signal must not cut the line short.
+        _on_cancel_signals(signal.SIG_IGN)
+    except processing.Cancelled:
+        response = {"error": CANCELLED}
     line = json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n"
     # Bytes, because text output on Windows would turn the line feed into CR LF.
     sys.stdout.buffer.write(line.encode("ascii"))
@@ -83,6 +100,10 @@ def redact(path, language, output):
         result = processing.process_file(path, detector, output=output)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
+    except formats.DocumentTooLarge:
+        return {"error": TOO_LARGE}
+    except OSError as error:
+        return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
     return {
@@ -90,6 +111,17 @@ def redact(path, language, output):
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+
+
+def _cancel(_signal, _frame):
+    # One signal is enough: further ones must not interrupt the clean-up it starts.
+    _on_cancel_signals(signal.SIG_IGN)
+    raise processing.Cancelled
+
+
+def _on_cancel_signals(handler):
+    for number in processing.CANCEL_SIGNALS:
+        signal.signal(number, handler)
 
 
 def _is_plain_file(path):

@@ -8,6 +8,7 @@ record it came with.
 
 from __future__ import annotations
 
+import copy
 import io
 import re
 import zipfile
@@ -19,6 +20,7 @@ import docx
 from lxml import etree
 
 from zara_deroru.redaction import TextUnit, apply_edits
+from zara_deroru.text_formats import MAX_CHARACTERS, DocumentTooLarge
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 _NAMESPACES = {"w": W, "xml": "http://www.w3.org/XML/1998/namespace"}
@@ -50,6 +52,8 @@ TEXT_BOXES_WARNING = "DOCX text boxes are not scanned."
 _ELEMENT_WARNINGS = {
     _TEXT_BOX: TEXT_BOXES_WARNING,
     qn("w:instrText"): FIELDS_WARNING,
+    # A simple field keeps the same field codes in its w:instr attribute.
+    qn("w:fldSimple"): FIELDS_WARNING,
     _DELETION: DELETIONS_WARNING,
     qn("w:altChunk"): ALT_CHUNK_WARNING,
 }
@@ -58,6 +62,16 @@ _MEDIA_PREFIXES = ("word/media/", "word/embeddings/")
 _EXTERNAL_TARGET = b'TargetMode="External"'
 _HEADER_OR_FOOTER = re.compile(r"word/(?:header|footer)\d+\.xml")
 _MAIN_PART = "word/document.xml"
+
+# The package is held in memory several times over (its bytes, its entries, the
+# validity test's reading and the new package), so both the file and its entries
+# uncompressed stay within this; photographs of hundreds of pages fit.
+MAX_PACKAGE_BYTES = 256 * 2**20
+# Parsed XML takes some fifteen times its size: the main part, the headers and the
+# footers together, uncompressed. Real documents of thousands of pages stay below it.
+MAX_SCANNED_BYTES = 16 * 2**20
+# Each text element costs about a kilobyte while it is scanned and edited.
+MAX_TEXT_ELEMENTS = 200_000
 
 # Document parts come from whoever sent the file: no entity is ever expanded and
 # nothing outside the package is loaded, whatever a document type declaration asks.
@@ -88,30 +102,34 @@ class DocxFile:
     known: Mapping[int, list] = {}
 
     def __init__(self, data: bytes) -> None:
-        # python-docx only vouches that this is a Word document; its reading is discarded.
-        docx.Document(io.BytesIO(data))
         self.units: list[TextUnit] = []
         self.warnings: list[str] = []
         self.paragraphs: list[XmlParagraph] = []
-        self.entries: list[Entry] = []
         self.roots: dict[str, etree._Element] = {}
+        self._text_elements = 0
+        self._characters = 0
         with zipfile.ZipFile(io.BytesIO(data)) as archive:
             self.comment: bytes = archive.comment
-            for record in archive.infolist():
-                content = archive.read(record)
-                self.entries.append(Entry(record, content))
-                if _is_scanned_part(record.filename):
-                    # Trees are found by name: of two parts with one name, one
-                    # would be written twice and the other lost.
-                    if record.filename in self.roots:
-                        raise ValueError("package holds a document part twice")
-                    root = _parse(content)
-                    self.roots[record.filename] = root
-                    self._paragraphs(root)
-                else:
-                    warning = _entry_warning(record.filename, content)
-                    if warning is not None:
-                        self.warnings.append(warning)
+            records = archive.infolist()
+            _check_declared_sizes(records)
+            self.entries = [Entry(record, _read_entry(archive, record)) for record in records]
+        # python-docx only vouches that this is a Word document; its reading is discarded.
+        # It reads entries whole, so it may only see them once their sizes are proven.
+        docx.Document(io.BytesIO(data))
+        for entry in self.entries:
+            record, content = entry.record, entry.data
+            if _is_scanned_part(record.filename):
+                # Trees are found by name: of two parts with one name, one
+                # would be written twice and the other lost.
+                if record.filename in self.roots:
+                    raise ValueError("package holds a document part twice")
+                root = _parse(content)
+                self.roots[record.filename] = root
+                self._paragraphs(root)
+            else:
+                warning = _entry_warning(record.filename, content)
+                if warning is not None:
+                    self.warnings.append(warning)
         self.warnings.append(METADATA_WARNING)
         self.warnings = sorted(set(self.warnings))
 
@@ -128,6 +146,9 @@ class DocxFile:
             hidden: set[int] = set()
             for element in _text_nodes(paragraph):
                 if element.tag == _TEXT:
+                    self._text_elements += 1
+                    if self._text_elements > MAX_TEXT_ELEMENTS:
+                        raise DocumentTooLarge(f"more than {MAX_TEXT_ELEMENTS} text elements")
                     piece = element.text or ""
                     nodes.append((element, length, piece))
                 else:
@@ -137,6 +158,9 @@ class DocxFile:
                 length += len(piece)
             if not nodes:
                 continue
+            self._characters += length
+            if self._characters > MAX_CHARACTERS:
+                raise DocumentTooLarge(f"more than {MAX_CHARACTERS} characters")
             unit = TextUnit.project("".join(pieces))
             unit.offsets = [None if offset in hidden else offset for offset in unit.offsets]
             self.units.append(unit)
@@ -155,7 +179,11 @@ class DocxFile:
         with zipfile.ZipFile(stream, "w") as archive:
             archive.comment = self.comment
             for entry in self.entries:
-                archive.writestr(_fresh_record(entry.record), self._content(entry))
+                record = _fresh_record(entry.record)
+                archive.writestr(record, self._content(entry))
+                # The writer fills in 0o600 << 16 for attributes of 0, as Word writes
+                # them; the directory written at closing takes them from this record.
+                record.external_attr = entry.record.external_attr
 
     def _content(self, entry: Entry) -> bytes:
         root = self.roots.get(entry.record.filename)
@@ -189,6 +217,32 @@ def _parse(content: bytes) -> etree._Element:
     if any(len(text) for text in root.iter(_TEXT)):
         raise ValueError("document part holds markup inside a text element")
     return root
+
+
+def _check_declared_sizes(records: Sequence[zipfile.ZipInfo]) -> None:
+    """Refuse, before anything is decompressed, a package whose directory declares too much."""
+    if sum(record.file_size for record in records) > MAX_PACKAGE_BYTES:
+        raise DocumentTooLarge(f"more than {MAX_PACKAGE_BYTES} bytes uncompressed")
+    scanned = sum(record.file_size for record in records if _is_scanned_part(record.filename))
+    if scanned > MAX_SCANNED_BYTES:
+        raise DocumentTooLarge(f"more than {MAX_SCANNED_BYTES} bytes of document parts")
+
+
+def _read_entry(archive: zipfile.ZipFile, record: zipfile.ZipInfo) -> bytes:
+    """The entry's bytes, refused unless they are exactly its declared size.
+
+    zipfile stops at the declared size and checks only the bytes up to there, while a
+    whole read decompresses the entire stream first: a stream longer than its record
+    says is a decompression bomb for every later reader. Asking for one byte more,
+    in bounded steps, tells it apart without decompressing more than that.
+    """
+    probe = copy.copy(record)
+    probe.file_size = record.file_size + 1
+    with archive.open(probe) as stream:
+        content = stream.read(probe.file_size)
+    if len(content) != record.file_size:
+        raise zipfile.BadZipFile(f"{record.filename} is not the size its record declares")
+    return content
 
 
 def _entry_warning(name: str, content: bytes) -> Optional[str]:

@@ -7,6 +7,7 @@ from typing import BinaryIO, Protocol
 from zara_deroru import docx_format, text_formats
 from zara_deroru.detection import Detection
 from zara_deroru.redaction import TextUnit
+from zara_deroru.text_formats import DocumentTooLarge
 
 SUPPORTED = frozenset({".txt", ".md", ".srt", ".vtt", ".docx"})
 
@@ -46,8 +47,20 @@ def prepare(path):
     suffix = suffix_of(path)
     if suffix not in SUPPORTED:
         raise ValueError("Unsupported file format.")
-    with open(path, "rb") as stream:
-        data = stream.read()
+    limit = docx_format.MAX_PACKAGE_BYTES if suffix == ".docx" else text_formats.MAX_TEXT_BYTES
+    data = _read_at_most(path, limit)
     if suffix == ".docx":
         return docx_format.DocxFile(data)
     return text_formats.prepare_text(data, suffix)
+
+
+def _read_at_most(path, limit):
+    """The file's bytes; a file larger than limit is refused by its size, unread."""
+    with open(path, "rb") as stream:
+        if os.fstat(stream.fileno()).st_size > limit:
+            raise DocumentTooLarge(f"more than {limit} bytes")
+        # One byte more tells a file that grew since it was measured.
+        data = stream.read(limit + 1)
+    if len(data) > limit:
+        raise DocumentTooLarge(f"more than {limit} bytes")
+    return data

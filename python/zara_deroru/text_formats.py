@@ -16,6 +16,13 @@ from zara_deroru.redaction import TextUnit, apply_edits
 _UTF16_MARKS = {b"\xff\xfe": "utf-16-le", b"\xfe\xff": "utf-16-be"}
 _UTF8_MARK = b"\xef\xbb\xbf"
 
+# Some 1,600 pages of 3,000 characters. The language pipeline needs about a hundred
+# bytes of memory per character, so much more text would exhaust a typical computer.
+MAX_CHARACTERS = 5_000_000
+# No character takes more than four bytes, so a larger file holds too much text for
+# certain (the byte-order marks aside) and is refused unread.
+MAX_TEXT_BYTES = 4 * MAX_CHARACTERS + len(_UTF8_MARK) + 2
+
 # Markdown syntax that the detector must not see and that is never changed.
 # Code, link labels and link destinations stay visible on purpose: names and
 # addresses in them are personal details like any other.
@@ -54,6 +61,10 @@ _VTT_METADATA = ("STYLE", "REGION", "NOTE")
 VTT_METADATA_WARNING = "VTT metadata, notes, and styles are preserved and not scanned."
 VTT_HEADER_ERROR = "VTT input must start with WEBVTT."
 CUE_ERROR = "Invalid subtitle cue: expected an identifier and timestamp line."
+
+
+class DocumentTooLarge(ValueError):
+    """A document beyond the limits within which a run stays in reasonable memory."""
 
 
 class SubtitleError(ValueError):
@@ -103,6 +114,8 @@ def prepare_text(data: bytes, suffix: str) -> TextFile:
     # Strict decoding and no newline translation: whatever is not replaced
     # must be written back exactly as it was read.
     text = data.decode(encoding)
+    if len(text) > MAX_CHARACTERS:
+        raise DocumentTooLarge(f"more than {MAX_CHARACTERS} characters")
     if suffix in (".srt", ".vtt"):
         return _subtitle(text, suffix, encoding, bom)
     unit = markdown_unit(text) if suffix == ".md" else TextUnit.project(text)

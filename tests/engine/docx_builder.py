@@ -54,12 +54,18 @@ def run(text, properties=""):
 
 
 def archive(entries, comment=b""):
-    """A ZIP archive of (name or ZipInfo, content) pairs, in the order given."""
+    """A ZIP archive of (name or ZipInfo, content) pairs, in the order given.
+
+    A ZipInfo's attributes are written as given, 0 included, as Word writes them.
+    """
     stream = io.BytesIO()
     with zipfile.ZipFile(stream, "w", zipfile.ZIP_DEFLATED) as output:
         output.comment = comment
         for name, content in entries:
+            attributes = getattr(name, "external_attr", None)
             output.writestr(name, content)
+            if attributes is not None:
+                name.external_attr = attributes
     return stream.getvalue()
 
 

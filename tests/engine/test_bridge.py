@@ -1,8 +1,10 @@
 """The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
 
+import errno
 import io
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import warnings
@@ -10,7 +12,7 @@ import warnings
 import pytest
 
 import bridge
-from zara_deroru import models
+from zara_deroru import models, processing
 
 from conftest import BRIDGE, ENGINE_PYTHON
 
@@ -223,7 +225,13 @@ def run_main(monkeypatch, *args):
     monkeypatch.setattr(sys, "argv", ["bridge.py", *map(str, args)])
     stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
     monkeypatch.setattr(sys, "stdout", stdout)
-    bridge.main()
+    # The entry takes the cancel signals over, and children inherit what it leaves ignored.
+    saved = {number: signal.getsignal(number) for number in processing.CANCEL_SIGNALS}
+    try:
+        bridge.main()
+    finally:
+        for number, handler in saved.items():
+            signal.signal(number, handler)
     stdout.flush()
     return stdout.buffer.getvalue()
 
@@ -285,3 +293,54 @@ def test_phone_regions_follow_the_language(run_engine, tmp_path, language, repla
     lines = (tmp_path / "out.txt").read_text().rstrip("\n").split("\n\n")
     assert [line for line in lines if not line.startswith("[PHONE_")] == kept
     assert len({line for line in lines if line.startswith("[PHONE_")}) == len(replaced) + 1
+
+
+NO_SPACE = error(
+    "There is not enough free disk space to save the redacted document. "
+    "Free some space and try again."
+)
+TOO_LARGE = error("This document is too large to redact. Split it into smaller documents and try again.")
+
+
+@pytest.fixture
+def full_disk(tmp_path):
+    """A folder on a file system of 8 KiB, mounted for the test; skipped where mounts are not allowed."""
+    folder = tmp_path / "stick"
+    folder.mkdir()
+    mounted = subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=8k,mode=0700", "tmpfs", str(folder)], capture_output=True
+    )
+    if mounted.returncode != 0:
+        pytest.skip("this machine does not allow mounting a small file system")
+    yield folder
+    subprocess.run(["umount", str(folder)], check=True)
+
+
+def test_a_full_disk_is_reported_as_such(run_engine, tmp_path, full_disk):
+    (tmp_path / "doc.txt").write_text("Anna Meier lives in Vienna.\n" * 1000)
+    finished = run_engine(tmp_path / "doc.txt", "en", full_disk / "out.txt")
+    assert (finished.stdout, finished.returncode) == (NO_SPACE, 0)
+    assert os.listdir(full_disk) == []
+
+
+@pytest.mark.parametrize(
+    ("number", "response"),
+    [(errno.ENOSPC, NO_SPACE), (errno.EDQUOT, NO_SPACE), (errno.EIO, PROCESSING), (errno.EACCES, PROCESSING)],
+)
+def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, response):
+    def write(*_):
+        raise OSError(number, os.strerror(number))
+
+    monkeypatch.setattr(os, "write", write)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == response
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_a_text_file_too_large_is_refused_unread(run_engine, tmp_path):
+    # Sparse: a file of 20 MB that occupies no disk, and that no run may read.
+    with open(tmp_path / "huge.txt", "wb") as stream:
+        stream.truncate(20_000_020)
+    finished = run_engine(tmp_path / "huge.txt", "en", tmp_path / "out.txt")
+    assert (finished.stdout, finished.returncode) == (TOO_LARGE, 0)
+    assert sorted(os.listdir(tmp_path)) == ["huge.txt"]

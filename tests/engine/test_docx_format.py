@@ -1,5 +1,7 @@
 import http.server
 import io
+import os
+import subprocess
 import threading
 import zipfile
 import zlib
@@ -19,8 +21,11 @@ from zara_deroru.docx_format import (
     TEXT_BOXES_WARNING,
     DocxFile,
 )
+from zara_deroru import docx_format
 from zara_deroru.processing import process_file
+from zara_deroru.text_formats import DocumentTooLarge
 
+from conftest import BRIDGE, ENGINE_PYTHON
 from docx_builder import W_NS, archive, content_types, package, package_rels, paragraph, part, run
 from text_helpers import redact
 
@@ -178,6 +183,11 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [("word/document.xml.rel", 'TargetMode="External"')], [METADATA_WARNING]),
         (paragraph(TEXT_BOX), [], [METADATA_WARNING, TEXT_BOXES_WARNING]),
         (paragraph(FIELD, run("x"), FIELD_END), [], [METADATA_WARNING, FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=\' HYPERLINK "mailto:john@example.com" \'>'
+                   + run("write") + "</w:fldSimple>"),
+         [], [METADATA_WARNING, FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=" MERGEFIELD Surname "/>'), [],
+         [METADATA_WARNING, FIELDS_WARNING]),
         (paragraph(DELETED), [], [DELETIONS_WARNING, METADATA_WARNING]),
         # A paragraph mark deleted in review is a w:del too.
         ('<w:p><w:pPr><w:rPr><w:del w:id="1" w:author="a"/></w:rPr></w:pPr></w:p>', [],
@@ -330,6 +340,8 @@ def unusual_package():
     return archive(
         [
             (record("[Content_Types].xml", (2001, 2, 3, 4, 5, 6), STORED, b"types"), content_types()),
+            # Word leaves the attributes of its entries at 0.
+            (record("word/settings.xml", (2001, 2, 3, 4, 5, 8), DEFLATED, external_attr=0), "<s/>"),
             (record("_rels/", (1999, 12, 31, 23, 59, 58), STORED, external_attr=FOLDER), b""),
             (record("_rels/.rels", (2010, 1, 1, 0, 0, 0), DEFLATED, extra=TIMESTAMP_EXTRA), package_rels()),
             (
@@ -580,3 +592,83 @@ def test_process_file_redacts_a_word_document_end_to_end(tmp_path, detector):
     assert [p.text for p in docx.Document(io.BytesIO(output)).paragraphs][0] == (
         "[PERSON_2] met [PERSON_1] in [LOCATION_1] on [DATE_1]."
     )
+
+
+def forge_declared_size(data, name, size):
+    """The package with the record of one entry declaring size bytes and the checksum of
+    its first size bytes: what zipfile checks, and all it checks, when it stops there."""
+    source = zipfile.ZipFile(io.BytesIO(data))
+    content = source.read(name)
+    info = source.getinfo(name)
+    forged = bytearray(data)
+    crc, declared = zlib.crc32(content[:size]).to_bytes(4, "little"), size.to_bytes(4, "little")
+    local = info.header_offset
+    forged[local + 14 : local + 18], forged[local + 22 : local + 26] = crc, declared
+    central = data.index(b"PK\x01\x02")
+    while data[central + 46 : central + 46 + len(name)] != name.encode():
+        central = data.index(b"PK\x01\x02", central + 4)
+    forged[central + 16 : central + 20], forged[central + 24 : central + 28] = crc, declared
+    return bytes(forged)
+
+
+def test_an_entry_longer_than_its_record_is_refused_before_anything_else_reads_it():
+    data = package(paragraph(run("x")), after=[("word/media/image1.png", b"\0" * 2**20)])
+    forged = forge_declared_size(data, "word/media/image1.png", 10)
+    # A reader that stops at the declared size finds nothing wrong, having decompressed it all.
+    assert zipfile.ZipFile(io.BytesIO(forged)).read("word/media/image1.png") == b"\0" * 10
+    with pytest.raises(zipfile.BadZipFile):
+        DocxFile(forged)
+
+
+def texts(count, length=1):
+    return "".join(paragraph(run("x" * length)) for _ in range(count))
+
+
+@pytest.mark.parametrize(
+    ("limit", "value", "within", "beyond"),
+    [
+        # The package and its document parts, by the sizes their records declare.
+        ("MAX_PACKAGE_BYTES", 6000, package(after=[("word/media/a.bin", b"\0" * 4000)]),
+         package(after=[("word/media/a.bin", b"\0" * 5000)])),
+        ("MAX_SCANNED_BYTES", 1200, package(texts(10)),
+         package(texts(10), after=[header(texts(10))])),
+        # Text elements and characters are counted across all parts.
+        ("MAX_TEXT_ELEMENTS", 4, package(texts(2), after=[header(texts(2))]),
+         package(texts(2), after=[header(texts(3))])),
+        ("MAX_CHARACTERS", 10, package(texts(1, 5), after=[header(texts(1, 5))]),
+         package(texts(1, 5), after=[header(texts(1, 6))])),
+    ],
+)
+def test_documents_beyond_the_limits_are_refused(monkeypatch, limit, value, within, beyond):
+    monkeypatch.setattr(docx_format, limit, value)
+    assert DocxFile(within).units is not None
+    with pytest.raises(DocumentTooLarge):
+        DocxFile(beyond)
+
+
+def test_a_gigantic_text_node_is_refused_without_the_memory_it_would_take(tmp_path):
+    """A package of a megabyte whose main part unpacks to 300 MiB of one text node."""
+    path = tmp_path / "bomb.docx"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as output:
+        for name, content in (("[Content_Types].xml", content_types()), ("_rels/.rels", package_rels())):
+            output.writestr(name, content)
+        opening, closing = part(paragraph(run("@"))).encode().split(b"@")
+        with output.open("word/document.xml", "w", force_zip64=True) as stream:
+            stream.write(opening)
+            for _ in range(300):
+                stream.write(b"x" * 2**20)
+            stream.write(closing)
+    engine = subprocess.Popen(
+        [str(ENGINE_PYTHON), "-I", str(BRIDGE), str(path), "en", str(tmp_path / "out.docx")],
+        stdout=subprocess.PIPE,
+    )
+    response = engine.stdout.read()
+    _, status, usage = os.wait4(engine.pid, 0)
+    engine.returncode = os.waitstatus_to_exitcode(status)
+
+    assert (response, engine.returncode) == (TOO_LARGE, 0)
+    # The language pipeline alone takes some 200 MB; the text node would take over 600 more.
+    assert usage.ru_maxrss < 400 * 1024
+
+
+TOO_LARGE = b'{"error": "This document is too large to redact. Split it into smaller documents and try again."}\n'

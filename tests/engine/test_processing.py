@@ -3,10 +3,10 @@ import os
 
 import pytest
 
-from zara_deroru import formats
+from zara_deroru import formats, text_formats
 from zara_deroru.docx_format import DocxFile
 from zara_deroru.processing import Result, output_path, process_file
-from zara_deroru.text_formats import TextFile
+from zara_deroru.text_formats import DocumentTooLarge, TextFile
 
 from docx_builder import package, paragraph, run
 
@@ -185,44 +185,102 @@ def interrupt_write(monkeypatch):
     return install
 
 
-def test_transient_file_is_private_and_beside_the_output(
+@pytest.fixture(params=["unnamed file", "named transient", "no hard links"])
+def route(request, monkeypatch):
+    """Each way of publishing: a file without a name (Linux), a hidden transient
+    (other systems), and an exclusive create where link() is refused as on FAT."""
+    if request.param != "unnamed file":
+        monkeypatch.delattr(os, "O_TMPFILE", raising=False)
+    if request.param == "no hard links":
+        real = os.link
+
+        def link(source, target, **options):
+            if os.path.basename(str(source)).startswith(".zara-deroru-"):
+                raise OSError(errno.EPERM, "Operation not permitted")
+            return real(source, target, **options)
+
+        monkeypatch.setattr(os, "link", link)
+    return request.param
+
+
+def test_nothing_of_ours_exists_while_the_document_is_serialised(
     tmp_path, document, detector, interrupt_write
+):
+    seen = []
+    interrupt_write(lambda _: seen.append(sorted(os.listdir(tmp_path))))
+    process_file(str(document), detector, output=str(tmp_path / "out.txt"))
+    assert seen == [["doc.txt"]]
+    assert sorted(os.listdir(tmp_path)) == ["doc.txt", "out.txt"]
+
+
+def test_every_route_publishes_a_private_complete_file(
+    tmp_path, document, detector, route, monkeypatch
 ):
     folder = tmp_path / "sub"
     folder.mkdir()
-    modes = []
+    real_fsync = os.fsync
+    on_disk = []
 
-    def look(stream):
-        [name] = transients(folder)
-        assert os.path.samestat(os.fstat(stream.fileno()), os.stat(folder / name))
-        modes.append(os.stat(folder / name).st_mode & 0o777)
+    def fsync(descriptor):
+        # What the folder holds while the data are forced to disk.
+        on_disk.append({name: os.stat(folder / name).st_mode & 0o777 for name in os.listdir(folder)})
+        real_fsync(descriptor)
 
-    interrupt_write(look)
+    monkeypatch.setattr(os, "fsync", fsync)
     process_file(str(document), detector, output=str(folder / "out.txt"))
 
-    assert modes == [0o600]
-    assert (folder / "out.txt").read_text() == "partial [PERSON_1] lives in [LOCATION_1].\n"
-    assert transients(folder) == [] and transients(tmp_path) == []
+    assert (folder / "out.txt").read_text() == "[PERSON_1] lives in [LOCATION_1].\n"
+    assert (folder / "out.txt").stat().st_mode & 0o777 == 0o600
+    assert os.listdir(folder) == ["out.txt"] and sorted(os.listdir(tmp_path)) == ["doc.txt", "sub"]
+    if route == "unnamed file":
+        assert on_disk == [{}]
+    elif route == "named transient":
+        assert [list(names.values()) for names in on_disk] == [[0o600]]
+        assert all(name.startswith(".zara-deroru-") for names in on_disk for name in names)
+    else:
+        # The transient was written and found unlinkable; then the output itself.
+        assert [sorted(names.values()) for names in on_disk] == [[0o600], [0o600]]
+        assert "out.txt" in on_disk[1]
 
 
-def fail(*_):
+def fail(*_, **__):
     raise OSError(errno.EIO, "device failed")
 
 
 @pytest.mark.parametrize("stage", ["write", "fsync", "link"])
-def test_failed_publication_removes_the_transient_file(
-    tmp_path, document, detector, interrupt_write, monkeypatch, stage
+def test_failed_publication_leaves_nothing_behind(
+    tmp_path, document, detector, interrupt_write, monkeypatch, route, stage
 ):
     if stage == "write":
         interrupt_write(fail)
+    elif stage == "link":
+        # A link refused for another reason than missing support is a failure of its own.
+        monkeypatch.setattr(os, "link", fail)
     else:
-        # A failing link is what a file system without hard links gives.
         monkeypatch.setattr(os, stage, fail)
 
     with pytest.raises(OSError, match="device failed"):
         process_file(str(document), detector, output=str(tmp_path / "out.txt"))
 
     assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_exclusive_create_never_replaces_a_file_that_appeared(
+    tmp_path, document, detector, monkeypatch
+):
+    monkeypatch.delattr(os, "O_TMPFILE", raising=False)
+    output = tmp_path / "out.txt"
+
+    def link(source, target, **_):
+        # Another program saves here just as this run finds that links are unsupported.
+        output.write_text("theirs")
+        raise OSError(errno.EPERM, "Operation not permitted")
+
+    monkeypatch.setattr(os, "link", link)
+    with pytest.raises(FileExistsError):
+        process_file(str(document), detector, output=str(output))
+    assert output.read_text() == "theirs"
+    assert sorted(os.listdir(tmp_path)) == ["doc.txt", "out.txt"]
 
 
 def test_run_that_loses_the_race_leaves_the_winner_alone(
@@ -239,3 +297,54 @@ def test_run_that_loses_the_race_leaves_the_winner_alone(
 
     assert (tmp_path / "out.txt").read_text() == "[PERSON_1]\n"
     assert transients(tmp_path) == []
+
+
+@pytest.mark.parametrize(
+    ("data", "refused"),
+    [
+        (b"abcde", False),
+        (b"abcdef", True),
+        # Characters count, not bytes: five of two bytes each after the mark pass.
+        ("\ufeffabcde".encode("utf-16-le"), False),
+        ("ääääää".encode(), True),
+    ],
+)
+def test_text_beyond_the_character_limit_is_refused(monkeypatch, data, refused):
+    monkeypatch.setattr(text_formats, "MAX_CHARACTERS", 5)
+    if refused:
+        with pytest.raises(DocumentTooLarge):
+            text_formats.prepare_text(data, ".txt")
+    else:
+        assert len(text_formats.prepare_text(data, ".txt").units[0].text) == 5
+
+
+@pytest.mark.parametrize("suffix", [".txt", ".srt", ".docx"])
+def test_files_beyond_the_size_limit_are_refused_by_their_size(tmp_path, monkeypatch, suffix):
+    monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
+    monkeypatch.setattr(formats.docx_format, "MAX_PACKAGE_BYTES", 100)
+    fits, beyond = tmp_path / f"fits{suffix}", tmp_path / f"beyond{suffix}"
+    fits.write_bytes(b"\xff" * 100)
+    beyond.write_bytes(b"\xff" * 101)
+    # What fits goes on to its adapter, which finds no document in it.
+    with pytest.raises(Exception) as failure:
+        formats.prepare(fits)
+    assert not isinstance(failure.value, DocumentTooLarge)
+    with pytest.raises(DocumentTooLarge):
+        formats.prepare(beyond)
+
+
+def test_a_file_that_grows_while_it_is_read_is_refused(tmp_path, monkeypatch):
+    monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
+    path = tmp_path / "log.txt"
+    path.write_bytes(b"x" * 100)
+    real_fstat = os.fstat
+
+    def fstat(descriptor):
+        measured = real_fstat(descriptor)
+        with open(path, "ab") as stream:
+            stream.write(b"more")
+        return measured
+
+    monkeypatch.setattr(os, "fstat", fstat)
+    with pytest.raises(DocumentTooLarge):
+        formats.prepare(path)
