@@ -1,5 +1,4 @@
 // The bound App: startup, its gates, shutdown, and calls arriving as JSON.
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -120,26 +119,20 @@ TEST_F(AppTest, ShutdownEndsTheContextOfLaterWork) {
 
 TEST_F(AppTest, SetupProgressBecomesOneEventPerStage) {
     start();
-    // The first stage is announced before the download starts; the setup is then
-    // cancelled, whether or not the code host can be reached from here.
-    std::atomic<bool> finished = false;
-    std::thread cancel([&] {
-        while (!finished) {
-            app.CancelSetup();
-            std::this_thread::sleep_for(10ms);
-        }
-    });
-    auto setup = app.Setup();
-    finished = true;
-    cancel.join();
-    EXPECT_FALSE(setup);
-    ASSERT_FALSE(shell.events.empty());
-    for (const auto& [name, argument] : shell.events) {
-        EXPECT_EQ(name, "setup:progress");
-        EXPECT_TRUE(argument.at("stage").is_string());
-        EXPECT_TRUE(argument.at("percent").is_number_integer());
-    }
-    EXPECT_EQ(shell.events.front().second, (nlohmann::json{{"stage", "Downloading setup tools"}, {"percent", 3}}));
+    // An installed tool that fails: setup stops at the document engine's installation,
+    // without any download.
+    fakePython("exit 0");
+    std::filesystem::create_directories(root / "tools");
+    writeFile(root / "tools" / "uv", "#!/bin/sh\nexit 2\n");
+    ::chmod((root / "tools" / "uv").c_str(), 0700);
+    EXPECT_EQ(app.Setup().error(),
+              "Could not install the document engine. Check your internet connection and retry setup.");
+    auto event = [](const char* stage, int percent) {
+        return std::pair<std::string, nlohmann::json>("setup:progress", {{"stage", stage}, {"percent", percent}});
+    };
+    EXPECT_EQ(shell.events, (std::vector{event("Downloading setup tools", 3),
+                                         event("Installing private Python runtime", 12),
+                                         event("Installing the document engine", 25)}));
 }
 
 class BindingsTest : public AppTest {};
