@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libcpp-httplib-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+  xvfb xauth xdotool x11-utils webkit2gtk-driver imagemagick
 )
 packages+=("$@")
 

@@ -84,6 +84,23 @@ def home(tmp_path, display):
     return env
 
 
+def screenshot(env, path):
+    """The whole display from the X server (the web view's own capture hangs without
+    hardware acceleration)."""
+    subprocess.run(["import", "-window", "root", str(path)], env=env, check=True, timeout=30)
+    return path
+
+
+@pytest.hookimpl(wrapper=True, tryfirst=True)
+def pytest_runtest_makereport(item, call):
+    report = yield
+    env = item.funcargs.get("home")
+    if report.when == "call" and report.failed and env and shutil.which("import"):
+        path = screenshot(env, item.funcargs["tmp_path"] / "screen.png")
+        report.sections.append(("screen", f"the display at the failure: {path}"))
+    return report
+
+
 def xdotool(env, *arguments):
     return subprocess.run(["xdotool", *arguments], env=env, capture_output=True, text=True).stdout.split()
 

@@ -3,7 +3,7 @@ import pathlib
 import re
 import subprocess
 
-from conftest import APP, TITLE, end, windows, xdotool
+from conftest import APP, TITLE, end, screenshot, wait_for, windows, xdotool
 
 
 def properties(env, window):
@@ -28,6 +28,23 @@ def test_window_has_its_title_sizes_icon_and_program_name(launch):
     assert "maximum size" not in hints
     assert 'WM_CLASS(STRING) = "zara-deroru"' in hints
     assert re.search(r"_NET_WM_ICON\(CARDINAL\) = \s*Icon \(16 x 16\)", hints)
+
+
+def colours(env, image, box):
+    """The distinct colours inside box = (x, y, width, height) of an image."""
+    x, y, width, height = box
+    histogram = subprocess.run(["convert", str(image), "-crop", f"{width}x{height}+{x}+{y}", "-format", "%c",
+                                "histogram:info:-"], env=env, capture_output=True, text=True).stdout
+    return set(re.findall(r"#([0-9A-F]{6})", histogram))
+
+
+def test_window_shows_the_served_page(launch, tmp_path):
+    app = launch()
+    # The stand-in page draws its drop zone with a dashed accent-blue border along the
+    # window's top; below it the page is #FAFAFA.
+    image = tmp_path / "window.png"
+    assert wait_for(lambda: "0083C1" in colours(app.env, screenshot(app.env, image), (300, 82, 680, 4)), timeout=20)
+    assert colours(app.env, image, (400, 600, 200, 200)) == {"FAFAFA"}
 
 
 def test_second_launch_hands_over_and_leaves_one_window(launch):
