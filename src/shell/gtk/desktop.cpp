@@ -1,6 +1,9 @@
 #include "shell/desktop.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -29,20 +32,36 @@ struct Desktop::Impl {
     WebKitWebView* view = nullptr;
     std::shared_future<void> started;
 
+    // One thread per call; finished ones are joined when the next starts, the rest after
+    // the shutdown hook.
+    struct Task {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
     std::mutex tasksLock;
-    std::vector<std::thread> tasks;
+    std::vector<Task> tasks;
 
     void start(std::function<void()> work) {
         std::lock_guard guard(tasksLock);
-        tasks.emplace_back(std::move(work));
+        std::erase_if(tasks, [](Task& task) {
+            if (!*task.finished) return false;
+            task.thread.join();
+            return true;
+        });
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        tasks.push_back({std::thread([work = std::move(work), finished] {
+                             work();
+                             *finished = true;
+                         }),
+                         finished});
     }
     void joinTasks() {
-        std::vector<std::thread> finishing;
+        std::vector<Task> finishing;
         {
             std::lock_guard guard(tasksLock);
             finishing.swap(tasks);
         }
-        for (auto& task : finishing) task.join();
+        for (auto& task : finishing) task.thread.join();
     }
     GtkWindow* openWindow() const { return window ? GTK_WINDOW(window) : nullptr; }
 };
