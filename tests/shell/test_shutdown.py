@@ -40,5 +40,6 @@ def test_closing_with_nothing_to_do_changes_nothing_on_disk(launch, home):
     app = launch()
     assert end(app.process.pid)
     assert app.process.wait() == 0
-    assert list(pathlib.Path(home["XDG_CONFIG_HOME"]).iterdir()) == []
-    assert list(pathlib.Path(home["TMPDIR"]).iterdir()) == []
+    # Only the single-instance lock is left, in the runtime folder.
+    for folder in ("XDG_CONFIG_HOME", "TMPDIR", "HOME"):
+        assert list(pathlib.Path(home[folder]).rglob("*")) == [], folder

@@ -155,7 +155,9 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         return std::unexpected(std::string("cannot open display: ") + (display ? display : ""));
     }
 
-    GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
+    // The page comes from the executable and keeps nothing between starts, so the web
+    // view writes no caches or site data into the user's folders.
+    GObjectPtr<WebKitWebContext> context(webkit_web_context_new_ephemeral());
     gtk::registerPageScheme(context.get(), options.assets);
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
     auto* state = impl.get();
