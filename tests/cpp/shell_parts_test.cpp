@@ -1,5 +1,6 @@
 // Platform pieces of the shell that need no display.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.hpp"
 #include "shell/gtk/drops.hpp"
@@ -66,8 +67,11 @@ TEST_F(SingleInstanceTest, TheSecondClaimFindsTheFirstAndHandsOver) {
     ASSERT_TRUE(second) << second.error();
     EXPECT_FALSE(second->first());
     EXPECT_LT(second->listeningSocket(), 0);
+    EXPECT_EQ(first->acceptHandOver(), "");
     second->handOver({"--flag", "document.txt"});
-    first->acceptHandOver();
+    auto message = nlohmann::json::parse(first->acceptHandOver());
+    EXPECT_EQ(message, (nlohmann::json{{"arguments", {"--flag", "document.txt"}},
+                                       {"workingDirectory", std::filesystem::current_path().string()}}));
 }
 
 TEST_F(SingleInstanceTest, TheLockFileOutlivesItsHolderAndIsTakenAgain) {

@@ -200,3 +200,16 @@ def gone(pid):
     except OSError:
         return True
     return stat[stat.rindex(")") + 2] in "ZX"
+
+
+# Calls a bound method and answers {"value": …} or {"error": message, "type": class name}.
+CALL = """
+const [method, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+window.deza.App[method](...args).then(
+  (value) => done({value: value === undefined ? '<undefined>' : value}),
+  (error) => done({error: error.message, type: error.constructor.name}));
+"""
+
+
+def call(session, method, *args):
+    return session.execute_async(CALL, method, list(args))

@@ -3,8 +3,7 @@ import time
 
 import pytest
 
-from conftest import wait_for, windows, xdotool
-from test_page import call
+from conftest import call, wait_for, windows, xdotool
 
 START = """
 window.choice = undefined;

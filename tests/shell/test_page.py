@@ -1,19 +1,7 @@
 """The page in the window and its bridge to the App, driven through WebKitWebDriver."""
 import pytest
 
-from conftest import fake_runtime, gone, wait_for
-
-# Calls a bound method and answers {"value": …} or {"error": message, "type": class name}.
-CALL = """
-const [method, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
-window.deza.App[method](...args).then(
-  (value) => done({value: value === undefined ? '<undefined>' : value}),
-  (error) => done({error: error.message, type: error.constructor.name}));
-"""
-
-
-def call(session, method, *args):
-    return session.execute_async(CALL, method, list(args))
+from conftest import call, fake_runtime, gone, wait_for
 
 
 def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):

@@ -1,8 +1,7 @@
 """Closing the window stops running work and leaves no unsaved copy behind."""
 import pathlib
 
-from conftest import FAKE_ENGINE, app_pid, end, fake_runtime, gone, wait_for
-from test_page import call
+from conftest import FAKE_ENGINE, app_pid, call, end, fake_runtime, gone, wait_for
 
 
 def test_closing_discards_an_unsaved_copy(driven, home, tmp_path):

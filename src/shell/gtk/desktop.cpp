@@ -204,6 +204,7 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         sources.push_back(g_unix_fd_add(
             instance->listeningSocket(), G_IO_IN,
             [](gint, GIOCondition, gpointer data) -> gboolean {
+                // A later launch's arguments change nothing here.
                 static_cast<const gtk::SingleInstance*>(data)->acceptHandOver();
                 return G_SOURCE_CONTINUE;
             },

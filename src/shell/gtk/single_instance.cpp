@@ -106,14 +106,16 @@ void SingleInstance::handOver(const std::vector<std::string>& arguments) const {
     ::close(fd);
 }
 
-void SingleInstance::acceptHandOver() const {
+std::string SingleInstance::acceptHandOver() const {
+    std::string received;
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return;
-    // Nothing is done with a later launch's arguments; reading what has arrived is enough.
+    if (fd < 0) return received;
+    // Never waits: the main loop calls this, and a launch writes its message before it
+    // closes, so what has not arrived yet is not waited for.
     char buffer[4096];
-    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
-    }
+    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, got);
     ::close(fd);
+    return received;
 }
 
 }  // namespace shell::gtk

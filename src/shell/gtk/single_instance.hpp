@@ -32,8 +32,9 @@ public:
     void handOver(const std::vector<std::string>& arguments) const;
     // For the first: the listening socket (or -1), to be watched by the main loop.
     int listeningSocket() const { return listener; }
-    // Reads one hand-over from the listening socket and drops it.
-    void acceptHandOver() const;
+    // Reads one hand-over from the listening socket: the JSON text that arrived so far
+    // (empty when no launch was waiting).
+    std::string acceptHandOver() const;
 
 private:
     SingleInstance(int lockFd, bool held, int listener, std::filesystem::path socket);
