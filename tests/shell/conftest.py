@@ -13,7 +13,7 @@ import pytest
 from webdriver import Session
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell"))
+BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell")).resolve()
 APP = BUILD / "deza-redact"
 DRAG_SOURCE = BUILD / "drag_source"
 TITLE = "Deza Redact"
@@ -77,10 +77,12 @@ def home(tmp_path, display):
     (tmp_path / "config").mkdir()
     (tmp_path / "tmp").mkdir()
     (tmp_path / "home").mkdir()
+    # The working folder too: with HOME empty, GTK writes what belongs in it relative to here.
+    (tmp_path / "work").mkdir()
     env = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "DBUS_", "WAYLAND"))}
     env.update(DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
                XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(tmp_path / "config"),
-               HOME=str(tmp_path / "home"), TMPDIR=str(tmp_path / "tmp"))
+               HOME=str(tmp_path / "home"), TMPDIR=str(tmp_path / "tmp"), PWD=str(tmp_path / "work"))
     return env
 
 
@@ -123,7 +125,8 @@ def launch(home):
 
     def run(env=None):
         environment = env or home
-        process = subprocess.Popen([str(APP)], env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        process = subprocess.Popen([str(APP)], env=environment, cwd=environment["PWD"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         started.append(process)
         return Running(process, environment)
 
@@ -138,7 +141,7 @@ def driven(home):
     def start(env=None):
         environment = env or home
         port = free_port()
-        server = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=environment,
+        server = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=environment, cwd=environment["PWD"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         servers.append(server)
         address = f"http://127.0.0.1:{port}"
