@@ -20,6 +20,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
 cmake --build build -j "$jobs"
 ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
+echo "== window under Xvfb (WebKitWebDriver, xdotool)"
+# A test build that lets WebKitWebDriver drive the window and serves a stand-in page.
+cmake -S . -B build/shell -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZA_AUTOMATION=ON \
+  -DDEZA_PAGE_DIR="$PWD/tests/shell/page" >/dev/null
+cmake --build build/shell -j "$jobs" --target deza-redact drag_source
+DEZA_BUILD_DIR=build/shell build/engine-env/bin/python -m pytest -q tests/shell
+
 echo "== engine host under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=address,undefined -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs" --target host_tests

@@ -1,20 +1,16 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+
+#include "embed/tree_entry.hpp"
 
 namespace engine {
 
-// One entry of the engine tree carried by the executable. Paths use "/" and begin with
-// the top folder "python".
-struct TreeEntry {
-    std::string_view path;
-    bool folder;
-    std::string_view content;  // empty for folders
-};
+using TreeEntry = embed::TreeEntry;
 
-// Every folder and file of the tree, each folder before its contents. Generated at build
-// time from the python/ folder of the source tree.
+// Every folder and file of the engine tree, each folder before its contents; paths begin
+// with the top folder "python". Generated at build time from the python/ folder of the
+// source tree.
 std::span<const TreeEntry> engineTree();
 
 }  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell.hpp"
+#include "engine/manager.hpp"
+#include "engine/records.hpp"
+#include "process/context.hpp"
+
+namespace app {
+
+// The object bound to the page. Its fields are written only by startup, before the first
+// method is served, and read without a lock afterwards; all other state is the Manager's.
+class App {
+public:
+    explicit App(Shell& shell);
+    // The Manager's progress emitter points at this object.
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Derives the application's context from the shell's and creates the Manager for the
+    // data folder in the user's configuration folder. Touches nothing on disk.
+    void startup(const process::Context& context);
+    // The same with the data folder already looked up (or the reason it could not be).
+    void startup(const process::Context& context,
+                 std::expected<std::filesystem::path, std::string> dataFolder);
+    // Stops every running child process and download, then drops an unsaved copy.
+    void shutdown();
+
+    // The methods the page calls, in their declared order.
+    engine::Outcome<engine::Status> Status();
+    engine::Outcome<void> Setup();
+    void CancelSetup();
+    engine::Outcome<std::string> SelectDocument();
+    engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
+    engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
+    engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
+    void DiscardRedaction();
+    engine::Outcome<void> RevealDocument();
+
+private:
+    // Emits one "setup:progress" event; called on the task that serves Setup.
+    void emitProgress(const engine::Progress& progress);
+
+    Shell& shell;
+    process::Context ctx;
+    std::function<void()> cancel;
+    std::unique_ptr<engine::Manager> engine;
+    std::optional<std::string> startupError;
+};
+
+// A new App with all four fields empty. The shell calls startup before it serves any
+// method of the page.
+App NewApp(Shell& shell);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/manager.hpp"
+#include "process/context.hpp"
+
+namespace app {
+
+// What a file dialog offers: one filter and, for the save dialog, a proposed place.
+struct FileDialog {
+    std::string title;
+    std::string filterName;
+    std::vector<std::string> patterns;  // such as "*.docx"
+    std::string defaultFolder;          // empty: the dialog's own choice
+    std::string defaultName;            // empty: none
+};
+
+// The desktop shell as the App uses it. Each platform implements it; every member may be
+// called from any thread.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Show a modal dialog and wait for the choice: the chosen path, or "" when the user
+    // cancels or `context` ends first. Fails when the default folder is not a folder.
+    virtual engine::Outcome<std::string> chooseFile(const FileDialog& dialog,
+                                                    const process::Context& context) = 0;
+    virtual engine::Outcome<std::string> chooseSaveFile(const FileDialog& dialog,
+                                                        const process::Context& context) = 0;
+    // Queues an event with one argument for the page; never waits for the page.
+    virtual void emit(const std::string& name, const nlohmann::json& argument) = 0;
+    // Runs the system's command that shows `file` in the file manager and waits for it
+    // under `context`; false when it could not start, failed or was stopped.
+    virtual bool reveal(const std::filesystem::path& file, const process::Context& context) = 0;
+};
+
+}  // namespace app

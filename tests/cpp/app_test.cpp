@@ -1,0 +1,191 @@
+// The bound App: startup, its gates, shutdown, and calls arriving as JSON.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app.hpp"
+#include "app/bindings.hpp"
+#include "engine_fixture.hpp"
+#include "expected_printer.hpp"
+#include "fake_shell.hpp"
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr char noDataFolder[] = "Could not find your application data folder.";
+constexpr char redactFirst[] = "Redact a document first.";
+}  // namespace
+
+class AppTest : public EngineFixture {
+protected:
+    FakeShell shell;
+    app::App app = app::NewApp(shell);
+    process::Context shellContext;
+
+    void start() { app.startup(shellContext, root); }
+    void startWithoutDataFolder() { app.startup(shellContext, std::unexpected(std::string(noDataFolder))); }
+
+    // A redaction with the fake engine, saved to documents/saved.txt.
+    std::string redactAndSave() {
+        fakeEngine();
+        auto result = app.Redact(document("letter.txt").string(), "en");
+        EXPECT_TRUE(result) << result.error();
+        auto saved = app.SaveRedactedFile((documents / "saved.txt").string());
+        EXPECT_TRUE(saved) << saved.error();
+        return saved.value_or("");
+    }
+};
+
+TEST_F(AppTest, WithoutADataFolderTheEngineGatesFailAndTheRestStillWork) {
+    startWithoutDataFolder();
+    EXPECT_EQ(app.Status().error(), noDataFolder);
+    EXPECT_EQ(app.Setup().error(), noDataFolder);
+    EXPECT_EQ(app.Redact(document("a.txt").string(), "en").error(), noDataFolder);
+    EXPECT_EQ(app.SaveRedactedFile((documents / "b.txt").string()).error(), noDataFolder);
+    EXPECT_EQ(app.RevealDocument().error(), redactFirst);
+    app.CancelSetup();
+    app.DiscardRedaction();
+    EXPECT_EQ(app.SelectDocument(), std::string("/chosen/file.txt"));
+    EXPECT_EQ(app.SelectOutput("/x/y.md"), std::string("/chosen/file.txt"));
+    EXPECT_EQ(shell.dialogs.size(), 2u);
+    app.shutdown();
+    EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+TEST_F(AppTest, StartupAndStatusTouchNothingOnDisk) {
+    start();
+    EXPECT_FALSE(std::filesystem::exists(root));
+    auto status = app.Status();
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_FALSE(status->Ready);
+    EXPECT_EQ(status->DataDirectory, root.string());
+    app.shutdown();
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(AppTest, RevealNeedsASavedCopySinceTheLastRedaction) {
+    start();
+    EXPECT_EQ(app.RevealDocument().error(), redactFirst);
+    auto saved = redactAndSave();
+    EXPECT_TRUE(app.RevealDocument());
+    ASSERT_EQ(shell.revealed.size(), 1u);
+    EXPECT_EQ(shell.revealed[0], saved);
+
+    // A failed redaction keeps the copy saved before; a successful one forgets it.
+    fakePython("echo '{\"error\": \"Choose a supported document.\"}'");
+    EXPECT_EQ(app.Redact(document("other.txt").string(), "en").error(), "Choose a supported document.");
+    EXPECT_TRUE(app.RevealDocument());
+    fakeEngine();
+    ASSERT_TRUE(app.Redact(document("third.txt").string(), "en"));
+    EXPECT_EQ(app.RevealDocument().error(), redactFirst);
+    EXPECT_EQ(shell.revealed.size(), 2u);
+}
+
+TEST_F(AppTest, ShutdownDiscardsTheUnsavedCopy) {
+    start();
+    fakeEngine();
+    ASSERT_TRUE(app.Redact(document("letter.txt").string(), "en"));
+    ASSERT_EQ(entries(temporary).size(), 1u);
+    app.shutdown();
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(AppTest, ShutdownStopsARunningEngineBeforeDiscarding) {
+    start();
+    fakePython("echo $$ > \"$LOG.pid\"; exec sleep 60");
+    std::thread redaction([&] {
+        EXPECT_EQ(app.Redact(document("letter.txt").string(), "en").error(),
+                  "Could not process the document. Check setup and file permissions.");
+    });
+    ASSERT_TRUE(appears(log().string() + ".pid"));
+    auto started = std::chrono::steady_clock::now();
+    app.shutdown();
+    redaction.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    EXPECT_TRUE(gone(std::stoi(readFile(log().string() + ".pid"))));
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(AppTest, ShutdownEndsTheContextOfLaterWork) {
+    start();
+    app.shutdown();
+    fakeEngine();
+    EXPECT_FALSE(app.Redact(document("letter.txt").string(), "en"));
+    EXPECT_FALSE(shellContext.ended());
+}
+
+TEST_F(AppTest, SetupProgressBecomesOneEventPerStage) {
+    start();
+    // An installed tool that fails: setup stops at the document engine's installation,
+    // without any download.
+    fakePython("exit 0");
+    std::filesystem::create_directories(root / "tools");
+    writeFile(root / "tools" / "uv", "#!/bin/sh\nexit 2\n");
+    ::chmod((root / "tools" / "uv").c_str(), 0700);
+    EXPECT_EQ(app.Setup().error(),
+              "Could not install the document engine. Check your internet connection and retry setup.");
+    auto event = [](const char* stage, int percent) {
+        return std::pair<std::string, nlohmann::json>("setup:progress", {{"stage", stage}, {"percent", percent}});
+    };
+    EXPECT_EQ(shell.events, (std::vector{event("Downloading setup tools", 3),
+                                         event("Installing private Python runtime", 12),
+                                         event("Installing the document engine", 25)}));
+}
+
+class BindingsTest : public AppTest {};
+
+TEST_F(BindingsTest, MethodsAreTheNineInDeclaredOrder) {
+    EXPECT_EQ(app::methodNames(),
+              (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput", "Redact",
+                                        "SaveRedactedFile", "DiscardRedaction", "RevealDocument"}));
+}
+
+TEST_F(BindingsTest, ValuesTravelAsJson) {
+    start();
+    auto status = app::call(app, "Status", nlohmann::json::array());
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(*status, (nlohmann::json{{"ready", false}, {"dataDirectory", root.string()}}));
+
+    fakeEngine();
+    auto result = app::call(app, "Redact", {document("a.txt").string(), "en"});
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(*result, (nlohmann::json{{"output", ""}, {"counts", {{"PERSON", 2}}}, {"warnings", {"w"}}}));
+
+    auto nothing = app::call(app, "DiscardRedaction", nlohmann::json::array());
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing->is_null());
+    EXPECT_EQ(app::call(app, "SelectOutput", {"/a/b.txt"}), nlohmann::json("/chosen/file.txt"));
+}
+
+TEST_F(BindingsTest, FailuresCarryTheMethodsTextUnchanged) {
+    startWithoutDataFolder();
+    EXPECT_EQ(app::call(app, "Setup", nlohmann::json::array()).error(), noDataFolder);
+    EXPECT_EQ(app::call(app, "RevealDocument", nlohmann::json::array()).error(), redactFirst);
+    shell.dialogAnswer = std::unexpected(std::string("default directory '/gone' does not exist"));
+    EXPECT_EQ(app::call(app, "SelectOutput", {"/gone/x.txt"}).error(), "default directory '/gone' does not exist");
+}
+
+TEST_F(BindingsTest, MalformedCallsRunNothing) {
+    start();
+    struct Case {
+        std::string method;
+        nlohmann::json arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"Redact", {"a.txt"}, "App.Redact takes 2 arguments, got 1."},
+        {"Status", {"extra"}, "App.Status takes 0 arguments, got 1."},
+        {"SelectOutput", {42}, "Argument 1 of App.SelectOutput must be a text."},
+        {"SelectOutput", nlohmann::json::object(), "App.SelectOutput takes 1 arguments, got 0."},
+        {"startup", nlohmann::json::array(), "App.startup is not a method of the application."},
+        {"shutdown", nlohmann::json::array(), "App.shutdown is not a method of the application."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_EQ(app::call(app, c.method, c.arguments).error(), c.error);
+    }
+    EXPECT_TRUE(shell.dialogs.empty());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell.hpp"
+
+namespace testing_support {
+
+// Records what the App asks of the desktop and answers as told.
+class FakeShell : public app::Shell {
+public:
+    engine::Outcome<std::string> dialogAnswer = std::string("/chosen/file.txt");
+    bool revealSucceeds = true;
+
+    std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open" or "save"
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    std::vector<std::filesystem::path> revealed;
+    std::optional<process::Context> revealContext;
+
+    engine::Outcome<std::string> chooseFile(const app::FileDialog& dialog, const process::Context&) override {
+        std::lock_guard guard(lock);
+        dialogs.emplace_back("open", dialog);
+        return dialogAnswer;
+    }
+    engine::Outcome<std::string> chooseSaveFile(const app::FileDialog& dialog, const process::Context&) override {
+        std::lock_guard guard(lock);
+        dialogs.emplace_back("save", dialog);
+        return dialogAnswer;
+    }
+    void emit(const std::string& name, const nlohmann::json& argument) override {
+        std::lock_guard guard(lock);
+        events.emplace_back(name, argument);
+    }
+    bool reveal(const std::filesystem::path& file, const process::Context& context) override {
+        std::lock_guard guard(lock);
+        revealed.push_back(file);
+        revealContext = context;
+        return revealSucceeds;
+    }
+
+private:
+    std::mutex lock;
+};
+
+}  // namespace testing_support

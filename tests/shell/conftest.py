@@ -1,0 +1,218 @@
+"""Window tests: each starts its own Xvfb display, the application, and where needed
+WebKitWebDriver and the drag-source helper, and stops them again."""
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import time
+
+import pytest
+
+from webdriver import Session
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell")).resolve()
+APP = BUILD / "deza-redact"
+DRAG_SOURCE = BUILD / "drag_source"
+TITLE = "Deza Redact"
+
+
+def wait_for(condition, timeout=20.0, step=0.05):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def stop(process, grace=10):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@pytest.fixture(scope="session", autouse=True)
+def built():
+    for program in (APP, DRAG_SOURCE):
+        if not program.exists():
+            pytest.skip(f"{program} is missing; build with -DDEZA_AUTOMATION=ON into {BUILD}")
+    for tool in ("Xvfb", "xdotool", "xprop", "xwininfo", "WebKitWebDriver"):
+        if not shutil.which(tool):
+            pytest.skip(f"{tool} is missing; run scripts/install-system-packages.sh")
+
+
+@pytest.fixture(scope="session")
+def display():
+    read, write = os.pipe()
+    # Xvfb picks a free display number and writes it to the descriptor once it listens.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as stream:
+        number = stream.readline().strip()
+    yield f":{number}"
+    stop(server)
+
+
+@pytest.fixture
+def home(tmp_path, display):
+    """A private environment: runtime, configuration and temporary folders of its own."""
+    runtime = tmp_path / "runtime"
+    runtime.mkdir(mode=0o700)
+    (tmp_path / "config").mkdir()
+    (tmp_path / "tmp").mkdir()
+    (tmp_path / "home").mkdir()
+    # The working folder too: with HOME empty, GTK writes what belongs in it relative to here.
+    (tmp_path / "work").mkdir()
+    env = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "DBUS_", "WAYLAND"))}
+    env.update(DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
+               XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(tmp_path / "config"),
+               HOME=str(tmp_path / "home"), TMPDIR=str(tmp_path / "tmp"), PWD=str(tmp_path / "work"))
+    return env
+
+
+def screenshot(env, path):
+    """The whole display from the X server (the web view's own capture hangs without
+    hardware acceleration)."""
+    subprocess.run(["import", "-window", "root", str(path)], env=env, check=True, timeout=30)
+    return path
+
+
+@pytest.hookimpl(wrapper=True, tryfirst=True)
+def pytest_runtest_makereport(item, call):
+    report = yield
+    env = item.funcargs.get("home")
+    if report.when == "call" and report.failed and env and shutil.which("import"):
+        path = screenshot(env, item.funcargs["tmp_path"] / "screen.png")
+        report.sections.append(("screen", f"the display at the failure: {path}"))
+    return report
+
+
+def xdotool(env, *arguments):
+    return subprocess.run(["xdotool", *arguments], env=env, capture_output=True, text=True).stdout.split()
+
+
+def windows(env, name=TITLE):
+    return xdotool(env, "search", "--onlyvisible", "--name", f"^{name}$")
+
+
+class Running:
+    def __init__(self, process, env):
+        self.process = process
+        self.env = env
+        self.window = wait_for(lambda: (windows(env) or [None])[0])
+        assert self.window, "the window did not appear"
+
+
+@pytest.fixture
+def launch(home):
+    started = []
+
+    def run(env=None):
+        environment = env or home
+        process = subprocess.Popen([str(APP)], env=environment, cwd=environment["PWD"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        started.append(process)
+        return Running(process, environment)
+
+    yield run
+    for process in started:
+        stop(process)
+
+
+@pytest.fixture
+def driven(home):
+    """The application started by WebKitWebDriver, with a session on its window."""
+    def start(env=None):
+        environment = env or home
+        port = free_port()
+        server = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=environment, cwd=environment["PWD"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        servers.append(server)
+        address = f"http://127.0.0.1:{port}"
+        wait_for(lambda: _listening(port))
+        session = Session(address, {"webkitgtk:browserOptions": {"binary": str(APP), "args": []}})
+        sessions.append(session)
+        wait_for(lambda: session.execute("return document.readyState") == "complete")
+        return session
+
+    servers, sessions = [], []
+    yield start
+    for session in sessions:
+        session.delete()
+    for server in servers:
+        stop(server)
+
+
+def _listening(port):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=0.2):
+            return True
+    except OSError:
+        return False
+
+
+def app_pid(env):
+    """The pid of the one application window's process."""
+    window = wait_for(lambda: (windows(env) or [None])[0])
+    return int(xdotool(env, "getwindowpid", window)[0])
+
+
+def end(pid, timeout=20):
+    """Asks the application to close like a session ending, and waits for it."""
+    os.kill(pid, signal.SIGTERM)
+    return wait_for(lambda: gone(pid), timeout)
+
+
+def fake_runtime(env, python="exit 0", uv="exit 0"):
+    """Installs shell scripts as the data folder's interpreter and setup tool, so setup and
+    redaction run without any download. Returns the data folder."""
+    data = pathlib.Path(env["XDG_CONFIG_HOME"]) / "ZaraDeroru"
+    for path, body in ((data / "environment" / "bin" / "python", python), (data / "tools" / "uv", uv)):
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text("#!/bin/sh\n" + body + "\n")
+        path.chmod(0o700)
+    return data
+
+
+# A stand-in engine: writes the redacted copy to its output argument and answers like the
+# real one.
+FAKE_ENGINE = """printf 'redacted copy' > "$5"
+printf '{"output": "%s", "counts": {"PERSON": 2}, "warnings": []}\\n' "$5\""""
+
+
+def gone(pid):
+    """True once `pid` has ended (or is only a zombie left to be reaped)."""
+    try:
+        stat = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return True
+    return stat[stat.rindex(")") + 2] in "ZX"
+
+
+# Calls a bound method and answers {"value": …} or {"error": message, "type": class name}.
+CALL = """
+const [method, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+window.deza.App[method](...args).then(
+  (value) => done({value: value === undefined ? '<undefined>' : value}),
+  (error) => done({error: error.message, type: error.constructor.name}));
+"""
+
+
+def call(session, method, *args):
+    return session.execute_async(CALL, method, list(args))

@@ -1,0 +1,89 @@
+"""The page in the window and its bridge to the App, driven through WebKitWebDriver."""
+import pytest
+
+from conftest import call, fake_runtime, gone, wait_for
+
+
+def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
+    session = driven()
+    assert session.url() == "deza://app/"
+    assert session.execute("return document.title") == "Stand-in page"
+    assert session.execute("return document.body.dataset.loaded") == "with-runtime"
+    assert session.execute("return getComputedStyle(document.getElementById('zone')).borderTopStyle") == "dashed"
+    assert session.execute("return Object.keys(window.deza.App)") == [
+        "Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput", "Redact", "SaveRedactedFile",
+        "DiscardRedaction", "RevealDocument"]
+    assert session.execute("return window.deza.App.startup") is None
+
+
+def test_calls_resolve_with_values_and_reject_with_the_hosts_text(driven, home):
+    session = driven()
+    status = call(session, "Status")
+    assert status == {"value": {"ready": False, "dataDirectory": home["XDG_CONFIG_HOME"] + "/ZaraDeroru"}}
+    assert call(session, "RevealDocument") == {"error": "Redact a document first.", "type": "Error"}
+    assert call(session, "DiscardRedaction") == {"value": "<undefined>"}
+    assert call(session, "Redact", "/nowhere/a.txt", "xx") == {
+        "error": "Choose a supported document language.", "type": "Error"}
+    assert call(session, "Redact", "a.txt") == {"error": "App.Redact takes 2 arguments, got 1.", "type": "Error"}
+
+
+def test_without_a_data_folder_the_window_opens_and_status_says_why(driven, home):
+    env = dict(home)
+    env.pop("XDG_CONFIG_HOME")
+    env["HOME"] = ""
+    session = driven(env)
+    for method in ("Status", "Setup"):
+        assert call(session, method) == {"error": "Could not find your application data folder.", "type": "Error"}
+    assert call(session, "CancelSetup") == {"value": "<undefined>"}
+
+
+def test_calls_overlap_and_setup_progress_reaches_the_page(driven, home, tmp_path):
+    # The setup tool hangs in the engine's installation until cancelled.
+    pid_file = tmp_path / "uv.pid"
+    fake_runtime(home, uv=f"echo $$ > {pid_file}.part; mv {pid_file}.part {pid_file}; exec sleep 60")
+    session = driven()
+    session.execute("""
+      window.progress = [];
+      window.deza.runtime.EventsOn('setup:progress', (progress) => window.progress.push(progress));
+      window.deza.App.Setup().then(() => { window.setup = {value: true}; },
+                                   (error) => { window.setup = {error: error.message}; });
+    """)
+    assert wait_for(pid_file.exists)
+    assert session.execute("return window.setup") is None
+    assert call(session, "CancelSetup") == {"value": "<undefined>"}
+    assert wait_for(lambda: session.execute("return window.setup")) == {
+        "error": "Setup cancelled. You can resume it at any time."}
+    assert session.execute("return window.progress") == [
+        {"stage": "Downloading setup tools", "percent": 3},
+        {"stage": "Installing private Python runtime", "percent": 12},
+        {"stage": "Installing the document engine", "percent": 25}]
+    assert wait_for(lambda: gone(int(pid_file.read_text())))
+
+
+def test_events_reach_every_subscriber_until_it_unsubscribes(driven, home):
+    fake_runtime(home, uv="exit 1")
+    session = driven()
+    answer = session.execute_async("""
+      const done = arguments[arguments.length - 1];
+      const first = [], second = [];
+      const offFirst = window.deza.runtime.EventsOn('setup:progress', (p) => {
+        first.push(p.percent);
+        offFirst();
+      });
+      window.deza.runtime.EventsOn('setup:progress', (p) => second.push(p.percent));
+      window.deza.runtime.EventsOn('other', () => second.push('wrong event'));
+      window.deza.runtime.EventsOn('setup:progress', () => { throw new Error('a broken listener'); });
+      window.deza.App.Setup().catch(() => setTimeout(() => done({first, second}), 200));
+    """)
+    assert answer == {"first": [3], "second": [3, 12, 25]}
+
+
+@pytest.mark.parametrize("method", ["Status", "RevealDocument"])
+def test_many_calls_at_once_each_get_their_own_answer(driven, method):
+    session = driven()
+    answers = session.execute_async("""
+      const [method, done] = [arguments[0], arguments[arguments.length - 1]];
+      Promise.allSettled(Array.from({length: 20}, () => window.deza.App[method]()))
+        .then((all) => done(all.map((one) => one.status)));
+    """, method)
+    assert answers == ["fulfilled" if method == "Status" else "rejected"] * 20

@@ -1,0 +1,44 @@
+"""Closing the window stops running work and leaves no unsaved copy behind."""
+import pathlib
+
+from conftest import FAKE_ENGINE, app_pid, call, end, fake_runtime, gone, wait_for
+
+
+def test_closing_discards_an_unsaved_copy(driven, home, tmp_path):
+    fake_runtime(home, python=FAKE_ENGINE)
+    document = tmp_path / "letter.txt"
+    document.write_text("Dear John\n")
+    session = driven()
+    result = call(session, "Redact", str(document), "en")
+    assert result == {"value": {"output": "", "counts": {"PERSON": 2}, "warnings": []}}
+    temporary = pathlib.Path(home["TMPDIR"])
+    assert [entry.name[:12] for entry in temporary.iterdir()] == ["zara-deroru-"]
+
+    pid = app_pid(home)
+    session.close_window()
+    assert wait_for(lambda: gone(pid))
+    assert list(temporary.iterdir()) == []
+    assert document.read_text() == "Dear John\n"
+
+
+def test_closing_kills_a_running_engine(driven, home, tmp_path):
+    pid_file = tmp_path / "engine.pid"
+    fake_runtime(home, python=f"echo $$ > {pid_file}.part; mv {pid_file}.part {pid_file}; exec sleep 120")
+    document = tmp_path / "letter.txt"
+    document.write_text("Dear John\n")
+    session = driven()
+    session.execute("window.deza.App.Redact(arguments[0], 'en').catch(() => {})", str(document))
+    assert wait_for(pid_file.exists)
+
+    assert end(app_pid(home))
+    assert wait_for(lambda: gone(int(pid_file.read_text())))
+    assert list(pathlib.Path(home["TMPDIR"]).iterdir()) == []
+
+
+def test_closing_with_nothing_to_do_changes_nothing_on_disk(launch, home):
+    app = launch()
+    assert end(app.process.pid)
+    assert app.process.wait() == 0
+    # Only the single-instance lock is left, in the runtime folder.
+    for folder in ("XDG_CONFIG_HOME", "TMPDIR", "HOME"):
+        assert list(pathlib.Path(home[folder]).rglob("*")) == [], folder
