@@ -41,7 +41,9 @@ TEST_F(ManagerEngineTest, RedactsAndSavesADocument) {
 }
 
 TEST_F(ManagerEngineTest, TheEngineWritesNoBytecodeBesideItsModules) {
-    ASSERT_TRUE(manager.Redact({}, document("letter.txt", "Dear John Smith,\n").string(), "en"));
+    writeMarker();
+    auto result = manager.Redact({}, document("letter.txt", "Dear John Smith,\n").string(), "en");
+    ASSERT_TRUE(result) << result.error();
     ASSERT_TRUE(std::filesystem::exists(root / "engine" / "zara_deroru" / "models.py"));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "engine"))
         EXPECT_NE(entry.path().filename(), "__pycache__") << entry.path();
