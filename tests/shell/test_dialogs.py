@@ -1,4 +1,5 @@
 """The open and save dialogs, answered with the keyboard through xdotool."""
+import pathlib
 import time
 
 import pytest
@@ -47,6 +48,8 @@ def test_open_dialog_returns_the_chosen_file(driven, home, tmp_path):
     keys(home, "Return")
     assert choice(session) == {"value": str(document)}
     assert windows(home, "Choose a file to redact") == []
+    # The names of the documents a user redacts are no history to keep.
+    assert not (pathlib.Path(home["HOME"]) / ".local" / "share" / "recently-used.xbel").exists()
 
 
 @pytest.mark.parametrize("method, title, args", [

@@ -154,6 +154,9 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         const char* display = g_getenv("DISPLAY");
         return std::unexpected(std::string("cannot open display: ") + (display ? display : ""));
     }
+    // The file chooser would otherwise list every chosen document in the desktop's recent
+    // files, and the names of the documents a user redacts are themselves personal.
+    g_object_set(gtk_settings_get_default(), "gtk-recent-files-enabled", FALSE, nullptr);
 
     // The page comes from the executable and keeps nothing between starts, so the web
     // view writes no caches or site data into the user's folders.
