@@ -135,7 +135,7 @@ class DocxFile:
             if not nodes:
                 continue
             unit = TextUnit.project("".join(pieces))
-            unit.offsets = [None if offset in hidden else offset for offset in unit.offsets]
+            unit.offsets.hide(hidden)
             self.units.append(unit)
             self.paragraphs.append(XmlParagraph(nodes))
 

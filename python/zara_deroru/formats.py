@@ -3,7 +3,7 @@
 import os
 from typing import BinaryIO, Protocol
 
-from zara_deroru import docx_format, text_formats
+from zara_deroru import text_formats
 from zara_deroru.redaction import TextUnit
 
 SUPPORTED = frozenset({".txt", ".md", ".srt", ".vtt", ".docx"})
@@ -45,5 +45,8 @@ def prepare(path):
     with open(path, "rb") as stream:
         data = stream.read()
     if suffix == ".docx":
+        # python-docx and lxml take longer to import than a short text takes to redact.
+        from zara_deroru import docx_format
+
         return docx_format.DocxFile(data)
     return text_formats.prepare_text(data, suffix)

@@ -126,7 +126,7 @@ def test_name_over_a_line_break_keeps_the_break():
 def test_invisible_positions_inside_a_span_stay():
     # Protected markup and positions an adapter hid are never edited.
     unit = TextUnit.project("**John** Smith", protected={0, 1, 6, 7})
-    unit.offsets[unit.text.index(" ")] = None
+    unit.offsets.hide({"**John** Smith".index(" ")})
     edits = Redactor().edits(unit, detections_in(unit.text, PERSON=["John Smith"]))
     assert apply_edits(unit.source, edits) == "**[PERSON_1]** "
 
