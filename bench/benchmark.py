@@ -69,7 +69,6 @@ TARGET_OVERLAP_GROWTH = 1.5
 @dataclass(frozen=True)
 class Run:
     wall: float
-    rss: int
     stdout: bytes
 
 
@@ -81,33 +80,59 @@ def run(argv):
     wall = time.perf_counter() - started
     if child.returncode != 0:
         raise RuntimeError(f"{argv[0]} failed ({child.returncode}): {stderr.decode(errors='replace')[-2000:]}")
-    return Run(wall, 0, stdout)
+    return Run(wall, stdout)
 
 
 def run_measured(argv, env=None):
-    """Run a measured child to its end; wait4 gives its own peak resident set size,
-    which reaping it through subprocess would lose."""
+    """Run a measured child to its end; its wall time and output."""
     started = time.perf_counter()
-    child = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
-    stdout = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
+    child = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     wall = time.perf_counter() - started
-    child.returncode = os.waitstatus_to_exitcode(status)
-    child.stdout.close()
     if child.returncode != 0:
         raise RuntimeError(f"{argv[0]} exited with {child.returncode}")
-    return Run(wall, usage.ru_maxrss * 1024, stdout)
+    return Run(wall, child.stdout)
 
 
-def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    """One engine process as the host starts it; its answer without the output path."""
+# Linux carries the high-water mark of a forked process's memory through exec, so a child
+# of this process would report at least this process's size. A small launcher forks
+# the measured program from its own small image and reports the program's peak alone.
+_PEAK_LAUNCHER = """
+import os, sys
+pid = os.fork()
+if pid == 0:
+    os.execv(sys.argv[2], sys.argv[2:])
+_, status, usage = os.wait4(pid, 0)
+with open(sys.argv[1], "w") as report:
+    report.write(str(usage.ru_maxrss * 1024))
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
+
+
+def peak_rss(argv):
+    """The peak resident set size of a child in bytes, and its output."""
+    report = WORK / "peak-rss"
+    measured = run_measured([sys.executable, "-I", "-c", _PEAK_LAUNCHER, str(report), *argv])
+    return int(report.read_text()), measured.stdout
+
+
+def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
+    """The engine process as the host starts it, with no output left from a former run."""
     output.unlink(missing_ok=True)
-    measured = run_measured([str(python), "-I", str(bridge), str(document), language, str(output)])
-    answer = json.loads(measured.stdout)
+    return [str(python), "-I", str(bridge), str(document), language, str(output)]
+
+
+def answer_of(stdout, document):
+    """The engine's answer without the output path, which differs from run to run."""
+    answer = json.loads(stdout)
     if "error" in answer:
         raise RuntimeError(f"engine refused {document.name}: {answer['error']}")
     answer.pop("output")
-    return measured, answer
+    return answer
+
+
+def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
+    measured = run_measured(engine_command(document, language, output, bridge, python))
+    return measured, answer_of(measured.stdout, document)
 
 
 class _PieceRecorder:
@@ -140,8 +165,12 @@ def projected_texts(document, language, destination):
 _MAX_LENGTHS = {}
 
 
+def pipeline_command(texts, language):
+    return [str(ENGINE_PYTHON), "-I", "-c", PIPE_ONLY, str(texts), PACKAGES[language]]
+
+
 def pipeline(texts, language):
-    return run_measured([str(ENGINE_PYTHON), "-I", "-c", PIPE_ONLY, str(texts), PACKAGES[language]])
+    return run_measured(pipeline_command(texts, language))
 
 
 def median(values):
@@ -257,11 +286,11 @@ def memory_row(documents, runs, outputs):
     texts = projected_texts(document, "en", WORK / "large-texts.json")
     engine_rss, pipe_rss = [], []
     for _ in range(runs):
-        measured, answer = engine(document, "en", outputs / document.name)
-        outputs.joinpath(document.name + ".json").write_text(json.dumps(answer))
-        engine_rss.append(measured.rss)
-        pipe_rss.append(pipeline(texts, "en").rss)
-    loaded = run_measured([str(ENGINE_PYTHON), "-I", "-c", f"import spacy; spacy.load({PACKAGES['en']!r})"]).rss
+        rss, stdout = peak_rss(engine_command(document, "en", outputs / document.name))
+        outputs.joinpath(document.name + ".json").write_text(json.dumps(answer_of(stdout, document)))
+        engine_rss.append(rss)
+        pipe_rss.append(peak_rss(pipeline_command(texts, "en"))[0])
+    loaded = peak_rss([str(ENGINE_PYTHON), "-I", "-c", f"import spacy; spacy.load({PACKAGES['en']!r})"])[0]
     size = document.stat().st_size
     limit = median(pipe_rss) + TARGET_RSS_FACTOR * size
     mb = 1 << 20

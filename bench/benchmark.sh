@@ -11,9 +11,15 @@ python=build/engine-env/bin/python
 if ! ls build/pipelines/*/dist/*.tar.gz >/dev/null 2>&1; then
   "$python" tests/pipelines/build_pipelines.py build/pipelines >/dev/null
 fi
-[ -x build/peer-env/bin/python ] || "${PYTHON:-python3}" -m venv build/peer-env
-build/peer-env/bin/python -m pip install -q --disable-pip-version-check \
-  -r bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz
+# The peer is installed once; the stamp names what it was installed from.
+stamp="build/peer-env/.installed-$(cat bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz | sha256sum | cut -c1-16)"
+if [ ! -e "$stamp" ]; then
+  [ -x build/peer-env/bin/python ] || "${PYTHON:-python3}" -m venv build/peer-env
+  build/peer-env/bin/python -m pip install -q --disable-pip-version-check \
+    -r bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz
+  rm -f build/peer-env/.installed-*
+  touch "$stamp"
+fi
 
 cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/host -j2 --target deza-redact-cli >/dev/null
