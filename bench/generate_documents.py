@@ -155,8 +155,6 @@ LANGUAGES = {
     ),
 }
 
-KINDS = ("txt", "md", "srt", "docx")
-
 
 def _ascii(name):
     folded = unicodedata.normalize("NFKD", name).encode("ascii", "ignore").decode()
