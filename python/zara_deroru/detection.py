@@ -380,18 +380,32 @@ def _overlaps_any(spans, detection):
     return before_end > 0 and spans[before_end - 1][1] > detection.start
 
 
+_INSIDE, _EMPTY = 1, 2
+
+
 def resolve_overlaps(detections):
     """Keep the findings that win by category rank, then length, then position; sorted by start."""
     ranked = sorted(
         detections,
         key=lambda d: (PRIORITY[d.category], d.start - d.end, d.start),
     )
-    # A long plain-text file is one unit with many findings, so the accepted spans stay
-    # sorted for a logarithmic overlap test instead of a pass over all of them.
-    spans = []
+    # Every place where a finding starts or ends becomes a slot at an even index, the
+    # stretch up to the next such place a slot at the odd index after it. A finding owns
+    # the slots strictly inside it, an empty one the slot of its place; a finding overlaps
+    # an accepted one exactly when it owns one of its slots (two empty ones never overlap,
+    # so their marks differ). Accepted findings never share slots, so marking them costs
+    # at most one pass over all slots, and a test is a byte search that stops early.
+    places = sorted({d.start for d in ranked} | {d.end for d in ranked})
+    taken = bytearray(2 * len(places))
     accepted = []
     for detection in ranked:
-        if not _overlaps_any(spans, detection):
-            bisect.insort(spans, (detection.start, detection.end))
+        first = 2 * bisect.bisect_left(places, detection.start)
+        last = 2 * bisect.bisect_left(places, detection.end)
+        if first == last:
+            if taken[first] != _INSIDE:
+                taken[first] = _EMPTY
+                accepted.append(detection)
+        elif taken.find(_INSIDE, first + 1, last) < 0 and taken.find(_EMPTY, first + 1, last) < 0:
+            taken[first + 1:last] = bytes([_INSIDE]) * (last - first - 1)
             accepted.append(detection)
     return sorted(accepted, key=attrgetter("start"))

@@ -162,7 +162,7 @@ class DocxFile:
             if self._characters > MAX_CHARACTERS:
                 raise DocumentTooLarge(f"more than {MAX_CHARACTERS} characters")
             unit = TextUnit.project("".join(pieces))
-            unit.offsets = [None if offset in hidden else offset for offset in unit.offsets]
+            unit.offsets.hide(hidden)
             self.units.append(unit)
             self.paragraphs.append(XmlParagraph(nodes))
 

@@ -4,7 +4,7 @@ import os
 from collections.abc import Mapping
 from typing import BinaryIO, Protocol
 
-from zara_deroru import docx_format, text_formats
+from zara_deroru import text_formats
 from zara_deroru.detection import Detection
 from zara_deroru.redaction import TextUnit
 from zara_deroru.text_formats import DocumentTooLarge
@@ -47,11 +47,12 @@ def prepare(path):
     suffix = suffix_of(path)
     if suffix not in SUPPORTED:
         raise ValueError("Unsupported file format.")
-    limit = docx_format.MAX_PACKAGE_BYTES if suffix == ".docx" else text_formats.MAX_TEXT_BYTES
-    data = _read_at_most(path, limit)
     if suffix == ".docx":
-        return docx_format.DocxFile(data)
-    return text_formats.prepare_text(data, suffix)
+        # python-docx and lxml take longer to import than a short text takes to redact.
+        from zara_deroru import docx_format
+
+        return docx_format.DocxFile(_read_at_most(path, docx_format.MAX_PACKAGE_BYTES))
+    return text_formats.prepare_text(_read_at_most(path, text_formats.MAX_TEXT_BYTES), suffix)
 
 
 def _read_at_most(path, limit):

@@ -8,7 +8,9 @@ can ever change.
 
 from __future__ import annotations
 
-from collections.abc import Iterable, Mapping, Sequence
+import bisect
+import re
+from collections.abc import Iterable, Iterator, Mapping, Sequence
 from dataclasses import dataclass, field
 from decimal import Decimal
 from typing import Optional
@@ -16,13 +18,137 @@ from typing import Optional
 from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
 
 _NO_POSITIONS: frozenset[int] = frozenset()
+_LINE_BREAK = re.compile(r"[\r\n]")
+
+
+class Offsets(Sequence):
+    """The source index of each projected character, or None, held as runs.
+
+    A run maps consecutive projected characters to consecutive source characters, so a
+    long text costs a few integers per line instead of an object per character.
+    Positions that no run covers stand for no source character.
+    """
+
+    def __init__(self, size: int, runs: Iterable[tuple[int, int, int]] = ()) -> None:
+        """size projected characters; runs as (projected start, source start, length),
+        in order and apart from each other."""
+        self._size = size
+        self._set_runs(runs)
+
+    def _set_runs(self, runs: Iterable[tuple[int, int, int]]) -> None:
+        self._text: list[int] = []
+        self._source: list[int] = []
+        self._length: list[int] = []
+        for text, source, length in runs:
+            self._text.append(text)
+            self._source.append(source)
+            self._length.append(length)
+
+    def __len__(self) -> int:
+        return self._size
+
+    def __getitem__(self, index: int) -> Optional[int]:
+        if index < 0:
+            index += self._size
+        if not 0 <= index < self._size:
+            raise IndexError("offset index out of range")
+        run = bisect.bisect_right(self._text, index) - 1
+        if run >= 0 and index < self._text[run] + self._length[run]:
+            return self._source[run] + index - self._text[run]
+        return None
+
+    def __iter__(self) -> Iterator[Optional[int]]:
+        at = 0
+        for text, source, length in zip(self._text, self._source, self._length):
+            yield from (None for _ in range(text - at))
+            yield from range(source, source + length)
+            at = text + length
+        yield from (None for _ in range(self._size - at))
+
+    def __eq__(self, other: object) -> bool:
+        if not isinstance(other, Sequence) or isinstance(other, str):
+            return NotImplemented
+        return len(self) == len(other) and list(self) == list(other)
+
+    def __repr__(self) -> str:
+        return repr(list(self))
+
+    def hide(self, sources: Iterable[int]) -> None:
+        """Set to None the entries that point to the given source indices."""
+        hidden = sorted(set(sources))
+        if not hidden:
+            return
+        kept = []
+        at = 0
+        for text, source, length in zip(self._text, self._source, self._length):
+            end = source + length
+            while at < len(hidden) and hidden[at] < source:
+                at += 1
+            start = source
+            while at < len(hidden) and hidden[at] < end:
+                if hidden[at] > start:
+                    kept.append((text + start - source, start, hidden[at] - start))
+                start = hidden[at] + 1
+                at += 1
+            if start < end:
+                kept.append((text + start - source, start, end - start))
+        self._set_runs(kept)
+
+    def spans(self, start: int, end: int) -> Iterator[tuple[int, int]]:
+        """The source ranges, in order, behind the projected characters from start to end."""
+        start, end = max(start, 0), min(end, self._size)
+        run = max(bisect.bisect_right(self._text, start) - 1, 0)
+        while run < len(self._text) and self._text[run] < end:
+            text, length = self._text[run], self._length[run]
+            first, last = max(start, text), min(end, text + length)
+            if first < last:
+                yield self._source[run] + first - text, self._source[run] + last - text
+            run += 1
+
+
+class Edits(Mapping):
+    """An edits map held as runs: the first index of a run takes its replacement, the
+    others of the run are deleted. Runs are added in source order and never overlap."""
+
+    def __init__(self) -> None:
+        self._starts: list[int] = []
+        self._ends: list[int] = []
+        self._replacements: list[str] = []
+
+    def add(self, start: int, end: int, replacement: str) -> None:
+        self._starts.append(start)
+        self._ends.append(end)
+        self._replacements.append(replacement)
+
+    def runs(self, start: int, end: int) -> Iterator[tuple[int, int, str]]:
+        """The runs that reach into the source indices from start to end, in order."""
+        run = bisect.bisect_right(self._ends, start)
+        while run < len(self._starts) and self._starts[run] < end:
+            yield self._starts[run], self._ends[run], self._replacements[run]
+            run += 1
+
+    def __getitem__(self, index: int) -> str:
+        run = bisect.bisect_right(self._starts, index) - 1
+        if run >= 0 and index < self._ends[run]:
+            return self._replacements[run] if index == self._starts[run] else ""
+        raise KeyError(index)
+
+    def __iter__(self) -> Iterator[int]:
+        for start, end in zip(self._starts, self._ends):
+            yield from range(start, end)
+
+    def __len__(self) -> int:
+        return sum(end - start for start, end in zip(self._starts, self._ends))
+
+    def __repr__(self) -> str:
+        return repr(dict(self))
 
 
 @dataclass
 class TextUnit:
     source: str
     text: str
-    offsets: list[Optional[int]]
+    offsets: Offsets
 
     @classmethod
     def project(
@@ -33,26 +159,35 @@ class TextUnit:
     ) -> "TextUnit":
         protected = protected or _NO_POSITIONS
         boundaries = boundaries or _NO_POSITIONS
-        chars: list[str] = []
-        offsets: list[Optional[int]] = []
-        for index, char in enumerate(source):
+        # Only line breaks, protected and boundary positions change anything; the text
+        # between two of them is copied whole, as one run of offsets.
+        special = {match.start() for match in _LINE_BREAK.finditer(source)}
+        special.update(index for index in protected if 0 <= index < len(source))
+        special.update(index for index in boundaries if 0 <= index < len(source))
+        pieces: list[str] = []
+        runs: list[tuple[int, int, int]] = []
+        length = 0
+        copied = 0
+        for index in sorted(special):
+            if copied < index:
+                pieces.append(source[copied:index])
+                runs.append((length, copied, index - copied))
+                length += index - copied
+            copied = index + 1
             # The order of these tests decides what a position that is several
             # things at once becomes: a CR LF pair is always one line break,
             # and a boundary must separate words even where markup hides it.
-            if char == "\n" and index > 0 and source[index - 1] == "\r":
+            if source[index] == "\n" and index > 0 and source[index - 1] == "\r":
                 continue
-            if index in boundaries:
-                chars.append(" ")
-                offsets.append(None)
-            elif index in protected:
-                continue
-            elif char in "\r\n":
-                chars.append(" ")
-                offsets.append(None)
-            else:
-                chars.append(char)
-                offsets.append(index)
-        return cls(source, "".join(chars), offsets)
+            if index in boundaries or index not in protected:
+                # A boundary, or a line break that is neither boundary nor protected.
+                pieces.append(" ")
+                length += 1
+        if copied < len(source):
+            pieces.append(source[copied:])
+            runs.append((length, copied, len(source) - copied))
+            length += len(source) - copied
+        return cls(source, "".join(pieces), Offsets(length, runs))
 
 
 def _normalise(category: str, value: str) -> str:
@@ -81,17 +216,15 @@ class Redactor:
                 value = int(Decimal(serial))
                 self._serials[category] = max(self._serials.get(category, 0), value)
 
-    def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> dict[int, str]:
-        result: dict[int, str] = {}
+    def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> Edits:
+        result = Edits()
         for detection in detections:
-            span = range(max(detection.start, 0), min(detection.end, len(unit.offsets)))
-            positions = [unit.offsets[j] for j in span if unit.offsets[j] is not None]
-            if not positions:
+            spans = list(unit.offsets.spans(detection.start, detection.end))
+            if not spans:
                 continue
             placeholder = self._placeholder(detection.category, detection.value)
-            result[positions[0]] = placeholder
-            for position in positions[1:]:
-                result[position] = ""
+            for number, (start, end) in enumerate(spans):
+                result.add(start, end, "" if number else placeholder)
             self.counts[detection.category] = self.counts.get(detection.category, 0) + 1
         return result
 
@@ -106,4 +239,19 @@ class Redactor:
 
 
 def apply_edits(source: str, edits: Mapping[int, str], start: int = 0) -> str:
-    return "".join(edits.get(start + index, char) for index, char in enumerate(source))
+    end = start + len(source)
+    if isinstance(edits, Edits):
+        runs = edits.runs(start, end)
+    else:
+        runs = ((index, index + 1, edits[index]) for index in sorted(edits) if start <= index < end)
+    pieces = []
+    copied = start
+    for first, last, replacement in runs:
+        # A run that began before this piece has only deletions left in it.
+        if first >= start:
+            pieces.append(source[copied - start:first - start])
+            pieces.append(replacement)
+            copied = first
+        copied = min(max(last, copied), end)
+    pieces.append(source[copied - start:])
+    return "".join(pieces)

@@ -1,9 +1,11 @@
+import random
+
 import phonenumbers
 import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru.detection import Detection, Detector, find_dates, find_phone_numbers, resolve_overlaps
+from zara_deroru.detection import PRIORITY, Detection, Detector, find_dates, find_phone_numbers, resolve_overlaps
 
 
 def detect(detector, text):
@@ -206,6 +208,10 @@ def d(start, end, category):
         ),
         # Only accepted findings block later ones.
         ([d(0, 10, "LOCATION"), d(8, 12, "PERSON"), d(0, 5, "DATE")], [d(0, 5, "DATE"), d(8, 12, "PERSON")]),
+        # An empty finding overlaps only a span around its place, never another empty one.
+        ([d(4, 4, "EMAIL"), d(4, 4, "GPS"), d(0, 4, "DATE"), d(4, 9, "DATE"), d(2, 6, "ORG")],
+         [d(0, 4, "DATE"), d(4, 4, "EMAIL"), d(4, 4, "GPS"), d(4, 9, "DATE")]),
+        ([d(3, 8, "EMAIL"), d(5, 5, "GPS"), d(8, 8, "PHONE")], [d(3, 8, "EMAIL"), d(8, 8, "PHONE")]),
         # Between accepted findings, exactly what fits the gaps is taken.
         (
             [d(0, 3, "EMAIL"), d(10, 15, "EMAIL"), d(20, 25, "EMAIL"), d(2, 21, "PERSON"),
@@ -329,3 +335,23 @@ def test_a_date_that_a_region_reads_as_a_phone_number_stays_a_date(pipeline):
     assert [(d.category, d.value) for d in detections] == [
         ("DATE", "02.11.1952"), ("PHONE", "030 90182 3344"), ("PHONE", "0664 12.03.2024")
     ]
+
+
+def test_resolve_overlaps_agrees_with_a_pairwise_check():
+    """Against the plain rule on many random sets: ranked walk, pairwise overlap test."""
+
+    def plain(candidates):
+        ranked = sorted(candidates, key=lambda c: (PRIORITY[c.category], c.start - c.end, c.start))
+        accepted = []
+        for candidate in ranked:
+            if not any(candidate.start < a.end and a.start < candidate.end for a in accepted):
+                accepted.append(candidate)
+        return sorted(accepted, key=lambda c: c.start)
+
+    rng = random.Random(5)
+    for _ in range(400):
+        candidates = []
+        for _ in range(rng.randrange(40)):
+            start = rng.randrange(60)
+            candidates.append(d(start, start + rng.randrange(12), rng.choice(list(PRIORITY))))
+        assert resolve_overlaps(candidates) == plain(candidates)

@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from zara_deroru import formats, text_formats
+from zara_deroru import docx_format, formats, text_formats
 from zara_deroru.docx_format import DocxFile
 from zara_deroru.processing import Result, output_path, process_file
 from zara_deroru.text_formats import DocumentTooLarge, TextFile
@@ -321,7 +321,7 @@ def test_text_beyond_the_character_limit_is_refused(monkeypatch, data, refused):
 @pytest.mark.parametrize("suffix", [".txt", ".srt", ".docx"])
 def test_files_beyond_the_size_limit_are_refused_by_their_size(tmp_path, monkeypatch, suffix):
     monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
-    monkeypatch.setattr(formats.docx_format, "MAX_PACKAGE_BYTES", 100)
+    monkeypatch.setattr(docx_format, "MAX_PACKAGE_BYTES", 100)
     fits, beyond = tmp_path / f"fits{suffix}", tmp_path / f"beyond{suffix}"
     fits.write_bytes(b"\xff" * 100)
     beyond.write_bytes(b"\xff" * 101)

@@ -1,6 +1,6 @@
 import pytest
 
-from zara_deroru.detection import Detection
+from zara_deroru.detection import Detection, resolve_overlaps
 from zara_deroru.redaction import Redactor, TextUnit, apply_edits
 
 from text_helpers import detections_in
@@ -39,7 +39,26 @@ N = None
 def test_project(source, protected, boundaries, text, offsets):
     unit = TextUnit.project(source, protected, boundaries)
     assert (unit.source, unit.text, unit.offsets) == (source, text, offsets)
+    assert [unit.offsets[j] for j in range(len(unit.offsets))] == offsets
     assert all(unit.text[j] == source[i] for j, i in enumerate(unit.offsets) if i is not None)
+
+
+@pytest.mark.parametrize(
+    ("source", "protected", "hidden", "offsets"),
+    [
+        ("a\tb\tc", None, {1, 3}, [0, N, 2, N, 4]),
+        # At the edges of the text and of runs, and next to a line break.
+        ("ab\ncd", None, {0, 1, 3}, [N, N, N, N, 4]),
+        # A protected or out-of-range index hides nothing else.
+        ("a**b", {1, 2}, {1, 7}, [0, 3]),
+        ("abc", None, set(), [0, 1, 2]),
+    ],
+)
+def test_hidden_positions_point_nowhere(source, protected, hidden, offsets):
+    unit = TextUnit.project(source, protected)
+    unit.offsets.hide(hidden)
+    assert unit.offsets == offsets
+    assert [unit.offsets[j] for j in range(len(unit.offsets))] == offsets
 
 
 def run(sources, **values):
@@ -126,7 +145,7 @@ def test_name_over_a_line_break_keeps_the_break():
 def test_invisible_positions_inside_a_span_stay():
     # Protected markup and positions an adapter hid are never edited.
     unit = TextUnit.project("**John** Smith", protected={0, 1, 6, 7})
-    unit.offsets[unit.text.index(" ")] = None
+    unit.offsets.hide({"**John** Smith".index(" ")})
     edits = Redactor().edits(unit, detections_in(unit.text, PERSON=["John Smith"]))
     assert apply_edits(unit.source, edits) == "**[PERSON_1]** "
 
@@ -152,6 +171,30 @@ def test_detection_running_past_the_end_uses_what_exists():
     unit = TextUnit.project("to John")
     edits = Redactor().edits(unit, [Detection(3, 20, "PERSON", "John")])
     assert apply_edits(unit.source, edits) == "to [PERSON_1]"
+
+
+@pytest.mark.parametrize(
+    ("source", "protected", "values", "result"),
+    [
+        ("Dear Anna\r\nMeier, John called John Smith.", None, {"PERSON": ["Anna Meier", "John Smith", "John"]},
+         "Dear [PERSON_1]\r\n, [PERSON_2] called [PERSON_3]."),
+        ("**John** Smith at a@b.org", {0, 1, 6, 7}, {"PERSON": ["John Smith"], "EMAIL": ["a@b.org"]},
+         "**[PERSON_1]** at [EMAIL_1]"),
+    ],
+)
+def test_edits_apply_alike_whole_in_pieces_and_as_a_plain_map(source, protected, values, result):
+    # The Word adapter applies a paragraph's edits node by node, so every cut must give
+    # the same text as the whole, with a run of deletions carried into the next piece.
+    unit = TextUnit.project(source, protected)
+    edits = Redactor().edits(unit, resolve_overlaps(detections_in(unit.text, **values)))
+    whole = apply_edits(source, edits)
+    assert whole == result
+    assert apply_edits(source, dict(edits)) == result
+    for cut in range(len(source) + 1):
+        for first in range(cut + 1):
+            pieces = (source[:first], source[first:cut], source[cut:])
+            starts = (0, first, cut)
+            assert "".join(apply_edits(p, edits, s) for p, s in zip(pieces, starts)) == whole
 
 
 @pytest.mark.parametrize(

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Prepares what the benchmark needs (the engine's venv, the peer's venv under build/peer-env
+# with the same stand-in pipeline, the command-line host) and runs bench/benchmark.py.
+# Usage: bench/benchmark.sh [--runs N] [--languages en,de,...] [--reference REVISION]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/engine-env.sh
+python=build/engine-env/bin/python
+
+if ! ls build/pipelines/*/dist/*.tar.gz >/dev/null 2>&1; then
+  "$python" tests/pipelines/build_pipelines.py build/pipelines >/dev/null
+fi
+# The peer is installed once; the stamp names what it was installed from.
+stamp="build/peer-env/.installed-$(cat bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz | sha256sum | cut -c1-16)"
+if [ ! -e "$stamp" ]; then
+  [ -x build/peer-env/bin/python ] || "${PYTHON:-python3}" -m venv build/peer-env
+  build/peer-env/bin/python -m pip install -q --disable-pip-version-check \
+    -r bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz
+  rm -f build/peer-env/.installed-*
+  touch "$stamp"
+fi
+
+cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/host -j2 --target deza-redact-cli >/dev/null
+
+exec "$python" bench/benchmark.py "$@"
