@@ -95,10 +95,10 @@ TEST_F(AppTest, ShutdownDiscardsTheUnsavedCopy) {
 
 TEST_F(AppTest, ShutdownStopsARunningEngineBeforeDiscarding) {
     start();
-    fakePython("echo $$ > \"$LOG.pid\"; exec sleep 60");
+    fakeEngine("echo $$ > \"$LOG.pid\"; exec sleep 60");
     std::thread redaction([&] {
         EXPECT_EQ(app.Redact(document("letter.txt").string(), "en").error(),
-                  "Could not process the document. Check setup and file permissions.");
+                  "Redaction cancelled. You can start it again at any time.");
     });
     ASSERT_TRUE(appears(log().string() + ".pid"));
     auto started = std::chrono::steady_clock::now();
