@@ -1,5 +1,6 @@
 """Window tests: each starts its own Xvfb display, the application, and where needed
 WebKitWebDriver and the drag-source helper, and stops them again."""
+import hashlib
 import os
 import pathlib
 import shutil
@@ -179,14 +180,22 @@ def end(pid, timeout=20):
     return wait_for(lambda: gone(pid), timeout)
 
 
-def fake_runtime(env, python="exit 0", uv="exit 0"):
+def ready_marker():
+    """The ready marker this build writes: it names the digest of the package lock it carries."""
+    digest = hashlib.sha256((ROOT / "scripts" / "engine-lock.txt").read_bytes()).hexdigest()
+    return "1-spacy3.8.16-models3.8.0-lock" + digest[:12]
+
+
+def fake_runtime(env, python="exit 0", uv="exit 0", ready=False):
     """Installs shell scripts as the data folder's interpreter and setup tool, so setup and
-    redaction run without any download. Returns the data folder."""
+    redaction run without any download; with ready, as a finished setup. Returns the data folder."""
     data = pathlib.Path(env["XDG_CONFIG_HOME"]) / "ZaraDeroru"
     for path, body in ((data / "environment" / "bin" / "python", python), (data / "tools" / "uv", uv)):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text("#!/bin/sh\n" + body + "\n")
         path.chmod(0o700)
+    if ready:
+        (data / "ready").write_text(ready_marker())
     return data
 
 

@@ -49,7 +49,8 @@ def test_open_dialog_returns_the_chosen_file(driven, home, tmp_path):
     assert choice(session) == {"value": str(document)}
     assert windows(home, "Choose a file to redact") == []
     # The names of the documents a user redacts are no history to keep.
-    assert not (pathlib.Path(home["HOME"]) / ".local" / "share" / "recently-used.xbel").exists()
+    recent = pathlib.Path(home["HOME"]) / ".local" / "share" / "recently-used.xbel"
+    assert document.name not in (recent.read_text() if recent.exists() else "")
 
 
 @pytest.mark.parametrize("method, title, args", [

@@ -5,7 +5,7 @@ from conftest import FAKE_ENGINE, app_pid, call, end, fake_runtime, gone, wait_f
 
 
 def test_closing_discards_an_unsaved_copy(driven, home, tmp_path):
-    fake_runtime(home, python=FAKE_ENGINE)
+    fake_runtime(home, python=FAKE_ENGINE, ready=True)
     document = tmp_path / "letter.txt"
     document.write_text("Dear John\n")
     session = driven()
@@ -23,7 +23,7 @@ def test_closing_discards_an_unsaved_copy(driven, home, tmp_path):
 
 def test_closing_kills_a_running_engine(driven, home, tmp_path):
     pid_file = tmp_path / "engine.pid"
-    fake_runtime(home, python=f"echo $$ > {pid_file}.part; mv {pid_file}.part {pid_file}; exec sleep 120")
+    fake_runtime(home, python=f"echo $$ > {pid_file}.part; mv {pid_file}.part {pid_file}; exec sleep 120", ready=True)
     document = tmp_path / "letter.txt"
     document.write_text("Dear John\n")
     session = driven()
