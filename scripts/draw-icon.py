@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the application icon: a blue shield holding a document with one line blacked out.
 
-Writes a 512 x 512 RGBA PNG (8 bits per channel) with the standard library only, so the
-committed image can be redrawn anywhere: python3 scripts/draw-icon.py OUTPUT.png
+Writes a 512 x 512 RGBA PNG (8 bits per channel) and the same drawing as scalable SVG, from
+one set of shapes and with the standard library only, so the committed images can be redrawn
+anywhere: python3 scripts/draw-icon.py OUTPUT.png OUTPUT.svg
 """
 import struct
 import sys
@@ -18,17 +19,28 @@ INK = (0x9C, 0xC9, 0xE3)
 BAR = (0x0B, 0x2A, 0x3F)
 
 
+SHIELD_HALF = 180.0
+SHIELD_SHOULDER = 276  # where the straight sides end and the taper to the point begins
+SHIELD_POINT = 476
+SHADE_FROM = 300  # a slightly deeper lower half gives the mark some depth
+DOCUMENT = (168, 128, 344, 372, 14)  # left, top, right, bottom, corner radius
+FOLD = 44
+
+
+def shield_half_width(y):
+    taper = (y - SHIELD_SHOULDER) / (SHIELD_POINT - SHIELD_SHOULDER)
+    return SHIELD_HALF * (1 - taper**1.6)
+
+
 def in_shield(x, y):
-    half = 180.0
-    top = 64 + 26 * ((x - 256) / half) ** 2
+    top = 64 + 26 * ((x - 256) / SHIELD_HALF) ** 2
     if y < top:
         return False
-    if y <= 276:
-        return abs(x - 256) <= half
-    if y >= 476:
+    if y <= SHIELD_SHOULDER:
+        return abs(x - 256) <= SHIELD_HALF
+    if y >= SHIELD_POINT:
         return False
-    taper = (y - 276) / 200.0
-    return abs(x - 256) <= half * (1 - taper**1.6)
+    return abs(x - 256) <= shield_half_width(y)
 
 
 def in_rounded_box(x, y, left, top, right, bottom, radius):
@@ -40,16 +52,10 @@ def in_rounded_box(x, y, left, top, right, bottom, radius):
 
 
 def in_document(x, y):
-    left, top, right, bottom, fold = 168, 128, 344, 372, 44
-    if not in_rounded_box(x, y, left, top, right, bottom, 14):
+    left, top, right, bottom, radius = DOCUMENT
+    if not in_rounded_box(x, y, left, top, right, bottom, radius):
         return False
-    return (right - x) + (y - top) >= fold
-
-
-def in_fold(x, y):
-    right, top, fold = 344, 128, 44
-    return x <= right and y >= top and (right - x) + (y - top) < fold and x >= right - fold and y <= top + fold and (
-        x - (right - fold)) <= (y - top)
+    return (right - x) + (y - top) >= FOLD
 
 
 LINES = [  # left, top, right, bottom, colour
@@ -66,11 +72,8 @@ def colour_at(x, y):
             if in_rounded_box(x, y, left, top, right, bottom, 6):
                 return colour + (255,)
         return PAPER + (255,)
-    if in_fold(x, y):
-        return DEEP_BLUE + (255,)
     if in_shield(x, y):
-        # A slightly deeper lower half gives the mark some depth.
-        return (BLUE if y < 300 else DEEP_BLUE) + (255,)
+        return (BLUE if y < SHADE_FROM else DEEP_BLUE) + (255,)
     return (0, 0, 0, 0)
 
 
@@ -94,7 +97,55 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
-def main(output):
+def hex_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def shield_path():
+    """The shield's outline: the curved top is the parabola of in_shield as one quadratic
+    curve, the taper to the point a polyline fine enough for any size."""
+    left, right = 256 - SHIELD_HALF, 256 + SHIELD_HALF
+    points = [f"M {left:g} 90 Q 256 38 {right:g} 90 L {right:g} {SHIELD_SHOULDER}"]
+    steps = 40
+    for step in range(1, steps + 1):
+        y = SHIELD_SHOULDER + (SHIELD_POINT - SHIELD_SHOULDER) * step / steps
+        points.append(f"L {256 + shield_half_width(y):.2f} {y:.2f}")
+    for step in range(steps - 1, 0, -1):
+        y = SHIELD_SHOULDER + (SHIELD_POINT - SHIELD_SHOULDER) * step / steps
+        points.append(f"L {256 - shield_half_width(y):.2f} {y:.2f}")
+    points.append(f"L {left:g} {SHIELD_SHOULDER} Z")
+    return " ".join(points)
+
+
+def document_path():
+    """The sheet with rounded corners and its top right corner cut away."""
+    left, top, right, bottom, r = DOCUMENT
+    return (f"M {left + r} {top} L {right - FOLD} {top} L {right} {top + FOLD} L {right} {bottom - r} "
+            f"Q {right} {bottom} {right - r} {bottom} L {left + r} {bottom} Q {left} {bottom} {left} {bottom - r} "
+            f"L {left} {top + r} Q {left} {top} {left + r} {top} Z")
+
+
+def svg():
+    lines = "\n".join(
+        f'  <rect x="{left}" y="{line_top}" width="{line_right - left}" height="{bottom - line_top}" rx="6" '
+        f'fill="{hex_colour(colour)}"/>' for left, line_top, line_right, bottom, colour in LINES)
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">
+  <defs>
+    <linearGradient id="shade" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{SIZE}">
+      <stop offset="{SHADE_FROM / SIZE:.4f}" stop-color="{hex_colour(BLUE)}"/>
+      <stop offset="{SHADE_FROM / SIZE:.4f}" stop-color="{hex_colour(DEEP_BLUE)}"/>
+    </linearGradient>
+  </defs>
+  <path d="{shield_path()}" fill="url(#shade)"/>
+  <path d="{document_path()}" fill="{hex_colour(PAPER)}"/>
+{lines}
+</svg>
+"""
+
+
+def main(output, scalable):
+    with open(scalable, "w", encoding="utf-8") as stream:
+        stream.write(svg())
     rows = b"".join(b"\0" + b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE))
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
@@ -103,4 +154,4 @@ def main(output):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:])

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git dpkg-dev
   python3 python3-venv python3-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
