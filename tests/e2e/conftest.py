@@ -1,0 +1,178 @@
+"""End-to-end runs of the test build (DEZA_AUTOMATION=ON, the real page, the code host of
+tests/e2e/stand_in_release.py compiled in): the window tests' display, private home and
+WebKitWebDriver fixtures, a loopback code host on the build's origin, and a user's hands
+(pointer clicks, drags and keys through xdotool)."""
+import http.server
+import importlib.util
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+import pytest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+os.environ.setdefault("DEZA_BUILD_DIR", str(ROOT / "build" / "e2e"))
+
+
+def _window_fixtures():
+    path = ROOT / "tests" / "shell" / "conftest.py"
+    spec = importlib.util.spec_from_file_location("window_fixtures", path)
+    module = importlib.util.module_from_spec(spec)
+    sys.path.insert(0, str(path.parent))  # for its own `from webdriver import Session`
+    spec.loader.exec_module(module)
+    return module
+
+
+window = _window_fixtures()
+BUILD, DRAG_SOURCE, app_pid, gone, wait_for, windows, xdotool = (
+    window.BUILD, window.DRAG_SOURCE, window.app_pid, window.gone, window.wait_for, window.windows, window.xdotool)
+# The window tests' fixtures and failure screenshot, registered here by name.
+built, display, home, driven, pytest_runtest_makereport = (
+    window.built, window.display, window.home, window.driven, window.pytest_runtest_makereport)
+
+RELEASE = BUILD / "release"
+
+
+def built_origin():
+    """The code host origin the test build was configured with."""
+    cache = (BUILD / "CMakeCache.txt").read_text()
+    return re.search(r"^DEZA_CODE_HOST_ORIGIN:STRING=(.*)$", cache, re.MULTILINE).group(1)
+
+
+@pytest.fixture
+def code_host():
+    """Serves the stand-in release files on the build's loopback origin; yields the paths
+    that were asked for."""
+    origin = urllib.parse.urlsplit(built_origin())
+    if origin.hostname != "127.0.0.1" or not RELEASE.is_dir():
+        pytest.skip(f"{BUILD} is no end-to-end build; configure it with the options that "
+                    "tests/e2e/stand_in_release.py prints")
+    requested = []
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, directory=str(RELEASE), **kwargs)
+
+        def do_GET(self):
+            requested.append(self.path)
+            super().do_GET()
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", origin.port), Handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    yield requested
+    server.shutdown()
+    server.server_close()
+    thread.join()
+
+
+@pytest.fixture
+def desktop(home, tmp_path):
+    """Stand-ins for the desktop's file manager: the bus call fails, as without a session
+    bus, and xdg-open notes the folder it was asked to open."""
+    tools = tmp_path / "desktop-tools"
+    tools.mkdir()
+    opened = tmp_path / "opened.log"
+    for name, body in (("gdbus", "exit 1"), ("xdg-open", f'echo "$1" >> {opened}')):
+        (tools / name).write_text(f"#!/bin/sh\n{body}\n")
+        (tools / name).chmod(0o755)
+    home["PATH"] = f"{tools}:{home['PATH']}"
+    return opened
+
+
+class User:
+    """Looks at the page through WebKitWebDriver and acts on the screen through xdotool."""
+
+    def __init__(self, session, env):
+        self.session = session
+        self.env = env
+        self.window = wait_for(lambda: (windows(env) or [None])[0])
+        assert self.window, "the window did not appear"
+
+    def geometry(self):
+        fields = dict(line.split("=") for line in xdotool(self.env, "getwindowgeometry", "--shell", self.window))
+        return {key: int(value) for key, value in fields.items() if key in ("X", "Y", "WIDTH", "HEIGHT")}
+
+    def sees(self, text):
+        return text in self.session.execute("return document.body.innerText")
+
+    def wait_to_see(self, text, timeout=30):
+        assert wait_for(lambda: self.sees(text), timeout), f"never saw {text!r}:\n{self.text()}"
+
+    def text(self):
+        return self.session.execute("return document.body.innerText")
+
+    def point(self, selector, text=None):
+        """The screen point at the middle of the first element matching `selector` (and
+        whose text is `text`), scrolled into view."""
+        rect = self.session.execute("""
+          const [selector, text] = arguments;
+          const found = [...document.querySelectorAll(selector)]
+            .find((e) => text === null || e.textContent.trim() === text);
+          if (!found) return null;
+          found.scrollIntoView({block: 'center'});
+          const r = found.getBoundingClientRect();
+          return [r.left + r.width / 2, r.top + r.height / 2];
+        """, selector, text)
+        assert rect, f"no {selector} {text or ''} on the page:\n{self.text()}"
+        where = self.geometry()
+        return round(where["X"] + rect[0]), round(where["Y"] + rect[1])
+
+    def click(self, text, selector="button, label"):
+        x, y = self.point(selector, text)
+        xdotool(self.env, "mousemove", "--sync", str(x), str(y))
+        xdotool(self.env, "click", "1")
+        time.sleep(0.2)
+
+    def drop(self, path):
+        """Drags `path` from another application's window onto the drop zone."""
+        source = subprocess.Popen([str(DRAG_SOURCE), str(path)], env=self.env)
+        try:
+            assert wait_for(lambda: windows(self.env, "Drag source"))
+            target = self.point(".document-dropzone")
+            xdotool(self.env, "mousemove", "100", "100")
+            xdotool(self.env, "mousedown", "1")
+            for x, y in ((110, 110), (130, 130), (200, 150), (target[0] - 10, target[1]), target):
+                xdotool(self.env, "mousemove", str(x), str(y))
+                time.sleep(0.15)
+            xdotool(self.env, "mouseup", "1")
+        finally:
+            source.terminate()
+            source.wait()
+
+    def dialog(self, title):
+        found = wait_for(lambda: (windows(self.env, title) or [None])[0])
+        assert found, f"no dialog titled {title!r}"
+        # Let the dialog settle and take the keyboard (there is no window manager to give it).
+        time.sleep(0.5)
+        xdotool(self.env, "windowfocus", "--sync", found)
+        return found
+
+    def keys(self, *names):
+        for name in names:
+            xdotool(self.env, "key", "--clearmodifiers", name)
+            time.sleep(0.2)
+
+    def type(self, text):
+        xdotool(self.env, "type", "--delay", "20", text)
+        time.sleep(0.3)
+
+    def screenshot(self, path):
+        """The window as the X server shows it."""
+        where = self.geometry()
+        crop = f"{where['WIDTH']}x{where['HEIGHT']}+{where['X']}+{where['Y']}"
+        subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],
+                       env=self.env, check=True, timeout=30)
+
+
+@pytest.fixture
+def user(driven, home, desktop):
+    return lambda: User(driven(), home)
