@@ -138,12 +138,19 @@ class User:
         try:
             assert wait_for(lambda: windows(self.env, "Drag source"))
             target = self.point(".document-dropzone")
+            time.sleep(0.5)
             xdotool(self.env, "mousemove", "100", "100")
             xdotool(self.env, "mousedown", "1")
-            for x, y in ((110, 110), (130, 130), (200, 150), (target[0] - 10, target[1]), target):
+            # Past the drag threshold first, then across to the target in steps.
+            for x, y in ((110, 110), (130, 130), (200, 150), (400, 180), (target[0] - 10, target[1]), target):
                 xdotool(self.env, "mousemove", str(x), str(y))
                 time.sleep(0.15)
+            # The zone lights up once the window has taken the drag over it.
+            assert wait_for(lambda: self.session.execute(
+                "return document.querySelector('.document-dropzone.deza-drop-target-active') !== null"), 5)
             xdotool(self.env, "mouseup", "1")
+            # The window asks the source for the file names after the drop: keep it running.
+            self.wait_to_see(pathlib.Path(path).name, timeout=10)
         finally:
             source.terminate()
             source.wait()
@@ -155,6 +162,10 @@ class User:
         time.sleep(0.5)
         xdotool(self.env, "windowfocus", "--sync", found)
         return found
+
+    def dialog_closed(self, title):
+        assert wait_for(lambda: not windows(self.env, title)), f"the dialog {title!r} stayed open"
+        time.sleep(0.5)
 
     def keys(self, *names):
         for name in names:

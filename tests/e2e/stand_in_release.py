@@ -23,7 +23,7 @@ MODELS = ("en_core_web_md", "de_core_news_md", "es_core_news_md", "fr_core_news_
 
 STAND_IN_UV = """#!/bin/sh
 # uv --no-config --no-progress COMMAND ...
-echo "$*" >> "$UV_CACHE_DIR/../calls.log"
+echo "$*" >> "${UV_CACHE_DIR%/*}/calls.log"
 shift 2
 case "$1" in
   venv) for target; do :; done; exec ln -s '{runtime}' "$target" ;;
@@ -58,7 +58,7 @@ def write(path, content):
 
 def main(output, origin):
     output = pathlib.Path(output)
-    uv = STAND_IN_UV.format(runtime=ROOT / "build" / "engine-env").encode()
+    uv = STAND_IN_UV.replace("{runtime}", str(ROOT / "build" / "engine-env")).encode()
     name = UV_ARCHIVE + ".tar.gz"
     digest = write(output / UV_RELEASE / name,
                    archive([(UV_ARCHIVE + "/", None, 0), (UV_ARCHIVE + "/uv", uv, 0o755)]))

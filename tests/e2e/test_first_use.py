@@ -36,7 +36,7 @@ DOCUMENTS = [
      ["John Smith", "Vienna"], ["Dear [PERSON_1]"]),
     ("talk.srt", "drop", "English",
      lambda path: path.write_text(f"1\n00:00:01,000 --> 00:00:03,000\n{SUBTITLE_LINE}\n"), pathlib.Path.read_text,
-     ["John Smith", "London"], ["1\n00:00:01,000 --> 00:00:03,000\n[PERSON_1] lives in [GPE_1].\n"]),
+     ["John Smith", "London"], ["1\n00:00:01,000 --> 00:00:03,000\n[PERSON_1] lives in [LOCATION_1].\n"]),
     ("talk.vtt", "choose", "English",
      lambda path: path.write_text(f"WEBVTT\n\n00:01.000 --> 00:03.000\n<v Anna Meier>{SUBTITLE_LINE}\n"),
      pathlib.Path.read_text, ["John Smith", "Anna Meier", "London"], ["WEBVTT\n\n00:01.000 --> 00:03.000\n<v "]),
@@ -49,12 +49,14 @@ def choose(user, path, button):
     user.keys("ctrl+l")
     user.type(str(path))
     user.keys("Return")
+    user.dialog_closed("Choose a file to redact")
 
 
 def save_as_proposed(user):
     user.click("Save redacted file")
     user.dialog("Save redacted file")
     user.keys("Return")
+    user.dialog_closed("Save redacted file")
 
 
 def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, code_host, desktop, home, tmp_path):
