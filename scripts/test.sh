@@ -27,6 +27,17 @@ cmake -S . -B build/shell -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZA_AUTO
 cmake --build build/shell -j "$jobs" --target deza-redact drag_source
 DEZA_BUILD_DIR=build/shell build/engine-env/bin/python -m pytest -q tests/shell
 
+echo "== the program end to end under Xvfb, and its Debian package"
+# A test build of the real program and page that trusts the stand-in release files written
+# here; the tests serve them on the build's loopback origin.
+mkdir -p build/e2e
+python3 tests/e2e/stand_in_release.py build/e2e/release http://127.0.0.1:38472 > build/e2e/options.txt
+mapfile -t e2e_options < build/e2e/options.txt
+cmake -S . -B build/e2e -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZA_AUTOMATION=ON "${e2e_options[@]}" >/dev/null
+cmake --build build/e2e -j "$jobs" --target deza-redact drag_source
+cpack -G DEB --config build/CPackConfig.cmake >/dev/null
+DEZA_BUILD_DIR=build/e2e build/engine-env/bin/python -m pytest -q tests/e2e
+
 echo "== engine host under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDEZA_SANITIZE=address,undefined -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs" --target host_tests

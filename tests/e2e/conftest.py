@@ -177,7 +177,9 @@ class User:
         time.sleep(0.3)
 
     def screenshot(self, path):
-        """The window as the X server shows it."""
+        """The window as the X server shows it, scrolled to the top."""
+        self.session.execute("window.scrollTo(0, 0)")
+        time.sleep(0.3)
         where = self.geometry()
         crop = f"{where['WIDTH']}x{where['HEIGHT']}+{where['X']}+{where['Y']}"
         subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],

@@ -83,7 +83,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
     assert [call.split()[2] for call in calls] == ["venv"] + ["pip"] * 6
     assert (data / "ready").is_file()
 
-    documents = tmp_path / "documents"
+    documents = pathlib.Path(home["HOME"]) / "Documents"
     documents.mkdir()
     first = True
     for name, way, language, write, read, gone, kept in DOCUMENTS:
@@ -104,6 +104,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
         saved = documents / (path.stem + "_pii" + path.suffix)
         save_as_proposed(person)
         person.wait_to_see(str(saved))
+        person.wait_to_see("Go to document folder")
         if first:
             person.screenshot(SCREENSHOTS / "saved.png")
             first = False
