@@ -57,12 +57,16 @@ def test_the_package_states_what_it_needs_and_holds_the_programs_entry_and_icons
 
 
 def test_installing_starting_from_the_menu_and_purging_leaves_the_system_clean(package, home):
+    # A user's data folder from an earlier setup.
+    data = pathlib.Path(home["XDG_CONFIG_HOME"]) / "ZaraDeroru"
+    data.mkdir(mode=0o700)
+    (data / "ready").write_text("from an earlier setup")
     try:
         subprocess.run(["dpkg", "-i", str(package)], capture_output=True)
         run("apt-get", "install", "-f", "-y", "-qq")
         assert installed("deza-redact")
-        for path in INSTALLED:
-            assert pathlib.Path(path).is_file(), path
+        files = [path for path in run("dpkg", "-L", "deza-redact").splitlines() if pathlib.Path(path).is_file()]
+        assert sorted(files) == sorted(INSTALLED)
         entry = pathlib.Path("/usr/share/applications/deza-redact.desktop").read_text()
         lines = dict(line.split("=", 1) for line in entry.splitlines() if "=" in line)
         assert (lines["Name"], lines["Icon"], lines["Categories"]) == ("Deza Redact", "deza-redact", "Office;Utility;")
@@ -80,7 +84,7 @@ def test_installing_starting_from_the_menu_and_purging_leaves_the_system_clean(p
     finally:
         subprocess.run(["dpkg", "--purge", "deza-redact"], capture_output=True)
     assert not installed("deza-redact")
-    for path in INSTALLED:
-        assert not pathlib.Path(path).exists(), path
-    # The user's data folder is the user's: removing the program does not touch it.
-    assert (pathlib.Path(home["XDG_CONFIG_HOME"]) / "ZaraDeroru").is_dir()
+    assert [path for path in INSTALLED if pathlib.Path(path).exists()] == []
+    # The data folder is the user's: removing the program leaves it as it was.
+    assert [entry.name for entry in data.iterdir()] == ["ready"]
+    assert (data / "ready").read_text() == "from an earlier setup"
