@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libcpp-httplib-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  xvfb xauth xdotool x11-utils webkit2gtk-driver imagemagick
+  xvfb xauth xdotool x11-utils webkit2gtk-driver imagemagick desktop-file-utils
 )
 # The page is built with Node.js and tested in Chromium. Debian's nodejs/npm are installed
 # only when missing, so a newer Node.js already on the machine stays in use.

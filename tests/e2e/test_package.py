@@ -67,6 +67,7 @@ def test_installing_starting_from_the_menu_and_purging_leaves_the_system_clean(p
         assert installed("deza-redact")
         files = [path for path in run("dpkg", "-L", "deza-redact").splitlines() if pathlib.Path(path).is_file()]
         assert sorted(files) == sorted(INSTALLED)
+        run("desktop-file-validate", "/usr/share/applications/deza-redact.desktop")
         entry = pathlib.Path("/usr/share/applications/deza-redact.desktop").read_text()
         lines = dict(line.split("=", 1) for line in entry.splitlines() if "=" in line)
         assert (lines["Name"], lines["Icon"], lines["Categories"]) == ("Deza Redact", "deza-redact", "Office;Utility;")
