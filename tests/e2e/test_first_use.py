@@ -43,8 +43,8 @@ DOCUMENTS = [
 ]
 
 
-def choose(user, path, button):
-    user.click(button)
+def choose(user, path):
+    user.click("Select file")
     user.dialog("Choose a file to redact")
     user.keys("ctrl+l")
     user.type(str(path))
@@ -86,14 +86,14 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
     documents = pathlib.Path(home["HOME"]) / "Documents"
     documents.mkdir()
     first = True
-    for name, way, language, write, read, gone, kept in DOCUMENTS:
+    for name, way, language, write, read, removed, kept in DOCUMENTS:
         path = documents / name
         write(path)
         original = path.read_bytes()
         if way == "drop":
             person.drop(path)
         else:
-            choose(person, path, "Select file")
+            choose(person, path)
         person.wait_to_see("Ready to redact")
         person.click(language, "label")
         person.click("Redact document")
@@ -109,7 +109,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
             person.screenshot(SCREENSHOTS / "saved.png")
             first = False
         text = read(saved)
-        for value in gone:
+        for value in removed:
             assert value not in text, (name, text)
         for value in kept:
             assert value in text, (name, text)
@@ -132,7 +132,7 @@ def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user
     document.write_text(LETTER + "\n")
     taken = tmp_path / "letter_pii.txt"
     taken.write_text("keep me\n")
-    choose(person, document, "Select file")
+    choose(person, document)
     person.click("Redact document")
     person.wait_to_see("personal details redacted", timeout=60)
     save_as_proposed(person)
