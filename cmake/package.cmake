@@ -17,7 +17,8 @@ set(CPACK_PACKAGE_DESCRIPTION "Deza Redact replaces person names, places, dates,
 phone numbers and GPS coordinates in .docx, .md, .txt, .srt and .vtt documents by numbered \
 placeholders, on the user's own computer.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+# The package and cpack's work folder go into the build tree, wherever cpack is run from.
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
