@@ -181,6 +181,7 @@ class User:
         self.session.execute("window.scrollTo(0, 0)")
         time.sleep(0.3)
         where = self.geometry()
+        path.parent.mkdir(parents=True, exist_ok=True)
         crop = f"{where['WIDTH']}x{where['HEIGHT']}+{where['X']}+{where['Y']}"
         subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],
                        env=self.env, check=True, timeout=30)

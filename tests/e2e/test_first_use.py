@@ -7,7 +7,8 @@ import pytest
 
 from conftest import ROOT, app_pid, gone, wait_for
 
-SCREENSHOTS = ROOT / "docs" / "screenshots"
+# Copied into docs/screenshots for the README when the look of a step changes.
+SCREENSHOTS = ROOT / "build" / "screenshots"
 EXISTS = "A file already exists at this location. Choose a different name or folder."
 
 LETTER = "Dear John Smith, I met Anna Meier in Vienna. Write to anna.meier@example.com."
