@@ -135,7 +135,9 @@ def parsed(detector, words, entities):
     ],
 )
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
-    assert [d.value for d in detector._detect([(parsed(detector, words, entities), 0)])] == kept
+    doc = parsed(detector, words, entities)
+    found = detector._findings(doc.text, detector._pipeline_findings(doc, doc.text, 0))
+    assert [d.value for d in found] == kept
 
 
 def test_coordinates_next_to_a_placeholder_survive(detector):
