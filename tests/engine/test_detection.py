@@ -24,6 +24,35 @@ def test_email_addresses_come_from_tokens(detector):
     ]
 
 
+
+def _random_texts(seed, count, alphabet):
+    rng = random.Random(seed)
+    return ["".join(rng.choice(alphabet) for _ in range(rng.randrange(1, 60))) for _ in range(count)]
+
+
+def test_email_addresses_are_every_token_that_looks_like_one(detector):
+    # Texts full of at signs, dots and breaking characters, against a walk over every token.
+    pieces = ["@", "@", "a", "b.c", ".", "-", "x@y.org", " ", "  ", ",", "(", ")", "'", "1", "é", "@@", "…"]
+    texts = _random_texts("emails", 400, pieces) + ["a@b@c.com d@e.fr", "@start.com x@", "mail:x@y.com;z@w.at"]
+    for text in texts:
+        doc = detector.nlp(text)
+        walked = [(t.idx, t.idx + len(t.text), "EMAIL", t.text) for t in doc if t.like_email]
+        assert [f for f in found(detect(detector, text)) if f[2] == "EMAIL"] == walked, text
+
+
+def test_remembered_rejections_change_no_phone_finding():
+    # The same candidates over and over, in surroundings that decide whether they pass:
+    # a letter or currency sign beside a number turns it down, a space does not.
+    pieces = ["0664 123 4567", "030 901820", "+43 1 234 5678", "12.03.2024", "x", "a", "$", "%", " ", "  ",
+              "/", "-", "(", ")", "1", "7", "ext. 12", "."]
+    texts = _random_texts("phones", 300, pieces)
+    texts += ["a0664 123 4567", " 0664 123 4567", "0664 123 4567a", "0664 123 4567 "]
+    for regions in [("AT",), ("DE", "AT", "CH"), ("US", "GB")]:
+        rejected = {}
+        for text in texts:
+            assert find_phone_numbers(text, regions, rejected=rejected) == find_phone_numbers(text, regions), text
+        assert rejected, "no candidate was ever turned down"
+
 @pytest.mark.parametrize(
     ("text", "region", "phones"),
     [
