@@ -197,8 +197,17 @@ class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
     def __init__(self, text, region, rejected):
         super().__init__(text, region)
         self._rejected = rejected
+        self._fewest_digits = min(fewest_national_digits(region), FEWEST_INTERNATIONAL_DIGITS)
 
     def _parse_and_verify(self, candidate, offset):
+        # Written in ASCII without letters, a candidate gives the number no more digits
+        # than it holds, so one with fewer than any valid number has cannot pass.
+        if (
+            candidate.isascii()
+            and not _ASCII_LETTER.search(candidate)
+            and len(_DIGIT.findall(candidate)) < self._fewest_digits
+        ):
+            return None
         end = offset + len(candidate)
         key = (candidate, self.text[offset - 1:offset], self.text[end:end + 1])
         if key in self._rejected:
@@ -208,6 +217,21 @@ class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
             self._rejected.add(key)
         return match
 
+
+def fewest_national_digits(region):
+    """The fewest digits in which a valid number of region can be written without its
+    country code: its shortest national number, less the digits that its rule for
+    reading a national prefix may add."""
+    metadata = phonenumbers.PhoneMetadata.metadata_for_region(region)
+    rule = re.sub(r"\\\d", "", metadata.national_prefix_transform_rule or "")
+    return min(metadata.general_desc.possible_length) - len(_DIGIT.findall(rule))
+
+
+# The fewest digits of a valid number written with its country code: the least, over
+# every region and every non-geographic code, of the code's digits and the fewest
+# national ones (reading all metadata for it would slow every start).
+FEWEST_INTERNATIONAL_DIGITS = 5
+_ASCII_LETTER = re.compile(r"[A-Za-z]")
 
 # Enough for the repeated candidates of a long document; a bound keeps one full of
 # distinct ones from growing the set without end.

@@ -1,11 +1,21 @@
 import random
+import re
 
 import phonenumbers
 import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru.detection import PRIORITY, Detection, Detector, find_dates, find_phone_numbers, resolve_overlaps
+from zara_deroru.detection import (
+    FEWEST_INTERNATIONAL_DIGITS,
+    PRIORITY,
+    Detection,
+    Detector,
+    fewest_national_digits,
+    find_dates,
+    find_phone_numbers,
+    resolve_overlaps,
+)
 
 
 def detect(detector, text):
@@ -38,6 +48,34 @@ def test_email_addresses_are_every_token_that_looks_like_one(detector):
         doc = detector.nlp(text)
         walked = [(t.idx, t.idx + len(t.text), "EMAIL", t.text) for t in doc if t.like_email]
         assert [f for f in found(detect(detector, text)) if f[2] == "EMAIL"] == walked, text
+
+
+def test_fewest_international_digits_bound_every_region():
+    metadata = [phonenumbers.PhoneMetadata.metadata_for_region(r) for r in phonenumbers.SUPPORTED_REGIONS]
+    metadata += [phonenumbers.PhoneMetadata.metadata_for_nongeo_region(c)
+                 for c in phonenumbers.COUNTRY_CODES_FOR_NON_GEO_REGIONS]
+    # Each rule refers to a digit group of the number at most once, so it adds only its own digits.
+    assert all(len(re.findall(r"\\\d", m.national_prefix_transform_rule or "")) <= 1 for m in metadata)
+    fewest = [len(str(m.country_code)) + min(m.general_desc.possible_length)
+              - len(re.findall(r"\d", re.sub(r"\\\d", "", m.national_prefix_transform_rule or "")))
+              for m in metadata]
+    assert min(fewest) == FEWEST_INTERNATIONAL_DIGITS
+    assert [fewest_national_digits(region) for region in ("US", "GB", "DE", "GG")] == [10, 7, 4, 3]
+
+
+@pytest.mark.parametrize(
+    ("text", "region", "numbers"),
+    [
+        # Shortest numbers of their regions and in international form, beside shorter digit runs.
+        ("ruf 01687 oder 0168 an", "DE", ["01687"]),
+        ("ruf 01115 oder 1115 an", "AT", ["01115"]),
+        ("call +683 4193 or 683 419", "GB", ["+683 4193"]),
+        ("ruf ０１６８７ oder ٠١٦٨٧ an", "DE", ["０１６８７", "٠١٦٨٧"]),
+    ],
+)
+def test_short_numbers_are_still_found(text, region, numbers):
+    plain = [m.raw_string for m in phonenumbers.PhoneNumberMatcher(text, region)]
+    assert [d.value for d in find_phone_numbers(text, (region,))] == plain == numbers
 
 
 def test_remembered_rejections_change_no_phone_finding():
