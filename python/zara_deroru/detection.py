@@ -244,10 +244,16 @@ def _blank(text, spans):
     """text with every character of the (start, end) spans replaced by a space."""
     if not spans:
         return text
-    chars = list(text)
-    for start, end in spans:
-        chars[start:end] = " " * (end - start)
-    return "".join(chars)
+    # Slices rather than a list of characters: a list costs eight bytes a character.
+    parts = []
+    copied = 0
+    for start, end in sorted(spans):
+        start = max(start, copied)
+        if start < end:
+            parts += [text[copied:start], " " * (end - start)]
+            copied = end
+    parts.append(text[copied:])
+    return "".join(parts)
 
 
 @dataclass(frozen=True)

@@ -10,6 +10,7 @@ from zara_deroru.detection import (
     FEWEST_INTERNATIONAL_DIGITS,
     PRIORITY,
     Detection,
+    _blank,
     Detector,
     fewest_national_digits,
     find_dates,
@@ -76,6 +77,19 @@ def test_fewest_international_digits_bound_every_region():
 def test_short_numbers_are_still_found(text, region, numbers):
     plain = [m.raw_string for m in phonenumbers.PhoneNumberMatcher(text, region)]
     assert [d.value for d in find_phone_numbers(text, (region,))] == plain == numbers
+
+
+@pytest.mark.parametrize(
+    ("spans", "blanked"),
+    [
+        ([], "0664 123@4567 x"),
+        ([(4, 9), (0, 2)], "  64     4567 x"),
+        # Overlapping and nested spans, empty ones and one reaching the end.
+        ([(2, 8), (5, 11), (6, 7), (3, 3), (13, 15)], "06         67  "),
+    ],
+)
+def test_blanking_replaces_every_character_of_the_spans(spans, blanked):
+    assert _blank("0664 123@4567 x", spans) == blanked
 
 
 def test_remembered_rejections_change_no_phone_finding():
