@@ -92,6 +92,19 @@ def test_blanking_replaces_every_character_of_the_spans(spans, blanked):
     assert _blank("0664 123@4567 x", spans) == blanked
 
 
+def test_one_region_finds_what_the_library_finds():
+    # Single paragraphs under one region, where nothing but speed sets the two apart.
+    pieces = ["0664 123 4567", "030 901820", "+43 1 234 5678", "12.03.2024", "0043 664 1234567", "x", "ext. 12",
+              "01687", "01115", "+683 4193", "０１６８７",
+              "a", "$", " ", "/", "-", "(", ")", "+", "1", "07", "12/25", "10:30", ".", "ｘ", "١٢", "\u00a0"]
+    texts = [re.sub(r"\s{2,}", " ", text).strip() for text in _random_texts("library", 300, pieces)]
+    texts += [f"ruf {piece} an" for piece in pieces]
+    for region in ("AT", "DE", "US", "GB"):
+        for text in texts:
+            plain = [(m.start, m.end, "PHONE", m.raw_string) for m in phonenumbers.PhoneNumberMatcher(text, region)]
+            assert found(find_phone_numbers(text, (region,))) == plain, text
+
+
 def test_remembered_rejections_change_no_phone_finding():
     # The same candidates over and over, in surroundings that decide whether they pass:
     # a letter or currency sign beside a number turns it down, a space does not.
