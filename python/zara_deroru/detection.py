@@ -13,7 +13,6 @@ from operator import attrgetter
 from typing import Literal
 
 import phonenumbers
-from phonenumbers import phonenumbermatcher
 
 Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG"]
 
@@ -166,23 +165,14 @@ def find_phone_numbers(text, regions, masked=(), rejected=None):
     """
     rejected = {} if rejected is None else rejected
     text = _blank(text, [(detection.start, detection.end) for detection in masked])
-    fewest_digits = {
-        region: min(fewest_national_digits(region), FEWEST_INTERNATIONAL_DIGITS) for region in regions
-    }
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
         if not _DIGIT.search(paragraph.group()):
             continue
         for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
             for region in regions:
-                # The matcher tries the matches of its own pattern and parts of them, and
-                # only those; one that it cuts short at a slash followed by an x holds a
-                # letter. So where none of them may be a number it finds none.
-                if not any(_may_be_number(m.group(), fewest_digits[region]) for m in _CANDIDATE.finditer(piece)):
-                    continue
                 international = []
-                matcher = _RememberingMatcher(piece, region, rejected.setdefault(region, set()), fewest_digits[region])
-                for match in matcher:
+                for match in _RememberingMatcher(piece, region, rejected.setdefault(region, set())):
                     start = paragraph.start() + offset + match.start
                     found.setdefault((start, start + len(match.raw_string)), match.raw_string)
                     if _INTERNATIONAL.match(match.raw_string):
@@ -204,13 +194,19 @@ class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
     so do its matches: only rejections are remembered.
     """
 
-    def __init__(self, text, region, rejected, fewest_digits):
+    def __init__(self, text, region, rejected):
         super().__init__(text, region)
         self._rejected = rejected
-        self._fewest_digits = fewest_digits
+        self._fewest_digits = min(fewest_national_digits(region), FEWEST_INTERNATIONAL_DIGITS)
 
     def _parse_and_verify(self, candidate, offset):
-        if not _may_be_number(candidate, self._fewest_digits):
+        # Written in ASCII without letters, a candidate gives the number no more digits
+        # than it holds, so one with fewer than any valid number has cannot pass.
+        if (
+            candidate.isascii()
+            and not _ASCII_LETTER.search(candidate)
+            and len(_DIGIT.findall(candidate)) < self._fewest_digits
+        ):
             return None
         end = offset + len(candidate)
         key = (candidate, self.text[offset - 1:offset], self.text[end:end + 1])
@@ -220,24 +216,6 @@ class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
         if match is None and len(self._rejected) < _REMEMBERED_REJECTIONS:
             self._rejected.add(key)
         return match
-
-
-def _may_be_number(candidate, fewest_digits):
-    """Whether the matcher might read candidate as a valid number of a region whose
-    numbers take at least fewest_digits digits.
-
-    Written in ASCII without letters (which could be read as digits), a candidate
-    gives the number no more digits than it holds.
-    """
-    return (
-        not candidate.isascii()
-        or _ASCII_LETTER.search(candidate) is not None
-        or len(_DIGIT.findall(candidate)) >= fewest_digits
-    )
-
-
-# The matcher's own pattern of candidates (the library's version is pinned).
-_CANDIDATE = phonenumbermatcher._PATTERN
 
 
 def fewest_national_digits(region):
