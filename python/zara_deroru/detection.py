@@ -7,7 +7,7 @@ import bisect
 import calendar
 import itertools
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from decimal import Decimal
 from operator import attrgetter
 from typing import Literal
@@ -60,6 +60,8 @@ class Detector:
     nlp: object
     phone_region: str | tuple[str, ...] = "AT"
     organizations: bool = False
+    # The phone candidates that the matcher turned down, by region; see _RememberingMatcher.
+    _rejected: dict = field(default_factory=dict, init=False, repr=False, compare=False)
 
     def __post_init__(self):
         regions = self.phone_regions
@@ -76,32 +78,39 @@ class Detector:
         """Yield one list of detections per text, in the order of the texts."""
         # The pipeline refuses a text longer than its max_length (a long plain-text file
         # is a single text), so such a text goes through it in pieces and its findings
-        # are put back together at their offsets in the whole text.
+        # are put back together at their offsets in the whole text. Each processed piece
+        # is read as it arrives, so that only a batch of them is held at a time.
         pieces = (
-            (piece, (index, offset))
+            (piece, (index, offset, piece))
             for index, text in enumerate(texts)
             for offset, piece in _split(text, self.nlp.max_length)
         )
         docs = self.nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
         for _, group in itertools.groupby(docs, key=lambda item: item[1][0]):
-            yield self._detect([(doc, offset) for doc, (_, offset) in group])
+            parts, found = [], []
+            for doc, (_, offset, piece) in group:
+                parts.append(piece)
+                found += self._pipeline_findings(doc, piece, offset)
+            yield self._findings("".join(parts), found)
 
-    def _detect(self, parts):
-        """The findings in one text, given as its processed pieces with their offsets."""
-        text = "".join(doc.text for doc, _ in parts)
+    def _pipeline_findings(self, doc, piece, offset):
+        """Entities and e-mail addresses in doc, the processed piece, at offset in its text."""
         labels = dict(ENTITY_LABELS, ORG="ORG") if self.organizations else ENTITY_LABELS
-        candidates = [
+        found = [
             Detection(offset + ent.start_char, offset + ent.end_char, labels[ent.label_], ent.text)
-            for doc, offset in parts
             for ent in doc.ents
             if ent.label_ in labels
         ]
-        emails = [
+        found += [
             Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
-            for doc, offset in parts
-            for token in doc
+            for token in _tokens_with_at_sign(doc, piece)
             if token.like_email
         ]
+        return found
+
+    def _findings(self, text, found):
+        """The findings in text, given those of the pipeline (entities and e-mail addresses)."""
+        emails = [detection for detection in found if detection.category == "EMAIL"]
         coordinates = [
             Detection(match.start(), match.end(), "GPS", match.group())
             for match in GPS_PATTERN.finditer(text)
@@ -113,12 +122,26 @@ class Detector:
         date_spans = {(date.start, date.end) for date in dates}
         phones = [
             phone
-            for phone in find_phone_numbers(text, self.phone_regions, masked=emails + coordinates)
+            for phone in find_phone_numbers(
+                text, self.phone_regions, masked=emails + coordinates, rejected=self._rejected
+            )
             if (phone.start, phone.end) not in date_spans
         ]
-        candidates += emails + coordinates + phones + dates
+        candidates = found + coordinates + phones + dates
         placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
         return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
+
+
+def _tokens_with_at_sign(doc, text):
+    """The tokens of doc, the processed text, that hold an at sign, in order: an e-mail
+    address holds one, and finding them through the text spares a walk over every token."""
+    indices = {}
+    at = text.find("@")
+    while at >= 0:
+        token = doc.char_span(at, at + 1, alignment_mode="expand")[0]
+        indices[token.i] = token
+        at = text.find("@", token.idx + len(token.text))
+    return list(indices.values())
 
 
 # A paragraph of a projected text: line breaks became spaces, so a paragraph break is a
@@ -131,14 +154,16 @@ _DIGIT = re.compile(r"\d")
 _PHONE_PIECE = 10_000
 
 
-def find_phone_numbers(text, regions, masked=()):
+def find_phone_numbers(text, regions, masked=(), rejected=None):
     """Phone numbers in text under each region, a span found under several regions once.
 
     The matcher runs paragraph by paragraph: over a whole long text it would give up
     after its fixed number of tries, long before the end. Findings that outrank a phone
     number (masked) are blanked first, so the matcher skips them instead of trying
-    every digit run inside them.
+    every digit run inside them. rejected, a dict by region, keeps the candidates turned
+    down for later calls.
     """
+    rejected = {} if rejected is None else rejected
     text = _blank(text, [(detection.start, detection.end) for detection in masked])
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
@@ -147,7 +172,7 @@ def find_phone_numbers(text, regions, masked=()):
         for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
             for region in regions:
                 international = []
-                for match in phonenumbers.PhoneNumberMatcher(piece, region):
+                for match in _RememberingMatcher(piece, region, rejected.setdefault(region, set())):
                     start = paragraph.start() + offset + match.start
                     found.setdefault((start, start + len(match.raw_string)), match.raw_string)
                     if _INTERNATIONAL.match(match.raw_string):
@@ -158,6 +183,60 @@ def find_phone_numbers(text, regions, masked=()):
     return [Detection(start, end, "PHONE", raw) for (start, end), raw in found.items()]
 
 
+class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
+    """The library's matcher, told which candidates it turned down before.
+
+    Documents repeat their dates, amounts and reference numbers, and parsing such a
+    candidate again and again is most of the matcher's time. Whether a candidate
+    passes depends on nothing but the candidate itself, the characters on either
+    side of it and the region, so a candidate seen before in the same surroundings
+    is turned down straight away. The tries the matcher counts stay the same, and
+    so do its matches: only rejections are remembered.
+    """
+
+    def __init__(self, text, region, rejected):
+        super().__init__(text, region)
+        self._rejected = rejected
+        self._fewest_digits = min(fewest_national_digits(region), FEWEST_INTERNATIONAL_DIGITS)
+
+    def _parse_and_verify(self, candidate, offset):
+        # Written in ASCII without letters, a candidate gives the number no more digits
+        # than it holds, so one with fewer than any valid number has cannot pass.
+        if (
+            candidate.isascii()
+            and not _ASCII_LETTER.search(candidate)
+            and len(_DIGIT.findall(candidate)) < self._fewest_digits
+        ):
+            return None
+        end = offset + len(candidate)
+        key = (candidate, self.text[offset - 1:offset], self.text[end:end + 1])
+        if key in self._rejected:
+            return None
+        match = super()._parse_and_verify(candidate, offset)
+        if match is None and len(self._rejected) < _REMEMBERED_REJECTIONS:
+            self._rejected.add(key)
+        return match
+
+
+def fewest_national_digits(region):
+    """The fewest digits in which a valid number of region can be written without its
+    country code: its shortest national number, less the digits that its rule for
+    reading a national prefix may add."""
+    metadata = phonenumbers.PhoneMetadata.metadata_for_region(region)
+    rule = re.sub(r"\\\d", "", metadata.national_prefix_transform_rule or "")
+    return min(metadata.general_desc.possible_length) - len(_DIGIT.findall(rule))
+
+
+# The fewest digits of a valid number written with its country code: the least, over
+# every region and every non-geographic code, of the code's digits and the fewest
+# national ones (reading all metadata for it would slow every start).
+FEWEST_INTERNATIONAL_DIGITS = 5
+_ASCII_LETTER = re.compile(r"[A-Za-z]")
+
+# Enough for the repeated candidates of a long document; a bound keeps one full of
+# distinct ones from growing the set without end.
+_REMEMBERED_REJECTIONS = 100_000
+
 _INTERNATIONAL = re.compile(r"[(\[（［]?[+＋]")
 
 
@@ -165,10 +244,16 @@ def _blank(text, spans):
     """text with every character of the (start, end) spans replaced by a space."""
     if not spans:
         return text
-    chars = list(text)
-    for start, end in spans:
-        chars[start:end] = " " * (end - start)
-    return "".join(chars)
+    # Slices rather than a list of characters: a list costs eight bytes a character.
+    parts = []
+    copied = 0
+    for start, end in sorted(spans):
+        start = max(start, copied)
+        if start < end:
+            parts += [text[copied:start], " " * (end - start)]
+            copied = end
+    parts.append(text[copied:])
+    return "".join(parts)
 
 
 @dataclass(frozen=True)

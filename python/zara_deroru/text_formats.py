@@ -93,11 +93,14 @@ class TextFile:
             raise ValueError(
                 f"Expected {len(self.editable)} edits maps, one per unit, got {len(edits)}."
             )
-        merged: dict[int, dict[int, str]] = {}
+        by_chunk: dict[int, list[Mapping[int, str]]] = {}
         for index, unit_edits in zip(self.editable, edits):
-            merged.setdefault(index, {}).update(unit_edits)
+            by_chunk.setdefault(index, []).append(unit_edits)
         chunks = list(self.chunks)
-        for index, chunk_edits in merged.items():
+        for index, maps in by_chunk.items():
+            # Only a chunk of several units needs its edits merged, index by index; the
+            # edits of a single unit stay runs, which a long text needs.
+            chunk_edits = maps[0] if len(maps) == 1 else {k: v for edits_map in maps for k, v in edits_map.items()}
             chunks[index] = apply_edits(chunks[index], chunk_edits)
         # One write, so that a failing encode leaves the stream untouched.
         stream.write(self.bom + "".join(chunks).encode(self.encoding))

@@ -1,11 +1,22 @@
 import random
+import re
 
 import phonenumbers
 import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru.detection import PRIORITY, Detection, Detector, find_dates, find_phone_numbers, resolve_overlaps
+from zara_deroru.detection import (
+    FEWEST_INTERNATIONAL_DIGITS,
+    PRIORITY,
+    Detection,
+    _blank,
+    Detector,
+    fewest_national_digits,
+    find_dates,
+    find_phone_numbers,
+    resolve_overlaps,
+)
 
 
 def detect(detector, text):
@@ -23,6 +34,89 @@ def test_email_addresses_come_from_tokens(detector):
         (32, 48, "EMAIL", "anna@example.org"),
     ]
 
+
+
+def _random_texts(seed, count, alphabet):
+    rng = random.Random(seed)
+    return ["".join(rng.choice(alphabet) for _ in range(rng.randrange(1, 60))) for _ in range(count)]
+
+
+def test_email_addresses_are_every_token_that_looks_like_one(detector):
+    # Texts full of at signs, dots and breaking characters, against a walk over every token.
+    pieces = ["@", "@", "a", "b.c", ".", "-", "x@y.org", " ", "  ", ",", "(", ")", "'", "1", "é", "@@", "…"]
+    texts = _random_texts("emails", 400, pieces) + ["a@b@c.com d@e.fr", "@start.com x@", "mail:x@y.com;z@w.at"]
+    for text in texts:
+        doc = detector.nlp(text)
+        walked = [(t.idx, t.idx + len(t.text), "EMAIL", t.text) for t in doc if t.like_email]
+        assert [f for f in found(detect(detector, text)) if f[2] == "EMAIL"] == walked, text
+
+
+def test_fewest_international_digits_bound_every_region():
+    metadata = [phonenumbers.PhoneMetadata.metadata_for_region(r) for r in phonenumbers.SUPPORTED_REGIONS]
+    metadata += [phonenumbers.PhoneMetadata.metadata_for_nongeo_region(c)
+                 for c in phonenumbers.COUNTRY_CODES_FOR_NON_GEO_REGIONS]
+    # Each rule refers to a digit group of the number at most once, so it adds only its own digits.
+    assert all(len(re.findall(r"\\\d", m.national_prefix_transform_rule or "")) <= 1 for m in metadata)
+    fewest = [len(str(m.country_code)) + min(m.general_desc.possible_length)
+              - len(re.findall(r"\d", re.sub(r"\\\d", "", m.national_prefix_transform_rule or "")))
+              for m in metadata]
+    assert min(fewest) == FEWEST_INTERNATIONAL_DIGITS
+    assert [fewest_national_digits(region) for region in ("US", "GB", "DE", "GG")] == [10, 7, 4, 3]
+
+
+@pytest.mark.parametrize(
+    ("text", "region", "numbers"),
+    [
+        # Shortest numbers of their regions and in international form, beside shorter digit runs.
+        ("ruf 01687 oder 0168 an", "DE", ["01687"]),
+        ("ruf 01115 oder 1115 an", "AT", ["01115"]),
+        ("call +683 4193 or 683 419", "GB", ["+683 4193"]),
+        ("ruf ０１６８７ oder ٠١٦٨٧ an", "DE", ["０１６８７", "٠١٦٨٧"]),
+    ],
+)
+def test_short_numbers_are_still_found(text, region, numbers):
+    plain = [m.raw_string for m in phonenumbers.PhoneNumberMatcher(text, region)]
+    assert [d.value for d in find_phone_numbers(text, (region,))] == plain == numbers
+
+
+@pytest.mark.parametrize(
+    ("spans", "blanked"),
+    [
+        ([], "0664 123@4567 x"),
+        ([(4, 9), (0, 2)], "  64     4567 x"),
+        # Overlapping and nested spans, empty ones and one reaching the end.
+        ([(2, 8), (5, 11), (6, 7), (3, 3), (13, 15)], "06         67  "),
+    ],
+)
+def test_blanking_replaces_every_character_of_the_spans(spans, blanked):
+    assert _blank("0664 123@4567 x", spans) == blanked
+
+
+def test_one_region_finds_what_the_library_finds():
+    # Single paragraphs under one region, where nothing but speed sets the two apart.
+    pieces = ["0664 123 4567", "030 901820", "+43 1 234 5678", "12.03.2024", "0043 664 1234567", "x", "ext. 12",
+              "01687", "01115", "+683 4193", "０１６８７",
+              "a", "$", " ", "/", "-", "(", ")", "+", "1", "07", "12/25", "10:30", ".", "ｘ", "١٢", "\u00a0"]
+    texts = [re.sub(r"\s{2,}", " ", text).strip() for text in _random_texts("library", 300, pieces)]
+    texts += [f"ruf {piece} an" for piece in pieces]
+    for region in ("AT", "DE", "US", "GB"):
+        for text in texts:
+            plain = [(m.start, m.end, "PHONE", m.raw_string) for m in phonenumbers.PhoneNumberMatcher(text, region)]
+            assert found(find_phone_numbers(text, (region,))) == plain, text
+
+
+def test_remembered_rejections_change_no_phone_finding():
+    # The same candidates over and over, in surroundings that decide whether they pass:
+    # a letter or currency sign beside a number turns it down, a space does not.
+    pieces = ["0664 123 4567", "030 901820", "+43 1 234 5678", "12.03.2024", "x", "a", "$", "%", " ", "  ",
+              "/", "-", "(", ")", "1", "7", "ext. 12", "."]
+    texts = _random_texts("phones", 300, pieces)
+    texts += ["a0664 123 4567", " 0664 123 4567", "0664 123 4567a", "0664 123 4567 "]
+    for regions in [("AT",), ("DE", "AT", "CH"), ("US", "GB")]:
+        rejected = {}
+        for text in texts:
+            assert find_phone_numbers(text, regions, rejected=rejected) == find_phone_numbers(text, regions), text
+        assert rejected, "no candidate was ever turned down"
 
 @pytest.mark.parametrize(
     ("text", "region", "phones"),
@@ -135,7 +229,9 @@ def parsed(detector, words, entities):
     ],
 )
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
-    assert [d.value for d in detector._detect([(parsed(detector, words, entities), 0)])] == kept
+    doc = parsed(detector, words, entities)
+    found = detector._findings(doc.text, detector._pipeline_findings(doc, doc.text, 0))
+    assert [d.value for d in found] == kept
 
 
 def test_coordinates_next_to_a_placeholder_survive(detector):
