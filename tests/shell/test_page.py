@@ -16,6 +16,14 @@ def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
     assert session.execute("return window.deza.App.startup") is None
 
 
+def test_only_the_served_page_gets_the_bridge(driven, tmp_path):
+    (tmp_path / "elsewhere.html").write_text("<title>Elsewhere</title>")
+    session = driven()
+    session.navigate((tmp_path / "elsewhere.html").as_uri())
+    assert session.execute("return document.title") == "Elsewhere"
+    assert session.execute("return typeof window.deza") == "undefined"
+
+
 def test_calls_resolve_with_values_and_reject_with_the_hosts_text(driven, home):
     session = driven()
     status = call(session, "Status")

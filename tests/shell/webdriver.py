@@ -41,6 +41,9 @@ class Session:
     def url(self):
         return self._command("GET", "/url")
 
+    def navigate(self, url):
+        return self._command("POST", "/url", {"url": url})
+
     def close_window(self):
         return self._command("DELETE", "/window")
 

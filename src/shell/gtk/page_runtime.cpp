@@ -7,6 +7,7 @@
 
 #include "shell/gtk/gobject.hpp"
 #include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/scheme.hpp"
 #include "shell/resources.hpp"
 
 namespace shell::gtk {
@@ -64,8 +65,12 @@ void installPageRuntime(WebKitUserContentManager* content, const std::vector<std
                           new Handler{std::move(serve), std::move(start)},
                           [](gpointer data, GClosure*) { delete static_cast<Handler*>(data); },
                           static_cast<GConnectFlags>(0));
+    // Only the page served from the executable gets the bridge, whatever a document might
+    // ever navigate to.
+    const std::string pages = std::string(pageAddress) + "*";
+    const char* const allowed[] = {pages.c_str(), nullptr};
     auto* script = webkit_user_script_new(runtimeSource(methods).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
 }
