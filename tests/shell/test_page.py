@@ -1,7 +1,10 @@
 """The page in the window and its bridge to the App, driven through WebKitWebDriver."""
+import time
+
 import pytest
 
 from conftest import call, fake_runtime, gone, wait_for
+from webdriver import WebDriverError
 
 
 def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
@@ -16,12 +19,21 @@ def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
     assert session.execute("return window.deza.App.startup") is None
 
 
-def test_only_the_served_page_gets_the_bridge(driven, tmp_path):
+@pytest.mark.parametrize("leave", [
+    lambda session, address: session.navigate(address),
+    lambda session, address: session.execute("window.location.href = arguments[0]", address),
+], ids=["navigation", "location"])
+def test_the_window_never_leaves_its_page(driven, tmp_path, leave):
     (tmp_path / "elsewhere.html").write_text("<title>Elsewhere</title>")
     session = driven()
-    session.navigate((tmp_path / "elsewhere.html").as_uri())
-    assert session.execute("return document.title") == "Elsewhere"
-    assert session.execute("return typeof window.deza") == "undefined"
+    session.page_load_timeout(5)
+    try:
+        leave(session, (tmp_path / "elsewhere.html").as_uri())
+    except WebDriverError:
+        pass  # a refused navigation may be reported as a failed load
+    time.sleep(0.5)
+    assert session.url() == "deza://app/"
+    assert session.execute("return document.title") == "Stand-in page"
 
 
 def test_calls_resolve_with_values_and_reject_with_the_hosts_text(driven, home):

@@ -44,6 +44,9 @@ class Session:
     def navigate(self, url):
         return self._command("POST", "/url", {"url": url})
 
+    def page_load_timeout(self, seconds):
+        self._command("POST", "/timeouts", {"pageLoad": int(seconds * 1000)})
+
     def close_window(self):
         return self._command("DELETE", "/window")
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <future>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -127,6 +128,20 @@ WebKitWebView* newView(WebKitWebContext* context, WebKitUserContentManager* cont
     GdkRGBA colour{background.red / 255.0, background.green / 255.0, background.blue / 255.0,
                    background.alpha / 255.0};
     webkit_web_view_set_background_color(view, &colour);
+    // The window shows only the page it carries. Whatever would lead elsewhere is refused, so
+    // no other document ever loads where it could reach the App's message handler.
+    g_signal_connect(view, "decide-policy",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer) -> gboolean {
+                         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+                         auto* action = webkit_navigation_policy_decision_get_navigation_action(
+                             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+                         const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+                         if (uri && std::string_view(uri).starts_with(gtk::pageAddress)) return FALSE;
+                         webkit_policy_decision_ignore(decision);
+                         return TRUE;
+                     }),
+                     nullptr);
     return view;
 }
 
