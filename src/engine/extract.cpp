@@ -13,29 +13,13 @@ namespace engine {
 
 namespace {
 
-// True when `target` holds exactly `content`.
-bool holds(const std::filesystem::path& target, std::string_view content) {
-    int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string existing;
-    char buffer[16384];
-    while (existing.size() <= content.size()) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        existing.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return existing == content;
-}
-
 // Puts `content` at `target` the way other processes may safely watch: unchanged files are
 // left alone, and a changed one is written aside under a transient name and renamed over
 // the target, so a concurrent run (any number may redact at once) imports either the old
 // file or the new one, never a half-written one. A replaced file keeps its permissions.
 std::expected<void, std::error_code> writeFile(const std::filesystem::path& target,
                                                std::string_view content) {
-    if (holds(target, content)) return {};
+    if (holdsExactly(target, content)) return {};
     struct stat existing {};
     mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0600;
 

@@ -1,16 +1,12 @@
 #include "engine/manager.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/paths.hpp"
+#include "engine/private_files.hpp"
 #include "process/command.hpp"
 
 namespace engine {
@@ -33,24 +29,7 @@ void Manager::progress(const std::string& stage, int percent) const {
 }
 
 bool Manager::markerIsCurrent() const {
-    // Never blocks and never follows a link: a FIFO or device planted at this name must
-    // not hang the first screen.
-    int fd = ::open(clean(root / "ready").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    std::string content;
-    constexpr std::string_view expected = readyMarker;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        char buffer[expected.size() + 1];  // one byte more shows a longer file
-        while (content.size() <= expected.size()) {
-            ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) break;
-            content.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-    ::close(fd);
-    return content == expected;
+    return holdsExactly(clean(root / "ready"), readyMarker);
 }
 
 engine::Status Manager::Status(const process::Context& context) {

@@ -1,6 +1,9 @@
 #include "engine/private_files.hpp"
 
 #include <cerrno>
+#include <string>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +63,24 @@ std::expected<void, std::error_code> makeFolderPrivate(const std::filesystem::pa
         return std::unexpected(lastError());
     }
     return {};
+}
+
+bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string existing;
+    char buffer[16384];
+    // Reading one byte past `content` is enough to tell a longer file.
+    while (regular && existing.size() <= content.size()) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        existing.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return regular && existing == content;
 }
 
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {

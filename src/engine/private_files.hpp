@@ -15,6 +15,10 @@ std::expected<void, std::error_code> makePrivateFolders(const std::filesystem::p
 // permissions, so a folder made wider by hand or by an older version is private again.
 std::expected<void, std::error_code> makeFolderPrivate(const std::filesystem::path& path);
 
+// True when `path` is a regular file holding exactly `content`. Never blocks and never
+// follows a link, so a FIFO or device planted at the name cannot hang the caller.
+bool holdsExactly(const std::filesystem::path& path, std::string_view content);
+
 // Writes all of `bytes` to `fd`, going on after short writes and interrupted calls.
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes);
 
