@@ -2,16 +2,10 @@ import { Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import { DownloadIcon } from '../components/icons';
-import type { Progress } from '../host';
+import type { SetupController } from './use-setup-controller';
 
-export interface SetupPanelProps {
-  checking: boolean;
-  busy: boolean;
-  error: string;
-  progress: Progress;
-  run: () => void;
-  cancel: () => void;
-}
+/** Everything of the setup controller but `ready`, which the root screen decides by. */
+export type SetupPanelProps = Omit<SetupController, 'ready'>;
 
 export function setupButtonLabel(busy: boolean, error: string): string {
   if (busy) return 'Setting up…';
