@@ -140,18 +140,6 @@ def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
     return measured, answer_of(measured.stdout, document)
 
 
-class _PieceRecorder:
-    """Stands in for the pipeline inside the detector and keeps the texts handed to it."""
-
-    def __init__(self, max_length):
-        self.max_length = max_length
-        self.texts = []
-
-    def pipe(self, items, **_):
-        self.texts = [item[0] if isinstance(item, tuple) else item for item in items]
-        return iter(())
-
-
 def projected_texts(document, language, destination):
     """Write the texts that the engine hands its pipeline for a document, as JSON: the
     projected texts of its units, cut where the detector cuts them."""
@@ -160,10 +148,9 @@ def projected_texts(document, language, destination):
 
     if language not in _MAX_LENGTHS:
         _MAX_LENGTHS[language] = models.load_model(language).max_length
-    recorder = _PieceRecorder(_MAX_LENGTHS[language])
     units = formats.prepare(str(document)).units
-    list(detection.Detector(recorder).batch([unit.text for unit in units]))
-    destination.write_text(json.dumps(recorder.texts), "utf-8")
+    pieces = [piece for unit in units for _, piece in detection._split(unit.text, _MAX_LENGTHS[language])]
+    destination.write_text(json.dumps(pieces), "utf-8")
     return destination
 
 

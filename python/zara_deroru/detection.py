@@ -5,12 +5,20 @@ Nothing detected here is ever logged or printed: values only travel to the Redac
 
 import bisect
 import calendar
+import collections
+import contextlib
 import itertools
+import marshal
+import os
+import queue
 import re
+import subprocess
+import sys
+import threading
 from dataclasses import dataclass, field
 from decimal import Decimal
 from operator import attrgetter
-from typing import Literal
+from typing import Literal, NamedTuple
 
 import phonenumbers
 
@@ -76,6 +84,7 @@ class Detector:
 
     def batch(self, texts):
         """Yield one list of detections per text, in the order of the texts."""
+        texts = list(texts)
         # The pipeline refuses a text longer than its max_length (a long plain-text file
         # is a single text), so such a text goes through it in pieces and its findings
         # are put back together at their offsets in the whole text. Each processed piece
@@ -85,13 +94,20 @@ class Detector:
             for index, text in enumerate(texts)
             for offset, piece in _split(text, self.nlp.max_length)
         )
-        docs = self.nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
-        for _, group in itertools.groupby(docs, key=lambda item: item[1][0]):
-            parts, found = [], []
-            for doc, (_, offset, piece) in group:
-                parts.append(piece)
-                found += self._pipeline_findings(doc, piece, offset)
-            yield self._findings("".join(parts), found)
+        with _pattern_scans(texts, self.nlp.lang, self.phone_regions, self._rejected) as scans:
+            docs = self.nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
+            # A text waits here with its pipeline's findings until its scan is there, so
+            # that the pipeline never waits for the scanning process.
+            waiting = collections.deque()
+            for index, group in itertools.groupby(docs, key=lambda item: item[1][0]):
+                found = []
+                for doc, (_, offset, piece) in group:
+                    found += self._pipeline_findings(doc, piece, offset)
+                waiting.append(found)
+                while waiting and scans.ready():
+                    yield self._findings(texts[scans.taken], waiting.popleft(), scans.take())
+            while waiting:
+                yield self._findings(texts[scans.taken], waiting.popleft(), scans.take())
 
     def _pipeline_findings(self, doc, piece, offset):
         """Entities and e-mail addresses in doc, the processed piece, at offset in its text."""
@@ -108,28 +124,245 @@ class Detector:
         ]
         return found
 
-    def _findings(self, text, found):
-        """The findings in text, given those of the pipeline (entities and e-mail addresses)."""
-        emails = [detection for detection in found if detection.category == "EMAIL"]
-        coordinates = [
-            Detection(match.start(), match.end(), "GPS", match.group())
-            for match in GPS_PATTERN.finditer(text)
-            if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
-        ]
-        dates = find_dates(text, self.nlp.lang)
+    def _findings(self, text, found, scan):
+        """The findings in text, given those of the pipeline (entities and e-mail addresses)
+        and the text's PatternScan."""
+        coordinates = [Detection(start, end, "GPS", value) for start, end, value in scan.coordinates]
+        dates = [Detection(start, end, "DATE", value) for start, end, value in scan.dates]
+        phones_by_paragraph = scan.phones
+        emails = sorted((detection.start, detection.end) for detection in found if detection.category == "EMAIL")
+        if emails != scan.emails:
+            # The scan blanked other e-mail addresses than the pipeline found: only its
+            # paragraphs that read the same with the right ones blanked still hold.
+            spans = [(start, end) for start, end, _ in scan.coordinates]
+            phones_by_paragraph = _phones_by_paragraph(
+                _blank(text, emails + spans), self.phone_regions, self._rejected,
+                earlier=(_blank(text, scan.emails + spans), scan.phones),
+            )
         # Some regions read a date such as 02.11.1952 as a phone number; a match that
         # is exactly a date is the date.
         date_spans = {(date.start, date.end) for date in dates}
         phones = [
-            phone
-            for phone in find_phone_numbers(
-                text, self.phone_regions, masked=emails + coordinates, rejected=self._rejected
-            )
-            if (phone.start, phone.end) not in date_spans
+            Detection(start, end, "PHONE", raw)
+            for numbers in phones_by_paragraph.values()
+            for start, end, raw in numbers
+            if (start, end) not in date_spans
         ]
         candidates = found + coordinates + phones + dates
-        placeholders = [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)]
-        return resolve_overlaps(c for c in candidates if not _overlaps_any(placeholders, c))
+        return resolve_overlaps(c for c in candidates if not _overlaps_any(scan.placeholders, c))
+
+
+class PatternScan(NamedTuple):
+    """What the patterns find in one text, which needs nothing of the pipeline.
+
+    Phone numbers are looked for with the findings that outrank them blanked, and of
+    those the e-mail addresses come from the pipeline; the scan blanks the likely ones
+    (emails) instead and keeps its numbers by paragraph, so that the paragraphs that a
+    different set of addresses leaves alike need no second look. Findings are
+    (start, end, value), spans (start, end).
+    """
+
+    coordinates: list
+    dates: list
+    placeholders: list
+    emails: list
+    phones: dict
+
+
+def scan_patterns(text, language, regions, rejected):
+    """The PatternScan of text in a language, phone numbers read under regions."""
+    coordinates = [
+        (match.start(), match.end(), match.group())
+        for match in GPS_PATTERN.finditer(text)
+        if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
+    ]
+    emails = likely_emails(text)
+    blanked = _blank(text, emails + [(start, end) for start, end, _ in coordinates])
+    return PatternScan(
+        coordinates,
+        [(date.start, date.end, date.value) for date in find_dates(text, language)],
+        [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)],
+        emails,
+        _phones_by_paragraph(blanked, regions, rejected),
+    )
+
+
+# The pipeline's test of a token that looks like an e-mail address, and what its
+# tokenizer splits off the ends of a word.
+_LIKE_EMAIL = re.compile(r"[a-zA-Z0-9_.+-]+@[a-zA-Z0-9-]+\.[a-zA-Z0-9-.]+")
+_WORD_AROUND_AT = re.compile(r"(?<!\S)[\"'(\[{<«„“‘]*(\S*?@\S*?)[\"'.,;:!?)\]}>»“”’…]*(?!\S)")
+
+
+def likely_emails(text):
+    """The spans of the words that the pipeline will most likely take for e-mail
+    addresses, sorted; a guess that only decides how much work is done twice."""
+    return [match.span(1) for match in _WORD_AROUND_AT.finditer(text) if _LIKE_EMAIL.match(match[1])]
+
+
+# Texts shorter than this together are scanned in this process: starting a scanning
+# process costs about as much as scanning them.
+PARALLEL_CHARACTERS = 100_000
+
+
+@contextlib.contextmanager
+def _pattern_scans(texts, language, regions, rejected):
+    """Yields the texts' _Scans."""
+    process = None
+    if sum(map(len, texts)) >= PARALLEL_CHARACTERS:
+        process = _ScanningProcess.start(texts, language, regions)
+    scans = _Scans(texts, language, regions, rejected, process)
+    try:
+        yield scans
+    finally:
+        scans.close()
+
+
+class _Scans:
+    """The PatternScans of texts, taken in order.
+
+    Long documents are scanned by a second process while this one runs the pipeline. It
+    only speeds things up: should it fail to start or end early, the texts that it did
+    not scan are scanned here.
+    """
+
+    def __init__(self, texts, language, regions, rejected, process):
+        self._texts = texts
+        self._scan = lambda text: scan_patterns(text, language, regions, rejected)
+        self._process = process
+        self.taken = 0
+
+    def ready(self):
+        """Whether the next scan can be taken without waiting."""
+        return self._process is None or self._process.ready()
+
+    def take(self):
+        text = self._texts[self.taken]
+        self.taken += 1
+        scan = self._process.receive() if self._process else None
+        if scan is None:
+            self.close()
+            scan = self._scan(text)
+        return scan
+
+    def close(self):
+        if self._process:
+            self._process.close()
+            self._process = None
+
+
+# Runs in the scanning process: the engine's folder is its first argument.
+_SCANNER_MAIN = (
+    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import detection; "
+    "detection.serve_scans(sys.stdin.buffer, sys.stdout.buffer)"
+)
+# Texts travel in bundles of at most so many texts or characters, and their scans too.
+_BUNDLE_TEXTS = 64
+_BUNDLE_CHARACTERS = 1 << 18
+
+
+class _ScanningProcess:
+    """A child process that scans texts, handed over and answered through pipes as
+    frames of marshalled plain values: the language and regions first, then bundles of
+    texts, each answered with the bundle of their scans."""
+
+    def __init__(self, process, texts, language, regions):
+        self._process = process
+        self._scans = queue.SimpleQueue()
+        self._failed = False
+        # Threads feed the texts and read the scans, so that neither a full pipe nor a
+        # scan not yet there ever holds up the pipeline.
+        self._threads = [
+            threading.Thread(target=self._feed, args=(texts, language, regions), daemon=True),
+            threading.Thread(target=self._read, daemon=True),
+        ]
+        for thread in self._threads:
+            thread.start()
+
+    @classmethod
+    def start(cls, texts, language, regions):
+        """The started process, or None where none can be started."""
+        folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        try:
+            process = subprocess.Popen(
+                [sys.executable, "-I", "-B", "-c", _SCANNER_MAIN, folder],
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            )
+        except (OSError, ValueError):
+            return None
+        return cls(process, texts, language, regions)
+
+    def _feed(self, texts, language, regions):
+        try:
+            with self._process.stdin as stream:
+                _write_frame(stream, (language, regions))
+                for bundle in _bundles(texts):
+                    _write_frame(stream, bundle)
+        except OSError:
+            pass  # the process ended; the texts it did not scan are scanned by the engine
+
+    def _read(self):
+        try:
+            while True:
+                for scan in _read_frame(self._process.stdout):
+                    self._scans.put(PatternScan(*scan))
+        except (EOFError, ValueError, TypeError, OSError):
+            self._scans.put(None)
+
+    def ready(self):
+        return not self._scans.empty()
+
+    def receive(self):
+        """The next text's PatternScan, or None once the process has failed."""
+        return self._scans.get()
+
+    def close(self):
+        # Whatever is left for it to do is not needed any more.
+        self._process.kill()
+        self._process.wait()
+        for thread in self._threads:
+            thread.join()
+        self._process.stdout.close()
+
+
+def _bundles(texts):
+    bundle, characters = [], 0
+    for text in texts:
+        if bundle and (len(bundle) == _BUNDLE_TEXTS or characters + len(text) > _BUNDLE_CHARACTERS):
+            yield bundle
+            bundle, characters = [], 0
+        bundle.append(text)
+        characters += len(text)
+    if bundle:
+        yield bundle
+
+
+def _write_frame(stream, value):
+    data = marshal.dumps(value)
+    stream.write(len(data).to_bytes(8, "little"))
+    stream.write(data)
+    stream.flush()
+
+
+def _read_frame(stream):
+    header = stream.read(8)
+    size = int.from_bytes(header, "little") if len(header) == 8 else -1
+    data = stream.read(size) if size >= 0 else b""
+    if len(data) != size:
+        raise EOFError("the frame ends early")
+    return marshal.loads(data)
+
+
+def serve_scans(source, sink):
+    """The scanning process: answers each bundle of texts read from source with the
+    bundle of their PatternScans."""
+    language, regions = _read_frame(source)
+    rejected = {}
+    while True:
+        try:
+            texts = _read_frame(source)
+        except EOFError:
+            return
+        _write_frame(sink, [tuple(scan_patterns(text, language, regions, rejected)) for text in texts])
 
 
 def _tokens_with_at_sign(doc, text):
@@ -157,30 +390,52 @@ _PHONE_PIECE = 10_000
 def find_phone_numbers(text, regions, masked=(), rejected=None):
     """Phone numbers in text under each region, a span found under several regions once.
 
-    The matcher runs paragraph by paragraph: over a whole long text it would give up
-    after its fixed number of tries, long before the end. Findings that outrank a phone
-    number (masked) are blanked first, so the matcher skips them instead of trying
-    every digit run inside them. rejected, a dict by region, keeps the candidates turned
-    down for later calls.
+    Findings that outrank a phone number (masked) are blanked first, so the matcher
+    skips them instead of trying every digit run inside them. rejected, a dict by
+    region, keeps the candidates turned down for later calls.
     """
     rejected = {} if rejected is None else rejected
-    text = _blank(text, [(detection.start, detection.end) for detection in masked])
+    blanked = _blank(text, [(detection.start, detection.end) for detection in masked])
+    return [
+        Detection(start, end, "PHONE", raw)
+        for numbers in _phones_by_paragraph(blanked, regions, rejected).values()
+        for start, end, raw in numbers
+    ]
+
+
+def _phones_by_paragraph(text, regions, rejected, earlier=None):
+    """The phone numbers of each paragraph of text that holds a digit, as a dict from
+    the paragraph's span to its numbers, (start, end, raw) in the order found.
+
+    The matcher runs paragraph by paragraph: over a whole long text it would give up
+    after its fixed number of tries, long before the end. A paragraph's numbers depend
+    on nothing but the paragraph, so earlier, a text and its dict, lends the numbers of
+    every paragraph that it holds alike.
+    """
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
-        if not _DIGIT.search(paragraph.group()):
-            continue
-        for offset, piece in _split(paragraph.group(), _PHONE_PIECE):
-            for region in regions:
-                international = []
-                for match in _RememberingMatcher(piece, region, rejected.setdefault(region, set())):
-                    start = paragraph.start() + offset + match.start
-                    found.setdefault((start, start + len(match.raw_string)), match.raw_string)
-                    if _INTERNATIONAL.match(match.raw_string):
-                        international.append((match.start, match.end))
-                # A number with a plus sign reads the same under every region, so the
-                # next regions need not read it again.
-                piece = _blank(piece, international)
-    return [Detection(start, end, "PHONE", raw) for (start, end), raw in found.items()]
+        span = paragraph.span()
+        if earlier and span in earlier[1] and earlier[0][span[0]:span[1]] == paragraph.group():
+            found[span] = earlier[1][span]
+        elif _DIGIT.search(paragraph.group()):
+            found[span] = _phones_in_paragraph(paragraph.group(), span[0], regions, rejected)
+    return found
+
+
+def _phones_in_paragraph(paragraph, at, regions, rejected):
+    numbers = {}
+    for offset, piece in _split(paragraph, _PHONE_PIECE):
+        for region in regions:
+            international = []
+            for match in _RememberingMatcher(piece, region, rejected.setdefault(region, set())):
+                start = at + offset + match.start
+                numbers.setdefault((start, start + len(match.raw_string)), match.raw_string)
+                if _INTERNATIONAL.match(match.raw_string):
+                    international.append((match.start, match.end))
+            # A number with a plus sign reads the same under every region, so the
+            # next regions need not read it again.
+            piece = _blank(piece, international)
+    return [(start, end, raw) for (start, end), raw in numbers.items()]
 
 
 class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
@@ -474,6 +729,17 @@ def resolve_overlaps(detections):
         detections,
         key=lambda d: (PRIORITY[d.category], d.start - d.end, d.start),
     )
+    if len(ranked) < 2:
+        return ranked
+    by_start = sorted(ranked, key=attrgetter("start"))
+    # Most texts hold no two findings that overlap, and then every one of them stays.
+    reach = -1
+    for detection in by_start:
+        if detection.start < reach:
+            break
+        reach = max(reach, detection.end)
+    else:
+        return by_start
     # Every place where a finding starts or ends becomes a slot at an even index, the
     # stretch up to the next such place a slot at the odd index after it. A finding owns
     # the slots strictly inside it, an empty one the slot of its place; a finding overlaps

@@ -33,8 +33,10 @@ MARKDOWN_PROTECTED = (
     r"^[ \t]{0,3}(?:#{1,6}\s+|(?:>\s*)+|[-+*]\s+|\d+[.)]\s+)",
     # Thematic break.
     r"^[ \t]*(?:[-*_][ \t]*){3,}$",
-    # Inline syntax; underscores inside a word (snake_case) are text, not emphasis.
-    r"!?\[|\]\(|\](?=\[)|\[|\]|[()]|`+|\*+|(?<!\w)_+|_+(?!\w)|~~|(?<=\n)\|",
+    # Inline syntax; underscores inside a word (snake_case) are text, not emphasis. Every
+    # alternative starts with one of the characters of the lookahead, which lets the
+    # search skip the text between them instead of trying each alternative everywhere.
+    r"(?=[!\[\]()`*_~|])(?:!?\[|\]\(|\](?=\[)|\[|\]|[()]|`+|\*+|(?<!\w)_+|_+(?!\w)|~~|(?<=\n)\|)",
     # The backslash of an escape; the escaped character is hidden only by the rules above.
     r"\\(?=[!\"#$%&'()*+,\-./:;<=>?@\[\]\\^_`{|}~])",
 )

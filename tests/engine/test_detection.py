@@ -6,16 +6,20 @@ import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
+from zara_deroru import detection
 from zara_deroru.detection import (
     FEWEST_INTERNATIONAL_DIGITS,
     PRIORITY,
     Detection,
     _blank,
     Detector,
+    _phones_by_paragraph,
     fewest_national_digits,
     find_dates,
     find_phone_numbers,
+    likely_emails,
     resolve_overlaps,
+    scan_patterns,
 )
 
 
@@ -49,6 +53,61 @@ def test_email_addresses_are_every_token_that_looks_like_one(detector):
         doc = detector.nlp(text)
         walked = [(t.idx, t.idx + len(t.text), "EMAIL", t.text) for t in doc if t.like_email]
         assert [f for f in found(detect(detector, text)) if f[2] == "EMAIL"] == walked, text
+
+
+# Addresses, numbers, dates and coordinates in surroundings where the scan's guess of the
+# addresses and the pipeline's tokens part ways now and then.
+SCANNED = _random_texts(
+    "scans", 300,
+    ["@", "x@y.org", "(a@b.at)", "a@b.at.", "0664 123 4567", "0664123456@sms.at", "+43 1 234 5678", "12.03.2024",
+     "48.2, 16.3", " ", "  ", ",", ")", "'", "1", "a", "Vienna", "[PHONE_1]", "-"],
+)
+
+
+def test_a_scanning_process_finds_what_the_engine_finds_alone(detector, monkeypatch):
+    tokens = [detector.nlp(text) for text in SCANNED]
+    addresses = [sorted((t.idx, t.idx + len(t.text)) for t in doc if t.like_email) for doc in tokens]
+    assert any(likely_emails(text) != real for text, real in zip(SCANNED, addresses))
+    alone = list(detector.batch(SCANNED))
+    started = []
+    start = detection._ScanningProcess.start
+    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", 0)
+    monkeypatch.setattr(detection._ScanningProcess, "start", lambda *a: started.append(start(*a)) or started[-1])
+    assert list(detector.batch(SCANNED)) == alone
+    assert started and started[0] is not None
+
+
+def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pipeline, monkeypatch):
+    # Left in place, the address's digits join the number and spoil it.
+    text = "call (650) 253-0000 12@x.org or ring 020 7946 0958 7@x.org"
+    detector = Detector(pipeline("en"), phone_region=("US", "GB"))
+    assert find_phone_numbers(text, detector.phone_regions) == []
+    right = found(detect(detector, text))
+    assert [value for *_, category, value in right if category == "PHONE"] == ["(650) 253-0000", "020 7946 0958"]
+    monkeypatch.setattr(detection, "likely_emails", lambda text: [])
+    assert found(detect(detector, text)) == right
+
+
+@pytest.mark.parametrize(
+    "scanner", ["import sys", "import sys; sys.stdout.buffer.write(b'junk')", "import os; os.kill(os.getpid(), 9)"]
+)
+def test_texts_that_the_scanning_process_leaves_are_scanned_here(detector, monkeypatch, scanner):
+    alone = list(detector.batch(SCANNED))
+    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", 0)
+    monkeypatch.setattr(detection, "_SCANNER_MAIN", scanner)
+    assert list(detector.batch(SCANNED)) == alone
+
+
+def test_numbers_of_paragraphs_that_read_alike_are_lent_the_others_read_again():
+    rng = random.Random("lent")
+    for text in SCANNED:
+        def spans():
+            return sorted((start, start + rng.randrange(1, 12)) for start in rng.sample(range(len(text)), min(3, len(text))))
+
+        right, guessed = _blank(text, spans()), _blank(text, spans())
+        regions = ("AT", "DE")
+        earlier = (guessed, _phones_by_paragraph(guessed, regions, {}))
+        assert _phones_by_paragraph(right, regions, {}, earlier=earlier) == _phones_by_paragraph(right, regions, {}), text
 
 
 def test_fewest_international_digits_bound_every_region():
@@ -230,7 +289,8 @@ def parsed(detector, words, entities):
 )
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
-    found = detector._findings(doc.text, detector._pipeline_findings(doc, doc.text, 0))
+    scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
+    found = detector._findings(doc.text, detector._pipeline_findings(doc, doc.text, 0), scan)
     assert [d.value for d in found] == kept
 
 
