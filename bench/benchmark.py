@@ -100,24 +100,55 @@ def run_measured(argv, env=None):
 
 # Linux carries the high-water mark of a forked process's memory through exec, so a child
 # of this process would report at least this process's size. A small launcher forks
-# the measured program from its own small image and reports the program's peak alone.
+# the measured program from its own small image and reports the program's peak alone,
+# plus the peaks of the processes that the program starts (the engine's scanning
+# process), read from /proc while they run: a high-water mark only grows, and those
+# processes idle until the program ends them, so the last reading is their peak.
 _PEAK_LAUNCHER = """
-import os, sys
+import os, sys, time
 pid = os.fork()
 if pid == 0:
     os.execv(sys.argv[2], sys.argv[2:])
-_, status, usage = os.wait4(pid, 0)
+
+def descendants(parent):
+    try:
+        with open(f"/proc/{parent}/task/{parent}/children") as listing:
+            children = [int(child) for child in listing.read().split()]
+    except OSError:
+        return []
+    return children + [grandchild for child in children for grandchild in descendants(child)]
+
+def high_water_mark(process):
+    try:
+        with open(f"/proc/{process}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) * 1024
+    except OSError:
+        pass
+    return 0
+
+peaks = {}
+while True:
+    done, status, usage = os.wait4(pid, os.WNOHANG)
+    if done:
+        break
+    for child in descendants(pid):
+        peaks[child] = max(peaks.get(child, 0), high_water_mark(child))
+    time.sleep(0.005)
 with open(sys.argv[1], "w") as report:
-    report.write(str(usage.ru_maxrss * 1024))
+    report.write(f"{usage.ru_maxrss * 1024} {sum(peaks.values())}")
 sys.exit(os.waitstatus_to_exitcode(status))
 """
 
 
 def peak_rss(argv):
-    """The peak resident set size of a child in bytes, and its output."""
+    """The peak resident set size of a child in bytes, the sum of the peaks of the
+    processes that it starts, and its output."""
     report = WORK / "peak-rss"
     measured = run_measured([sys.executable, "-I", "-c", _PEAK_LAUNCHER, str(report), *argv])
-    return int(report.read_text()), measured.stdout
+    own, started = map(int, report.read_text().split())
+    return own, started, measured.stdout
 
 
 def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
@@ -276,11 +307,12 @@ def _peer_redactor():
 def memory_row(documents, runs, outputs):
     document = documents / "large.txt"
     texts = projected_texts(document, "en", WORK / "large-texts.json")
-    engine_rss, pipe_rss = [], []
+    engine_rss, scanner_rss, pipe_rss = [], [], []
     for _ in range(runs):
-        rss, stdout = peak_rss(engine_command(document, "en", outputs / document.name))
+        own, started, stdout = peak_rss(engine_command(document, "en", outputs / document.name))
         outputs.joinpath(document.name + ".json").write_text(json.dumps(answer_of(stdout, document)))
-        engine_rss.append(rss)
+        engine_rss.append(own + started)
+        scanner_rss.append(started)
         pipe_rss.append(peak_rss(pipeline_command(texts, "en"))[0])
     loaded = peak_rss([str(ENGINE_PYTHON), "-I", "-c", f"import spacy; spacy.load({PACKAGES['en']!r})"])[0]
     size = document.stat().st_size
@@ -290,7 +322,8 @@ def memory_row(documents, runs, outputs):
         f"peak RSS, {size / 1e6:.1f} MB .txt",
         f"{median(engine_rss) / mb:.0f} / {median(pipe_rss) / mb:.0f} MB",
         round(median(engine_rss) / mb), f"≤ {limit / mb:.0f}", median(engine_rss) <= limit,
-        engine=engine_rss, pipeline=pipe_rss, pipeline_loaded_only=loaded, document=size,
+        engine=engine_rss, scanning_process=scanner_rss, pipeline=pipe_rss, pipeline_loaded_only=loaded,
+        document=size,
     )
 
 
@@ -403,7 +436,8 @@ def comparison_row(documents, revision, outputs):
     for document in documents_compared:
         language = document.name[:2] if document.name[:2] in PACKAGES else "en"
         for place, bridge in ((reference_outputs, tree / "python" / "bridge.py"), (outputs, BRIDGE)):
-            if not (place / document.name).exists():
+            made = place / document.name
+            if not made.exists() or made.stat().st_mtime < document.stat().st_mtime:
                 _, answer = engine(document, language, place / document.name, bridge=bridge)
                 place.joinpath(document.name + ".json").write_text(json.dumps(answer))
         same = all(

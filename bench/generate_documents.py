@@ -12,8 +12,10 @@ generator is seeded, so every run writes the same bytes.
 """
 
 import argparse
+import io
 import random
 import unicodedata
+import zipfile
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -200,27 +202,52 @@ def _timestamp(milliseconds):
 
 
 def write_documents(out, stem, texts, heading):
-    (out / f"{stem}.txt").write_text("\n\n".join(texts) + "\n", "utf-8")
-    (out / f"{stem}.md").write_text(
+    _write(out / f"{stem}.txt", "\n\n".join(texts) + "\n")
+    _write(
+        out / f"{stem}.md",
         "".join(
             f"## {heading} {i + 1}\n\n- **{heading}:** {text}\n- [{heading} {i + 1}](https://example.com/{i})\n\n"
             for i, text in enumerate(texts)
         ),
-        "utf-8",
     )
-    (out / f"{stem}.srt").write_text(
+    _write(
+        out / f"{stem}.srt",
         "".join(
             f"{i + 1}\n{_timestamp(2500 * i)} --> {_timestamp(2500 * i + 2000)}\n{text}\n\n"
             for i, text in enumerate(texts)
         ),
-        "utf-8",
     )
     document = docx.Document()
     for i, text in enumerate(texts):
         if i % 25 == 0:
             document.add_heading(f"{heading} {i // 25 + 1}", level=2)
         document.add_paragraph(text)
-    document.save(out / f"{stem}.docx")
+    _write(out / f"{stem}.docx", _package(document))
+
+
+# python-docx stamps every entry of a package with the time of saving.
+_ENTRY_TIME = (2024, 1, 1, 0, 0, 0)
+
+
+def _package(document):
+    """The document's package with every entry stamped at the same fixed time."""
+    saved = io.BytesIO()
+    document.save(saved)
+    package = io.BytesIO()
+    with zipfile.ZipFile(saved) as source, zipfile.ZipFile(package, "w") as target:
+        for record in source.infolist():
+            entry = zipfile.ZipInfo(record.filename, _ENTRY_TIME)
+            entry.compress_type = record.compress_type
+            target.writestr(entry, source.read(record))
+    return package.getvalue()
+
+
+def _write(path, content):
+    """Write content (text as UTF-8) unless the file holds it already, so that a document
+    keeps its time of change, by which outputs made from it are known to be current."""
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
 
 
 def generate(out, counts, large_txt=0):
@@ -237,7 +264,7 @@ def generate(out, counts, large_txt=0):
         while size < large_txt:
             texts.append(paragraph(rng, LANGUAGES["en"]))
             size += len(texts[-1].encode("utf-8")) + 2
-        (out / "large.txt").write_text("\n\n".join(texts) + "\n", "utf-8")
+        _write(out / "large.txt", "\n\n".join(texts) + "\n")
 
 
 def main():

@@ -17,7 +17,6 @@ import sys
 import threading
 from dataclasses import dataclass, field
 from decimal import Decimal
-from operator import attrgetter
 from typing import Literal, NamedTuple
 
 import phonenumbers
@@ -25,7 +24,7 @@ import phonenumbers
 Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG"]
 
 
-@dataclass(frozen=True)
+@dataclass(frozen=True, slots=True)
 class Detection:
     """One finding; offsets count code points of the text given to the detector, end exclusive."""
 
@@ -199,16 +198,18 @@ def likely_emails(text):
     return [match.span(1) for match in _WORD_AROUND_AT.finditer(text) if _LIKE_EMAIL.match(match[1])]
 
 
-# Texts shorter than this together are scanned in this process: starting a scanning
-# process costs about as much as scanning them.
-PARALLEL_CHARACTERS = 100_000
+# The texts of a document are scanned by a second process when they hold this many
+# characters together: fewer take less time to scan than to start a process, and more
+# make memory count for more than time, as the second process holds another copy of
+# the text and what it finds (some 36 MB at 4.9 million characters).
+PARALLEL_CHARACTERS = range(100_000, 3_000_000)
 
 
 @contextlib.contextmanager
 def _pattern_scans(texts, language, regions, rejected):
     """Yields the texts' _Scans."""
     process = None
-    if sum(map(len, texts)) >= PARALLEL_CHARACTERS:
+    if sum(map(len, texts)) in PARALLEL_CHARACTERS:
         process = _ScanningProcess.start(texts, language, regions)
     scans = _Scans(texts, language, regions, rejected, process)
     try:
@@ -404,21 +405,26 @@ def find_phone_numbers(text, regions, masked=(), rejected=None):
 
 
 def _phones_by_paragraph(text, regions, rejected, earlier=None):
-    """The phone numbers of each paragraph of text that holds a digit, as a dict from
-    the paragraph's span to its numbers, (start, end, raw) in the order found.
+    """The phone numbers of the paragraphs of text that hold any, as a dict from the
+    paragraph's span to its numbers, (start, end, raw) in the order found.
 
     The matcher runs paragraph by paragraph: over a whole long text it would give up
     after its fixed number of tries, long before the end. A paragraph's numbers depend
-    on nothing but the paragraph, so earlier, a text and its dict, lends the numbers of
-    every paragraph that it holds alike.
+    on nothing but the paragraph, so earlier, an equally long text and its dict, lends
+    the numbers of every paragraph that reads the same in it. Two characters on either
+    side decide where a paragraph starts and ends, so those must read the same too.
     """
     found = {}
     for paragraph in _PARAGRAPH.finditer(text):
-        span = paragraph.span()
-        if earlier and span in earlier[1] and earlier[0][span[0]:span[1]] == paragraph.group():
-            found[span] = earlier[1][span]
+        start, end = span = paragraph.span()
+        if earlier and earlier[0][max(start - 2, 0):end + 2] == text[max(start - 2, 0):end + 2]:
+            numbers = earlier[1].get(span)
         elif _DIGIT.search(paragraph.group()):
-            found[span] = _phones_in_paragraph(paragraph.group(), span[0], regions, rejected)
+            numbers = _phones_in_paragraph(paragraph.group(), start, regions, rejected)
+        else:
+            numbers = None
+        if numbers:
+            found[span] = numbers
     return found
 
 
@@ -729,17 +735,16 @@ def resolve_overlaps(detections):
         detections,
         key=lambda d: (PRIORITY[d.category], d.start - d.end, d.start),
     )
-    if len(ranked) < 2:
-        return ranked
-    by_start = sorted(ranked, key=attrgetter("start"))
+    # The positions in ranked of the findings by start, which is the order of the result.
+    order = sorted(range(len(ranked)), key=lambda at: ranked[at].start)
     # Most texts hold no two findings that overlap, and then every one of them stays.
     reach = -1
-    for detection in by_start:
-        if detection.start < reach:
+    for at in order:
+        if ranked[at].start < reach:
             break
-        reach = max(reach, detection.end)
+        reach = max(reach, ranked[at].end)
     else:
-        return by_start
+        return [ranked[at] for at in order]
     # Every place where a finding starts or ends becomes a slot at an even index, the
     # stretch up to the next such place a slot at the odd index after it. A finding owns
     # the slots strictly inside it, an empty one the slot of its place; a finding overlaps
@@ -748,15 +753,15 @@ def resolve_overlaps(detections):
     # at most one pass over all slots, and a test is a byte search that stops early.
     places = sorted({d.start for d in ranked} | {d.end for d in ranked})
     taken = bytearray(2 * len(places))
-    accepted = []
-    for detection in ranked:
+    accepted = bytearray(len(ranked))
+    for at, detection in enumerate(ranked):
         first = 2 * bisect.bisect_left(places, detection.start)
         last = 2 * bisect.bisect_left(places, detection.end)
         if first == last:
             if taken[first] != _INSIDE:
                 taken[first] = _EMPTY
-                accepted.append(detection)
+                accepted[at] = True
         elif taken.find(_INSIDE, first + 1, last) < 0 and taken.find(_EMPTY, first + 1, last) < 0:
             taken[first + 1:last] = bytes([_INSIDE]) * (last - first - 1)
-            accepted.append(detection)
-    return sorted(accepted, key=attrgetter("start"))
+            accepted[at] = True
+    return [ranked[at] for at in order if accepted[at]]

@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import bisect
 import re
+from array import array
 from collections.abc import Iterable, Iterator, Mapping, Sequence
 from dataclasses import dataclass, field
 from decimal import Decimal
@@ -36,9 +37,10 @@ class Offsets(Sequence):
         self._set_runs(runs)
 
     def _set_runs(self, runs: Iterable[tuple[int, int, int]]) -> None:
-        self._text: list[int] = []
-        self._source: list[int] = []
-        self._length: list[int] = []
+        # Arrays rather than lists: a list holds an object of some 32 bytes per integer.
+        self._text = array("q")
+        self._source = array("q")
+        self._length = array("q")
         for text, source, length in runs:
             self._text.append(text)
             self._source.append(source)

@@ -71,7 +71,7 @@ def test_a_scanning_process_finds_what_the_engine_finds_alone(detector, monkeypa
     alone = list(detector.batch(SCANNED))
     started = []
     start = detection._ScanningProcess.start
-    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", 0)
+    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", range(1_000_000))
     monkeypatch.setattr(detection._ScanningProcess, "start", lambda *a: started.append(start(*a)) or started[-1])
     assert list(detector.batch(SCANNED)) == alone
     assert started and started[0] is not None
@@ -93,7 +93,7 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
 )
 def test_texts_that_the_scanning_process_leaves_are_scanned_here(detector, monkeypatch, scanner):
     alone = list(detector.batch(SCANNED))
-    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", 0)
+    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", range(1_000_000))
     monkeypatch.setattr(detection, "_SCANNER_MAIN", scanner)
     assert list(detector.batch(SCANNED)) == alone
 
