@@ -111,11 +111,13 @@ class Detector:
     def _pipeline_findings(self, doc, piece, offset):
         """Entities and e-mail addresses in doc, the processed piece, at offset in its text."""
         labels = dict(ENTITY_LABELS, ORG="ORG") if self.organizations else ENTITY_LABELS
-        found = [
-            Detection(offset + ent.start_char, offset + ent.end_char, labels[ent.label_], ent.text)
-            for ent in doc.ents
-            if ent.label_ in labels
-        ]
+        found = []
+        for ent in doc.ents:
+            category = labels.get(ent.label_)
+            if category:
+                # The piece's own characters: an entity's text is built anew from its tokens.
+                start, end = ent.start_char, ent.end_char
+                found.append(Detection(offset + start, offset + end, category, piece[start:end]))
         found += [
             Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
             for token in _tokens_with_at_sign(doc, piece)
@@ -148,7 +150,9 @@ class Detector:
             if (start, end) not in date_spans
         ]
         candidates = found + coordinates + phones + dates
-        return resolve_overlaps(c for c in candidates if not _overlaps_any(scan.placeholders, c))
+        if scan.placeholders:
+            candidates = [c for c in candidates if not _overlaps_any(scan.placeholders, c)]
+        return resolve_overlaps(candidates)
 
 
 class PatternScan(NamedTuple):

@@ -96,16 +96,18 @@ class Offsets(Sequence):
                 kept.append((text + start - source, start, end - start))
         self._set_runs(kept)
 
-    def spans(self, start: int, end: int) -> Iterator[tuple[int, int]]:
+    def spans(self, start: int, end: int) -> list[tuple[int, int]]:
         """The source ranges, in order, behind the projected characters from start to end."""
         start, end = max(start, 0), min(end, self._size)
         run = max(bisect.bisect_right(self._text, start) - 1, 0)
+        spans = []
         while run < len(self._text) and self._text[run] < end:
             text, length = self._text[run], self._length[run]
             first, last = max(start, text), min(end, text + length)
             if first < last:
-                yield self._source[run] + first - text, self._source[run] + last - text
+                spans.append((self._source[run] + first - text, self._source[run] + last - text))
             run += 1
+        return spans
 
 
 class Edits(Mapping):
@@ -205,6 +207,8 @@ class Redactor:
     """Numbers the values of one document, the same value always the same way."""
 
     _values: dict[tuple[str, str], str] = field(default_factory=dict)
+    # The placeholder of each value as written.
+    _written: dict[tuple[str, str], str] = field(default_factory=dict)
     _serials: dict[str, int] = field(default_factory=dict)
     counts: dict[str, int] = field(default_factory=dict)
 
@@ -221,7 +225,7 @@ class Redactor:
     def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> Edits:
         result = Edits()
         for detection in detections:
-            spans = list(unit.offsets.spans(detection.start, detection.end))
+            spans = unit.offsets.spans(detection.start, detection.end)
             if not spans:
                 continue
             placeholder = self._placeholder(detection.category, detection.value)
@@ -231,13 +235,17 @@ class Redactor:
         return result
 
     def _placeholder(self, category: str, value: str) -> str:
-        key = (category, _normalise(category, value))
-        if key not in self._values:
-            serial = self._serials.get(category, 0) + 1
-            self._serials[category] = serial
-            # str() of an int has the same limit as int() of a string.
-            self._values[key] = f"[{category}_{Decimal(serial)}]"
-        return self._values[key]
+        # Documents repeat their values word for word, which spares normalising them again.
+        placeholder = self._written.get((category, value))
+        if placeholder is None:
+            key = (category, _normalise(category, value))
+            if key not in self._values:
+                serial = self._serials.get(category, 0) + 1
+                self._serials[category] = serial
+                # str() of an int has the same limit as int() of a string.
+                self._values[key] = f"[{category}_{Decimal(serial)}]"
+            placeholder = self._written[category, value] = self._values[key]
+        return placeholder
 
 
 def apply_edits(source: str, edits: Mapping[int, str], start: int = 0) -> str:
