@@ -10,8 +10,8 @@ Rows:
   projected texts; every kind, both sizes, run alternately and compared pair by pair.
 - throughput against presidio-analyzer + presidio-anonymizer (default recognizers,
   same pipeline package), both loaded and warmed up, over the same paragraphs.
-- peak RSS of the engine on a plain text just within its size limit against the pipeline
-  process.
+- peak RSS of the engine, with that of any process it starts, on a plain text just
+  within its size limit against the pipeline process.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
 - resolve_overlaps time per finding as the number of findings grows.
 - byte comparison of every output with the output of a reference revision.
