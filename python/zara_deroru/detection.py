@@ -104,9 +104,9 @@ class Detector:
                     found += self._pipeline_findings(doc, piece, offset)
                 waiting.append(found)
                 while waiting and scans.ready():
-                    yield self._findings(texts[scans.taken], waiting.popleft(), scans.take())
+                    yield self._findings(*scans.take(), waiting.popleft())
             while waiting:
-                yield self._findings(texts[scans.taken], waiting.popleft(), scans.take())
+                yield self._findings(*scans.take(), waiting.popleft())
 
     def _pipeline_findings(self, doc, piece, offset):
         """Entities and e-mail addresses in doc, the processed piece, at offset in its text."""
@@ -125,9 +125,9 @@ class Detector:
         ]
         return found
 
-    def _findings(self, text, found, scan):
-        """The findings in text, given those of the pipeline (entities and e-mail addresses)
-        and the text's PatternScan."""
+    def _findings(self, text, scan, found):
+        """The findings in text, given its PatternScan and the pipeline's findings
+        (entities and e-mail addresses)."""
         coordinates = [Detection(start, end, "GPS", value) for start, end, value in scan.coordinates]
         dates = [Detection(start, end, "DATE", value) for start, end, value in scan.dates]
         phones_by_paragraph = scan.phones
@@ -234,20 +234,21 @@ class _Scans:
         self._texts = texts
         self._scan = lambda text: scan_patterns(text, language, regions, rejected)
         self._process = process
-        self.taken = 0
+        self._taken = 0
 
     def ready(self):
         """Whether the next scan can be taken without waiting."""
         return self._process is None or self._process.ready()
 
     def take(self):
-        text = self._texts[self.taken]
-        self.taken += 1
+        """The next text and its PatternScan."""
+        text = self._texts[self._taken]
+        self._taken += 1
         scan = self._process.receive() if self._process else None
         if scan is None:
             self.close()
             scan = self._scan(text)
-        return scan
+        return text, scan
 
     def close(self):
         if self._process:
@@ -273,7 +274,6 @@ class _ScanningProcess:
     def __init__(self, process, texts, language, regions):
         self._process = process
         self._scans = queue.SimpleQueue()
-        self._failed = False
         # Threads feed the texts and read the scans, so that neither a full pipe nor a
         # scan not yet there ever holds up the pipeline.
         self._threads = [

@@ -290,7 +290,7 @@ def parsed(detector, words, entities):
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
-    found = detector._findings(doc.text, detector._pipeline_findings(doc, doc.text, 0), scan)
+    found = detector._findings(doc.text, scan, detector._pipeline_findings(doc, doc.text, 0))
     assert [d.value for d in found] == kept
 
 
