@@ -149,3 +149,36 @@ def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
     stdout, _ = engine.communicate(timeout=300)
     assert b'"output"' in stdout
     assert (tmp_path / "out" / "doc.txt").read_text() == REDACTED
+
+
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGKILL])
+def test_a_stopped_engine_leaves_no_scanning_process(tmp_path, number):
+    # Long enough for a second process to scan it, and for the signal to land meanwhile.
+    (tmp_path / "doc.txt").write_text("Call 0664 123 4567 or John Smith on 12 March 2024.\n\n" * 12000)
+    command = [ENGINE_PYTHON, "-I", BRIDGE, tmp_path / "doc.txt", "en", tmp_path / "out.txt"]
+    engine = subprocess.Popen(map(str, command), stdout=subprocess.PIPE)
+    scanner = None
+    deadline = time.monotonic() + 120
+    while scanner is None and engine.poll() is None and time.monotonic() < deadline:
+        scanner = next(iter(_children(engine.pid)), None)
+        time.sleep(0.005)
+    assert scanner is not None, "no scanning process started"
+    engine.send_signal(number)
+    stdout, _ = engine.communicate(timeout=60)
+    if number == signal.SIGTERM:
+        # The engine ends it before it answers.
+        assert stdout == CANCELLED and not os.path.exists(f"/proc/{scanner}")
+    # Killed, the engine leaves it the end of its input, which ends it.
+    deadline = time.monotonic() + 30
+    while os.path.exists(f"/proc/{scanner}") and time.monotonic() < deadline:
+        time.sleep(0.01)
+    assert not os.path.exists(f"/proc/{scanner}")
+    assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def _children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as listing:
+            return [int(child) for child in listing.read().split()]
+    except OSError:
+        return []
