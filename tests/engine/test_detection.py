@@ -89,7 +89,13 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
 
 
 @pytest.mark.parametrize(
-    "scanner", ["import sys", "import sys; sys.stdout.buffer.write(b'junk')", "import os; os.kill(os.getpid(), 9)"]
+    "scanner",
+    [
+        "import sys",
+        "import os; os.kill(os.getpid(), 9)",
+        # A frame of four bytes that are no marshalled value.
+        "import sys; sys.stdout.buffer.write((4).to_bytes(8, 'little') + b'junk')",
+    ],
 )
 def test_texts_that_the_scanning_process_leaves_are_scanned_here(detector, monkeypatch, scanner):
     alone = list(detector.batch(SCANNED))
