@@ -392,22 +392,6 @@ _DIGIT = re.compile(r"\d")
 _PHONE_PIECE = 10_000
 
 
-def find_phone_numbers(text, regions, masked=(), rejected=None):
-    """Phone numbers in text under each region, a span found under several regions once.
-
-    Findings that outrank a phone number (masked) are blanked first, so the matcher
-    skips them instead of trying every digit run inside them. rejected, a dict by
-    region, keeps the candidates turned down for later calls.
-    """
-    rejected = {} if rejected is None else rejected
-    blanked = _blank(text, [(detection.start, detection.end) for detection in masked])
-    return [
-        Detection(start, end, "PHONE", raw)
-        for numbers in _phones_by_paragraph(blanked, regions, rejected).values()
-        for start, end, raw in numbers
-    ]
-
-
 def _phones_by_paragraph(text, regions, rejected, earlier=None):
     """The phone numbers of the paragraphs of text that hold any, as a dict from the
     paragraph's span to its numbers, (start, end, raw) in the order found.

@@ -16,11 +16,18 @@ from zara_deroru.detection import (
     _phones_by_paragraph,
     fewest_national_digits,
     find_dates,
-    find_phone_numbers,
     likely_emails,
     resolve_overlaps,
     scan_patterns,
 )
+
+
+def find_phone_numbers(text, regions, masked=(), rejected=None):
+    """The phone numbers of text as the scan reads them, with the masked findings
+    blanked; rejected, a dict by region, keeps turned-down candidates across calls."""
+    blanked = _blank(text, [(detection.start, detection.end) for detection in masked])
+    paragraphs = _phones_by_paragraph(blanked, regions, {} if rejected is None else rejected)
+    return [Detection(start, end, "PHONE", raw) for numbers in paragraphs.values() for start, end, raw in numbers]
 
 
 def detect(detector, text):
