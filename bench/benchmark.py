@@ -77,24 +77,14 @@ class Run:
     stdout: bytes
 
 
-def run(argv):
-    """Run a helper child to its end; its wall time and output."""
+def run(argv, env=None):
+    """Run a child to its end; its wall time and output. A failure quotes the end of its
+    standard error."""
     started = time.perf_counter()
-    child = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    stdout, stderr = child.communicate()
+    child = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     wall = time.perf_counter() - started
     if child.returncode != 0:
-        raise RuntimeError(f"{argv[0]} failed ({child.returncode}): {stderr.decode(errors='replace')[-2000:]}")
-    return Run(wall, stdout)
-
-
-def run_measured(argv, env=None):
-    """Run a measured child to its end; its wall time and output."""
-    started = time.perf_counter()
-    child = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
-    wall = time.perf_counter() - started
-    if child.returncode != 0:
-        raise RuntimeError(f"{argv[0]} exited with {child.returncode}")
+        raise RuntimeError(f"{argv[0]} failed ({child.returncode}): {child.stderr.decode(errors='replace')[-2000:]}")
     return Run(wall, child.stdout)
 
 
@@ -146,7 +136,7 @@ def peak_rss(argv):
     """The peak resident set size of a child in bytes, the sum of the peaks of the
     processes that it starts, and its output."""
     report = WORK / "peak-rss"
-    measured = run_measured([sys.executable, "-I", "-c", _PEAK_LAUNCHER, str(report), *argv])
+    measured = run([sys.executable, "-I", "-c", _PEAK_LAUNCHER, str(report), *argv])
     own, started = map(int, report.read_text().split())
     return own, started, measured.stdout
 
@@ -167,7 +157,7 @@ def answer_of(stdout, document):
 
 
 def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    measured = run_measured(engine_command(document, language, output, bridge, python))
+    measured = run(engine_command(document, language, output, bridge, python))
     return measured, answer_of(measured.stdout, document)
 
 
@@ -193,7 +183,7 @@ def pipeline_command(texts, language):
 
 
 def pipeline(texts, language):
-    return run_measured(pipeline_command(texts, language))
+    return run(pipeline_command(texts, language))
 
 
 def median(values):
@@ -368,7 +358,7 @@ def cli_row(documents, runs):
     for _ in range(runs):
         saved.unlink(missing_ok=True)
         spans.unlink(missing_ok=True)
-        cli.append(run_measured(
+        cli.append(run(
             [str(CLI), "redact", str(document), "--language", "en", "--output", str(saved)], env=environment
         ).wall)
         start, end = map(float, spans.read_text().split())
