@@ -105,14 +105,12 @@ def shield_path():
     """The shield's outline: the curved top is the parabola of in_shield as one quadratic
     curve, the taper to the point a polyline fine enough for any size."""
     left, right = 256 - SHIELD_HALF, 256 + SHIELD_HALF
-    points = [f"M {left:g} 90 Q 256 38 {right:g} 90 L {right:g} {SHIELD_SHOULDER}"]
     steps = 40
-    for step in range(1, steps + 1):
-        y = SHIELD_SHOULDER + (SHIELD_POINT - SHIELD_SHOULDER) * step / steps
-        points.append(f"L {256 + shield_half_width(y):.2f} {y:.2f}")
-    for step in range(steps - 1, 0, -1):
-        y = SHIELD_SHOULDER + (SHIELD_POINT - SHIELD_SHOULDER) * step / steps
-        points.append(f"L {256 - shield_half_width(y):.2f} {y:.2f}")
+    taper = [SHIELD_SHOULDER + (SHIELD_POINT - SHIELD_SHOULDER) * step / steps for step in range(1, steps + 1)]
+    points = [f"M {left:g} 90 Q 256 38 {right:g} 90 L {right:g} {SHIELD_SHOULDER}"]
+    points += [f"L {256 + shield_half_width(y):.2f} {y:.2f}" for y in taper]
+    # Back up the other side; the point itself is drawn once.
+    points += [f"L {256 - shield_half_width(y):.2f} {y:.2f}" for y in reversed(taper[:-1])]
     points.append(f"L {left:g} {SHIELD_SHOULDER} Z")
     return " ".join(points)
 
