@@ -94,7 +94,7 @@ class User:
     def __init__(self, session, env):
         self.session = session
         self.env = env
-        self.window = wait_for(lambda: (windows(env) or [None])[0])
+        self.window = window.shown(env)
         assert self.window, "the window did not appear"
 
     def geometry(self):
@@ -156,12 +156,7 @@ class User:
             source.wait()
 
     def dialog(self, title):
-        found = wait_for(lambda: (windows(self.env, title) or [None])[0])
-        assert found, f"no dialog titled {title!r}"
-        # Let the dialog settle and take the keyboard (there is no window manager to give it).
-        time.sleep(0.5)
-        xdotool(self.env, "windowfocus", "--sync", found)
-        return found
+        return window.focused_dialog(self.env, title)
 
     def dialog_closed(self, title):
         assert wait_for(lambda: not windows(self.env, title)), f"the dialog {title!r} stayed open"

@@ -112,11 +112,26 @@ def windows(env, name=TITLE):
     return xdotool(env, "search", "--onlyvisible", "--name", f"^{name}$")
 
 
+def shown(env, name=TITLE):
+    """The first visible window of that name once one shows, or None after the wait."""
+    return wait_for(lambda: (windows(env, name) or [None])[0])
+
+
+def focused_dialog(env, title):
+    """The dialog of that title once it shows, holding the keyboard."""
+    dialog = shown(env, title)
+    assert dialog, f"no dialog titled {title!r}"
+    # Let the dialog settle and take the keyboard (there is no window manager to give it).
+    time.sleep(0.5)
+    xdotool(env, "windowfocus", "--sync", dialog)
+    return dialog
+
+
 class Running:
     def __init__(self, process, env):
         self.process = process
         self.env = env
-        self.window = wait_for(lambda: (windows(env) or [None])[0])
+        self.window = shown(env)
         assert self.window, "the window did not appear"
 
 
@@ -170,7 +185,7 @@ def _listening(port):
 
 def app_pid(env):
     """The pid of the one application window's process."""
-    window = wait_for(lambda: (windows(env) or [None])[0])
+    window = shown(env)
     return int(xdotool(env, "getwindowpid", window)[0])
 
 

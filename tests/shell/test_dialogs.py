@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from conftest import call, wait_for, windows, xdotool
+from conftest import call, focused_dialog, wait_for, windows, xdotool
 
 START = """
 window.choice = undefined;
@@ -15,12 +15,7 @@ window.deza.App[arguments[0]](...arguments[1]).then(
 
 def open_dialog(session, env, method, title, *args):
     session.execute(START, method, list(args))
-    dialog = wait_for(lambda: (windows(env, title) or [None])[0])
-    assert dialog, f"no dialog titled {title!r}"
-    # Let the dialog settle and take the keyboard (there is no window manager to give it).
-    time.sleep(0.5)
-    xdotool(env, "windowfocus", "--sync", dialog)
-    return dialog
+    return focused_dialog(env, title)
 
 
 def choice(session):
