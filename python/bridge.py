@@ -96,8 +96,9 @@ def redact(path, language, output):
     if formats.suffix_of(output) != suffix:
         return {"error": EXTENSION_MISMATCH}
     try:
-        detector = detection.Detector(models.load_model(language), models.PHONE_REGIONS[language])
-        result = processing.process_file(path, detector, output=output)
+        with _pipeline(path, suffix, language) as nlp:
+            detector = detection.Detector(nlp, models.PHONE_REGIONS[language])
+            result = processing.process_file(path, detector, output=output)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
@@ -111,6 +112,25 @@ def redact(path, language, output):
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+
+
+@contextlib.contextmanager
+def _pipeline(path, suffix, language):
+    """The language pipeline for the document at path: a pipeline process, which loads
+    it while this process reads the document, or for a long text the pipeline loaded here.
+
+    A pipeline process holds its own copy of the texts as it runs them, and for a long
+    text that memory counts for more than the time it saves.
+    """
+    if suffix != ".docx" and os.path.getsize(path) > ONE_PROCESS_BYTES:
+        yield models.load_model(language)
+        return
+    with detection.PipelineProcess(language, models.MODELS[language]) as process:
+        yield process
+
+
+# The size in bytes above which a text document is redacted in this process alone.
+ONE_PROCESS_BYTES = 3_000_000
 
 
 def _cancel(_signal, _frame):

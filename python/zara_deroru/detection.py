@@ -6,7 +6,6 @@ Nothing detected here is ever logged or printed: values only travel to the Redac
 import bisect
 import calendar
 import collections
-import contextlib
 import itertools
 import marshal
 import os
@@ -20,6 +19,8 @@ from decimal import Decimal
 from typing import Literal, NamedTuple
 
 import phonenumbers
+
+from zara_deroru import models
 
 Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG"]
 
@@ -84,46 +85,22 @@ class Detector:
     def batch(self, texts):
         """Yield one list of detections per text, in the order of the texts."""
         texts = list(texts)
-        # The pipeline refuses a text longer than its max_length (a long plain-text file
-        # is a single text), so such a text goes through it in pieces and its findings
-        # are put back together at their offsets in the whole text. Each processed piece
-        # is read as it arrives, so that only a batch of them is held at a time.
-        pieces = (
-            (piece, (index, offset, piece))
-            for index, text in enumerate(texts)
-            for offset, piece in _split(text, self.nlp.max_length)
-        )
-        with _pattern_scans(texts, self.nlp.lang, self.phone_regions, self._rejected) as scans:
-            docs = self.nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
-            # A text waits here with its pipeline's findings until its scan is there, so
-            # that the pipeline never waits for the scanning process.
-            waiting = collections.deque()
-            for index, group in itertools.groupby(docs, key=lambda item: item[1][0]):
-                found = []
-                for doc, (_, offset, piece) in group:
-                    found += self._pipeline_findings(doc, piece, offset)
-                waiting.append(found)
-                while waiting and scans.ready():
-                    yield self._findings(*scans.take(), waiting.popleft())
-            while waiting:
-                yield self._findings(*scans.take(), waiting.popleft())
-
-    def _pipeline_findings(self, doc, piece, offset):
-        """Entities and e-mail addresses in doc, the processed piece, at offset in its text."""
-        labels = dict(ENTITY_LABELS, ORG="ORG") if self.organizations else ENTITY_LABELS
-        found = []
-        for ent in doc.ents:
-            category = labels.get(ent.label_)
-            if category:
-                # The piece's own characters: an entity's text is built anew from its tokens.
-                start, end = ent.start_char, ent.end_char
-                found.append(Detection(offset + start, offset + end, category, piece[start:end]))
-        found += [
-            Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
-            for token in _tokens_with_at_sign(doc, piece)
-            if token.like_email
-        ]
-        return found
+        if isinstance(self.nlp, PipelineProcess):
+            run = self.nlp.run(texts, self.organizations)
+        else:
+            run = _LocalRun(self.nlp, texts, self.organizations)
+        try:
+            scans = collections.deque()
+            scanned = 0
+            for text in texts:
+                # While a pipeline process works, the next texts are scanned here, so that
+                # little is left to scan when its last findings come in.
+                while scanned < len(texts) and (not scans or not run.ready()):
+                    scans.append(scan_patterns(texts[scanned], self.nlp.lang, self.phone_regions, self._rejected))
+                    scanned += 1
+                yield self._findings(text, scans.popleft(), run.take())
+        finally:
+            run.close()
 
     def _findings(self, text, scan, found):
         """The findings in text, given its PatternScan and the pipeline's findings
@@ -202,131 +179,198 @@ def likely_emails(text):
     return [match.span(1) for match in _WORD_AROUND_AT.finditer(text) if _LIKE_EMAIL.match(match[1])]
 
 
-# The texts of a document are scanned by a second process when they hold this many
-# characters together: fewer take less time to scan than to start a process, and more
-# make memory count for more than time, as the second process holds another copy of
-# the text and what it finds (some 36 MB at 4.9 million characters).
-PARALLEL_CHARACTERS = range(100_000, 3_000_000)
+def _pipeline_findings(nlp, texts, organizations):
+    """Yield, text by text, the entities and e-mail addresses that the pipeline finds."""
+    labels = dict(ENTITY_LABELS, ORG="ORG") if organizations else ENTITY_LABELS
+    # The pipeline refuses a text longer than its max_length (a long plain-text file is a
+    # single text), so such a text goes through it in pieces and its findings are put
+    # back together at their offsets in the whole text. Each processed piece is read as
+    # it arrives, so that only a batch of them is held at a time.
+    pieces = (
+        (piece, (index, offset, piece))
+        for index, text in enumerate(texts)
+        for offset, piece in _split(text, nlp.max_length)
+    )
+    docs = nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
+    for _, group in itertools.groupby(docs, key=lambda item: item[1][0]):
+        found = []
+        for doc, (_, offset, piece) in group:
+            found += _doc_findings(doc, piece, offset, labels)
+        yield found
 
 
-@contextlib.contextmanager
-def _pattern_scans(texts, language, regions, rejected):
-    """Yields the texts' _Scans."""
-    process = None
-    if sum(map(len, texts)) in PARALLEL_CHARACTERS:
-        process = _ScanningProcess.start(texts, language, regions)
-    scans = _Scans(texts, language, regions, rejected, process)
-    try:
-        yield scans
-    finally:
-        scans.close()
+def _doc_findings(doc, piece, offset, labels):
+    """The entities with a category in labels and the e-mail addresses of doc, the
+    processed piece, at offset in its text."""
+    found = []
+    for ent in doc.ents:
+        category = labels.get(ent.label_)
+        if category:
+            # The piece's own characters: an entity's text is built anew from its tokens.
+            start, end = ent.start_char, ent.end_char
+            found.append(Detection(offset + start, offset + end, category, piece[start:end]))
+    found += [
+        Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
+        for token in _tokens_with_at_sign(doc, piece)
+        if token.like_email
+    ]
+    return found
 
 
-class _Scans:
-    """The PatternScans of texts, taken in order.
+class _LocalRun:
+    """The pipeline's findings for texts, from a pipeline loaded in this process."""
 
-    Long documents are scanned by a second process while this one runs the pipeline. It
-    only speeds things up: should it fail to start or end early, the texts that it did
-    not scan are scanned here.
-    """
-
-    def __init__(self, texts, language, regions, rejected, process):
-        self._texts = texts
-        self._scan = lambda text: scan_patterns(text, language, regions, rejected)
-        self._process = process
-        self._taken = 0
+    def __init__(self, nlp, texts, organizations):
+        self._found = _pipeline_findings(nlp, texts, organizations)
 
     def ready(self):
-        """Whether the next scan can be taken without waiting."""
-        return self._process is None or self._process.ready()
+        # Taking runs the pipeline; nothing else is waited for.
+        return True
 
     def take(self):
-        """The next text and its PatternScan."""
-        text = self._texts[self._taken]
-        self._taken += 1
-        scan = self._process.receive() if self._process else None
-        if scan is None:
-            self.close()
-            scan = self._scan(text)
-        return text, scan
+        return next(self._found)
 
     def close(self):
+        self._found.close()
+
+
+class PipelineProcess:
+    """A language pipeline that a child process loads and runs.
+
+    Loading the pipeline takes long, so the process is started before the document is
+    read and loads it while this process reads the document; then this process scans
+    each text for what needs no pipeline, merges and numbers while the child runs the
+    pipeline on the other core. A process serves one run of texts. It only speeds
+    things up: should it fail to start or end early, the pipeline is loaded here and
+    runs the texts it left.
+    """
+
+    def __init__(self, language, package):
+        self.lang = language
+        self._package = package
+        self._process = _start_pipeline_process(package)
+
+    def run(self, texts, organizations):
+        """The pipeline's findings for texts, as a run with ready(), take() and close()."""
+        process, self._process = self._process, None
+        if process is None:
+            process = _start_pipeline_process(self._package)
+        return _ProcessRun(process, texts, organizations, self._package)
+
+    def close(self):
+        """End a process that no run took."""
         if self._process:
-            self._process.close()
+            _end(self._process)
             self._process = None
 
+    def __enter__(self):
+        return self
 
-# Runs in the scanning process: the engine's folder is its first argument.
-_SCANNER_MAIN = (
+    def __exit__(self, *_):
+        self.close()
+
+
+# Runs in the pipeline process: the engine's folder and the pipeline's package are its arguments.
+_PIPELINE_MAIN = (
     "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import detection; "
-    "detection.serve_scans(sys.stdin.buffer, sys.stdout.buffer)"
+    "detection.serve_pipeline(sys.argv[2])"
 )
-# Texts travel in bundles of at most so many texts or characters, and their scans too.
+# Texts travel in bundles of at most so many texts or characters, and their findings too.
 _BUNDLE_TEXTS = 64
 _BUNDLE_CHARACTERS = 1 << 18
 
 
-class _ScanningProcess:
-    """A child process that scans texts, handed over and answered through pipes as
-    frames of marshalled plain values: the language and regions first, then bundles of
-    texts, each answered with the bundle of their scans."""
+def _start_pipeline_process(package):
+    """The started process, or None where none can be started."""
+    folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    try:
+        return subprocess.Popen(
+            [sys.executable, "-I", "-B", "-c", _PIPELINE_MAIN, folder, package],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        )
+    except (OSError, ValueError):
+        return None
 
-    def __init__(self, process, texts, language, regions):
+
+def _end(process, threads=()):
+    """End process, then the threads that write to it and read from it."""
+    # Whatever is left for it to do is not needed any more.
+    process.kill()
+    process.wait()
+    for thread in threads:
+        thread.join()
+    process.stdin.close()
+    process.stdout.close()
+
+
+class _ProcessRun:
+    """The pipeline's findings for texts from a pipeline process, handed over and
+    answered through pipes as frames of marshalled plain values: whether organizations
+    count first, then bundles of texts, each answered with the findings of its texts."""
+
+    def __init__(self, process, texts, organizations, package):
         self._process = process
-        self._scans = queue.SimpleQueue()
-        # Threads feed the texts and read the scans, so that neither a full pipe nor a
-        # scan not yet there ever holds up the pipeline.
+        self._texts = texts
+        self._organizations = organizations
+        self._package = package
+        self._taken = 0
+        self._local = None
+        self._found = queue.SimpleQueue()
+        # Threads feed the texts and read the findings, so that neither a full pipe nor
+        # findings not yet there ever hold up this process's own work.
+        self._threads = []
+        if process is None:
+            self._found.put(None)
+            return
         self._threads = [
-            threading.Thread(target=self._feed, args=(texts, language, regions), daemon=True),
+            threading.Thread(target=self._feed, daemon=True),
             threading.Thread(target=self._read, daemon=True),
         ]
         for thread in self._threads:
             thread.start()
 
-    @classmethod
-    def start(cls, texts, language, regions):
-        """The started process, or None where none can be started."""
-        folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        try:
-            process = subprocess.Popen(
-                [sys.executable, "-I", "-B", "-c", _SCANNER_MAIN, folder],
-                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            )
-        except (OSError, ValueError):
-            return None
-        return cls(process, texts, language, regions)
-
-    def _feed(self, texts, language, regions):
+    def _feed(self):
         try:
             with self._process.stdin as stream:
-                _write_frame(stream, (language, regions))
-                for bundle in _bundles(texts):
+                _write_frame(stream, self._organizations)
+                for bundle in _bundles(self._texts):
                     _write_frame(stream, bundle)
-        except OSError:
-            pass  # the process ended; the texts it did not scan are scanned by the engine
+        except (OSError, ValueError):
+            pass  # the process ended; the texts it did not run are run here
 
     def _read(self):
         try:
             while True:
-                for scan in _read_frame(self._process.stdout):
-                    self._scans.put(PatternScan(*scan))
+                for found in _read_frame(self._process.stdout):
+                    self._found.put([Detection(*finding) for finding in found])
         except (EOFError, ValueError, TypeError, OSError):
-            self._scans.put(None)
+            self._found.put(None)
 
     def ready(self):
-        return not self._scans.empty()
+        return self._local is not None or not self._found.empty()
 
-    def receive(self):
-        """The next text's PatternScan, or None once the process has failed."""
-        return self._scans.get()
+    def take(self):
+        """The next text's findings."""
+        if self._local is None:
+            found = self._found.get()
+            if found is not None:
+                self._taken += 1
+                return found
+            self._end_process()
+            nlp = models.load_model(self._package)
+            self._local = _LocalRun(nlp, self._texts[self._taken:], self._organizations)
+        self._taken += 1
+        return self._local.take()
 
     def close(self):
-        # Whatever is left for it to do is not needed any more.
-        self._process.kill()
-        self._process.wait()
-        for thread in self._threads:
-            thread.join()
-        self._process.stdout.close()
+        self._end_process()
+        if self._local:
+            self._local.close()
+
+    def _end_process(self):
+        if self._process:
+            _end(self._process, self._threads)
+            self._process = None
 
 
 def _bundles(texts):
@@ -357,17 +401,37 @@ def _read_frame(stream):
     return marshal.loads(data)
 
 
-def serve_scans(source, sink):
-    """The scanning process: answers each bundle of texts read from source with the
-    bundle of their PatternScans."""
-    language, regions = _read_frame(source)
-    rejected = {}
-    while True:
-        try:
-            texts = _read_frame(source)
-        except EOFError:
-            return
-        _write_frame(sink, [tuple(scan_patterns(text, language, regions, rejected)) for text in texts])
+def serve_pipeline(package):
+    """The pipeline process: loads the pipeline of package and answers each bundle of
+    texts read from standard input with a bundle of their findings on standard output."""
+    # Frames go out through a copy of standard output, and whatever a library prints
+    # goes where standard error goes.
+    sink = os.fdopen(os.dup(sys.stdout.fileno()), "wb")
+    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
+    source = sys.stdin.buffer
+    nlp = models.load_model(package)
+    try:
+        organizations = _read_frame(source)
+    except EOFError:
+        return
+    sizes = collections.deque()
+
+    def texts():
+        while True:
+            try:
+                bundle = _read_frame(source)
+            except EOFError:
+                return
+            sizes.append(len(bundle))
+            yield from bundle
+
+    answer = []
+    for found in _pipeline_findings(nlp, texts(), organizations):
+        answer.append([(d.start, d.end, d.category, d.value) for d in found])
+        if len(answer) == sizes[0]:
+            _write_frame(sink, answer)
+            answer = []
+            sizes.popleft()
 
 
 def _tokens_with_at_sign(doc, text):

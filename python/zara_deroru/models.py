@@ -1,7 +1,5 @@
 """The language table and the loader of its pipelines."""
 
-import spacy
-
 # Table order is the order in which verification loads the pipelines.
 MODELS = {
     "en": "en_core_web_md",
@@ -24,4 +22,8 @@ PHONE_REGIONS = {
 
 def load_model(language):
     """Load the pipeline of a language code; any other argument is taken as a package name."""
+    # Imported here: spaCy takes long to import, and the engine process that hands its
+    # texts to a pipeline process never needs it.
+    import spacy
+
     return spacy.load(MODELS.get(language, language))

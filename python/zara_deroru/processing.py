@@ -62,13 +62,15 @@ def process_file(path, detector, output=None):
     units = prepared.units
     redactor = Redactor()
     redactor.reserve([unit.source for unit in units])
-    found = list(detector.batch([unit.text for unit in units]))
-    if len(found) != len(units):
-        raise ValueError(f"The detector returned {len(found)} results for {len(units)} units.")
-    for index, detections in prepared.known.items():
-        found[index] = detections
-    # Every edit is known before a file is created, so a detection failure leaves nothing behind.
-    edits = [redactor.edits(unit, detections) for unit, detections in zip(units, found)]
+    # A unit's edits are made as soon as its findings are there, while the detector may
+    # still work on the next units; a detector that answers for more or fewer units
+    # than it was given stops the run. Every edit is known before a file is created, so
+    # a detection failure leaves nothing behind.
+    found = detector.batch([unit.text for unit in units])
+    edits = [
+        redactor.edits(unit, prepared.known.get(index, detections))
+        for index, (unit, detections) in enumerate(zip(units, found, strict=True))
+    ]
 
     # The document exists in memory before any file does, so the files of ours that
     # can be left behind by a kill exist only while bytes are copied to the disk.

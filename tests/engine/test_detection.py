@@ -13,6 +13,7 @@ from zara_deroru.detection import (
     Detection,
     _blank,
     Detector,
+    PipelineProcess,
     _phones_by_paragraph,
     fewest_national_digits,
     find_dates,
@@ -20,6 +21,7 @@ from zara_deroru.detection import (
     resolve_overlaps,
     scan_patterns,
 )
+from zara_deroru.models import MODELS
 
 
 def find_phone_numbers(text, regions, masked=(), rejected=None):
@@ -67,21 +69,21 @@ def test_email_addresses_are_every_token_that_looks_like_one(detector):
 SCANNED = _random_texts(
     "scans", 300,
     ["@", "x@y.org", "(a@b.at)", "a@b.at.", "0664 123 4567", "0664123456@sms.at", "+43 1 234 5678", "12.03.2024",
-     "48.2, 16.3", " ", "  ", ",", ")", "'", "1", "a", "Vienna", "[PHONE_1]", "-"],
+     "48.2, 16.3", " ", "  ", ",", ")", "'", "1", "a", "Vienna", "Globex", "[PHONE_1]", "-"],
 )
 
 
-def test_a_scanning_process_finds_what_the_engine_finds_alone(detector, monkeypatch):
-    tokens = [detector.nlp(text) for text in SCANNED]
+@pytest.mark.parametrize("organizations", [False, True])
+def test_a_pipeline_process_finds_what_the_pipeline_here_finds(pipeline, organizations):
+    nlp = pipeline("en")
+    tokens = [nlp(text) for text in SCANNED]
     addresses = [sorted((t.idx, t.idx + len(t.text)) for t in doc if t.like_email) for doc in tokens]
     assert any(likely_emails(text) != real for text, real in zip(SCANNED, addresses))
-    alone = list(detector.batch(SCANNED))
-    started = []
-    start = detection._ScanningProcess.start
-    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", range(1_000_000))
-    monkeypatch.setattr(detection._ScanningProcess, "start", lambda *a: started.append(start(*a)) or started[-1])
-    assert list(detector.batch(SCANNED)) == alone
-    assert started and started[0] is not None
+    here = list(Detector(nlp, organizations=organizations).batch(SCANNED))
+    with PipelineProcess("en", MODELS["en"]) as process:
+        detector = Detector(process, organizations=organizations)
+        # A second run gets a process of its own.
+        assert list(detector.batch(SCANNED)) == list(detector.batch(SCANNED)) == here
 
 
 def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pipeline, monkeypatch):
@@ -96,19 +98,27 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
 
 
 @pytest.mark.parametrize(
-    "scanner",
+    "child",
     [
         "import sys",
         "import os; os.kill(os.getpid(), 9)",
         # A frame of four bytes that are no marshalled value.
         "import sys; sys.stdout.buffer.write((4).to_bytes(8, 'little') + b'junk')",
+        # Findings of the wrong shape.
+        "import sys, marshal; d = marshal.dumps([[(1,)]]); sys.stdout.buffer.write(len(d).to_bytes(8, 'little') + d)",
     ],
 )
-def test_texts_that_the_scanning_process_leaves_are_scanned_here(detector, monkeypatch, scanner):
-    alone = list(detector.batch(SCANNED))
-    monkeypatch.setattr(detection, "PARALLEL_CHARACTERS", range(1_000_000))
-    monkeypatch.setattr(detection, "_SCANNER_MAIN", scanner)
-    assert list(detector.batch(SCANNED)) == alone
+def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypatch, child):
+    here = list(detector.batch(SCANNED))
+    monkeypatch.setattr(detection, "_PIPELINE_MAIN", child)
+    with PipelineProcess("en", MODELS["en"]) as process:
+        assert list(Detector(process).batch(SCANNED)) == here
+
+
+def test_a_pipeline_process_that_cannot_start_leaves_the_texts_to_the_pipeline_here(detector, monkeypatch):
+    monkeypatch.setattr(detection.sys, "executable", "/nonexistent/python")
+    with PipelineProcess("en", MODELS["en"]) as process:
+        assert list(Detector(process).batch(SCANNED[:20])) == list(detector.batch(SCANNED[:20]))
 
 
 def test_numbers_of_paragraphs_that_read_alike_are_lent_the_others_read_again():
@@ -303,7 +313,7 @@ def parsed(detector, words, entities):
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
-    found = detector._findings(doc.text, scan, detector._pipeline_findings(doc, doc.text, 0))
+    found = detector._findings(doc.text, scan, detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS))
     assert [d.value for d in found] == kept
 
 

@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from zara_deroru import models
+from zara_deroru import formats
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from test_bridge import run_main
@@ -126,13 +126,13 @@ def test_an_uninterrupted_run_through_the_slow_disk_publishes(start_engine, tmp_
 
 @pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP])
 def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, number):
-    real = models.load_model
+    real = formats.prepare
 
-    def interrupted(language):
+    def interrupted(path):
         os.kill(os.getpid(), number)
-        return real(language)
+        return real(path)
 
-    monkeypatch.setattr(models, "load_model", interrupted)
+    monkeypatch.setattr(formats, "prepare", interrupted)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
     response = run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt")
@@ -152,27 +152,27 @@ def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
 
 
 @pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGKILL])
-def test_a_stopped_engine_leaves_no_scanning_process(tmp_path, number):
-    # Long enough for a second process to scan it, and for the signal to land meanwhile.
+def test_a_stopped_engine_leaves_no_pipeline_process(tmp_path, number):
+    # Long enough for the signal to land while the pipeline process runs.
     (tmp_path / "doc.txt").write_text("Call 0664 123 4567 or John Smith on 12 March 2024.\n\n" * 12000)
     command = [ENGINE_PYTHON, "-I", BRIDGE, tmp_path / "doc.txt", "en", tmp_path / "out.txt"]
     engine = subprocess.Popen(map(str, command), stdout=subprocess.PIPE)
-    scanner = None
+    child = None
     deadline = time.monotonic() + 120
-    while scanner is None and engine.poll() is None and time.monotonic() < deadline:
-        scanner = next(iter(_children(engine.pid)), None)
+    while child is None and engine.poll() is None and time.monotonic() < deadline:
+        child = next(iter(_children(engine.pid)), None)
         time.sleep(0.005)
-    assert scanner is not None, "no scanning process started"
+    assert child is not None, "no pipeline process started"
     engine.send_signal(number)
     stdout, _ = engine.communicate(timeout=60)
     if number == signal.SIGTERM:
         # The engine ends it before it answers.
-        assert stdout == CANCELLED and not os.path.exists(f"/proc/{scanner}")
+        assert stdout == CANCELLED and not os.path.exists(f"/proc/{child}")
     # Killed, the engine leaves it the end of its input, which ends it.
     deadline = time.monotonic() + 30
-    while os.path.exists(f"/proc/{scanner}") and time.monotonic() < deadline:
+    while os.path.exists(f"/proc/{child}") and time.monotonic() < deadline:
         time.sleep(0.01)
-    assert not os.path.exists(f"/proc/{scanner}")
+    assert not os.path.exists(f"/proc/{child}")
     assert os.listdir(tmp_path) == ["doc.txt"]
 
 
