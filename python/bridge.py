@@ -25,9 +25,11 @@ sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 # little to keep a cache of them beside the engine.
 sys.dont_write_bytecode = True
 
-# A module that fails to load here is a broken installation: the runtime reports it on
-# standard error and exits non-zero, which the host counts as a failed run.
-from zara_deroru import detection, formats, models, processing  # noqa: E402
+# The document modules are imported where they are used, so that a redaction's pipeline
+# process can start before them (see main). A module that fails to load here is a broken
+# installation: the runtime reports it on standard error and exits non-zero, which the
+# host counts as a failed run.
+from zara_deroru import models, processing  # noqa: E402
 
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
@@ -54,26 +56,35 @@ def main():
     for number in processing.CANCEL_SIGNALS:
         if signal.getsignal(number) != signal.SIG_IGN:
             signal.signal(number, _cancel)
+    started = None
     try:
         try:
+            # Loading a pipeline takes longer than anything else, so a redaction's
+            # pipeline process starts before the document modules are even imported.
+            started = _start_pipeline_process(sys.argv[1:])
             # Library warnings may quote the text they were given, and nothing but the
             # response may be printed, so both are kept from reaching any stream.
             with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
                 warnings.simplefilter("ignore")
-                response = _respond(sys.argv[1:])
+                response = _respond(sys.argv[1:], started)
         except Exception:
             response = {"error": START_FAILURE}
         # From here on the answer stands; a late signal must not cut the line short.
         _on_cancel_signals(signal.SIG_IGN)
     except processing.Cancelled:
         response = {"error": CANCELLED}
+    finally:
+        # Ended here when the run did not take it over.
+        if started:
+            started.kill()
+            started.wait()
     line = json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n"
     # Bytes, because text output on Windows would turn the line feed into CR LF.
     sys.stdout.buffer.write(line.encode("ascii"))
     sys.stdout.buffer.flush()
 
 
-def _respond(args):
+def _respond(args, started):
     if args == ["--verify"]:
         for package in models.MODELS.values():
             models.load_model(package)
@@ -81,11 +92,36 @@ def _respond(args):
     if len(args) < 3:
         return {"error": START_FAILURE}
     path, language, output = args[:3]
-    return redact(path, language, output)
+    return redact(path, language, output, started)
 
 
-def redact(path, language, output):
-    """Validate the request, redact the document into output and return the response."""
+def _start_pipeline_process(args):
+    """The pipeline process of a redaction request that gets one, started, or None.
+
+    A pipeline process holds its own copy of the texts as it runs them, and for a long
+    text document that memory counts for more than the time it saves: such a document
+    is redacted with the pipeline loaded in the engine's own process.
+    """
+    if len(args) < 3 or args[1] not in models.MODELS:
+        return None
+    path = args[0]
+    try:
+        if not path.lower().endswith(".docx") and os.path.getsize(path) > ONE_PROCESS_BYTES:
+            return None
+    except OSError:
+        return None
+    return models.start_pipeline_process(models.MODELS[args[1]])
+
+
+# The size in bytes above which a text document is redacted in the engine's process alone.
+ONE_PROCESS_BYTES = 3_000_000
+
+
+def redact(path, language, output, started=None):
+    """Validate the request, redact the document into output and return the response;
+    started is the request's pipeline process, if it has one."""
+    from zara_deroru import detection, formats
+
     if language not in models.MODELS:
         return {"error": UNSUPPORTED_LANGUAGE}
     if not _is_plain_file(path):
@@ -96,7 +132,7 @@ def redact(path, language, output):
     if formats.suffix_of(output) != suffix:
         return {"error": EXTENSION_MISMATCH}
     try:
-        with _pipeline(path, suffix, language) as nlp:
+        with _pipeline(language, started) as nlp:
             detector = detection.Detector(nlp, models.PHONE_REGIONS[language])
             result = processing.process_file(path, detector, output=output)
     except FileExistsError:
@@ -115,22 +151,15 @@ def redact(path, language, output):
 
 
 @contextlib.contextmanager
-def _pipeline(path, suffix, language):
-    """The language pipeline for the document at path: a pipeline process, which loads
-    it while this process reads the document, or for a long text the pipeline loaded here.
-
-    A pipeline process holds its own copy of the texts as it runs them, and for a long
-    text that memory counts for more than the time it saves.
-    """
-    if suffix != ".docx" and os.path.getsize(path) > ONE_PROCESS_BYTES:
+def _pipeline(language, started):
+    """The language pipeline: the started pipeline process, or the pipeline loaded here."""
+    if started is None:
         yield models.load_model(language)
         return
-    with detection.PipelineProcess(language, models.MODELS[language]) as process:
+    from zara_deroru import detection
+
+    with detection.PipelineProcess(language, models.MODELS[language], started) as process:
         yield process
-
-
-# The size in bytes above which a text document is redacted in this process alone.
-ONE_PROCESS_BYTES = 3_000_000
 
 
 def _cancel(_signal, _frame):

@@ -11,7 +11,6 @@ import marshal
 import os
 import queue
 import re
-import subprocess
 import sys
 import threading
 from dataclasses import dataclass, field
@@ -245,16 +244,17 @@ class PipelineProcess:
     runs the texts it left.
     """
 
-    def __init__(self, language, package):
+    def __init__(self, language, package, process=None):
+        """process: one that models.start_pipeline_process started for package, if any."""
         self.lang = language
         self._package = package
-        self._process = _start_pipeline_process(package)
+        self._process = process or models.start_pipeline_process(package)
 
     def run(self, texts, organizations):
         """The pipeline's findings for texts, as a run with ready(), take() and close()."""
         process, self._process = self._process, None
         if process is None:
-            process = _start_pipeline_process(self._package)
+            process = models.start_pipeline_process(self._package)
         return _ProcessRun(process, texts, organizations, self._package)
 
     def close(self):
@@ -270,26 +270,9 @@ class PipelineProcess:
         self.close()
 
 
-# Runs in the pipeline process: the engine's folder and the pipeline's package are its arguments.
-_PIPELINE_MAIN = (
-    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import detection; "
-    "detection.serve_pipeline(sys.argv[2])"
-)
 # Texts travel in bundles of at most so many texts or characters, and their findings too.
 _BUNDLE_TEXTS = 64
 _BUNDLE_CHARACTERS = 1 << 18
-
-
-def _start_pipeline_process(package):
-    """The started process, or None where none can be started."""
-    folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    try:
-        return subprocess.Popen(
-            [sys.executable, "-I", "-B", "-c", _PIPELINE_MAIN, folder, package],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-        )
-    except (OSError, ValueError):
-        return None
 
 
 def _end(process, threads=()):

@@ -1,4 +1,8 @@
-"""The language table and the loader of its pipelines."""
+"""The language table and the loaders of its pipelines."""
+
+import os
+import subprocess
+import sys
 
 # Table order is the order in which verification loads the pipelines.
 MODELS = {
@@ -27,3 +31,23 @@ def load_model(language):
     import spacy
 
     return spacy.load(MODELS.get(language, language))
+
+
+# Runs in a pipeline process: the engine's folder and the pipeline's package are its arguments.
+PIPELINE_MAIN = (
+    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import detection; "
+    "detection.serve_pipeline(sys.argv[2])"
+)
+
+
+def start_pipeline_process(package):
+    """Start a process that loads the pipeline of package and runs texts through it
+    (see detection.PipelineProcess); None where none can be started."""
+    folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    try:
+        return subprocess.Popen(
+            [sys.executable, "-I", "-B", "-c", PIPELINE_MAIN, folder, package],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        )
+    except (OSError, ValueError):
+        return None

@@ -9,9 +9,6 @@ import signal
 import threading
 from dataclasses import dataclass
 
-from zara_deroru import formats
-from zara_deroru.redaction import Redactor
-
 FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
 TRANSIENT_PREFIX = ".zara-deroru-"
 
@@ -43,14 +40,24 @@ class Result:
     warnings: list[str]
 
 
+# The engine entry handles cancel signals with this module before it starts the pipeline
+# process, which it starts as early as it can, so the document modules are imported
+# where they are used.
+
+
 def output_path(path):
     """The default output beside the input: report.TXT gives report_pii.TXT."""
+    from zara_deroru import formats
+
     stem, suffix = formats.split_name(path)
     return os.path.join(os.path.dirname(path), stem + "_pii" + suffix)
 
 
 def process_file(path, detector, output=None):
     """Redact the document at path into a new file at output, which must not exist yet."""
+    from zara_deroru import formats
+    from zara_deroru.redaction import Redactor
+
     if output is None:
         output = output_path(path)
     if os.path.exists(output):

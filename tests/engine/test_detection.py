@@ -6,7 +6,7 @@ import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru import detection
+from zara_deroru import detection, models
 from zara_deroru.detection import (
     FEWEST_INTERNATIONAL_DIGITS,
     PRIORITY,
@@ -110,13 +110,13 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
 )
 def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypatch, child):
     here = list(detector.batch(SCANNED))
-    monkeypatch.setattr(detection, "_PIPELINE_MAIN", child)
+    monkeypatch.setattr(models, "PIPELINE_MAIN", child)
     with PipelineProcess("en", MODELS["en"]) as process:
         assert list(Detector(process).batch(SCANNED)) == here
 
 
 def test_a_pipeline_process_that_cannot_start_leaves_the_texts_to_the_pipeline_here(detector, monkeypatch):
-    monkeypatch.setattr(detection.sys, "executable", "/nonexistent/python")
+    monkeypatch.setattr(models.sys, "executable", "/nonexistent/python")
     with PipelineProcess("en", MODELS["en"]) as process:
         assert list(Detector(process).batch(SCANNED[:20])) == list(detector.batch(SCANNED[:20]))
 
