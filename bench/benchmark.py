@@ -91,9 +91,9 @@ def run(argv, env=None):
 # Linux carries the high-water mark of a forked process's memory through exec, so a child
 # of this process would report at least this process's size. A small launcher forks
 # the measured program from its own small image and reports the program's peak alone,
-# plus the peaks of the processes that the program starts (the engine's scanning
-# process), read from /proc while they run: a high-water mark only grows, and those
-# processes idle until the program ends them, so the last reading is their peak.
+# plus the peaks of the processes that the program starts (the engine's pipeline
+# process), read from /proc every few milliseconds while they run: a high-water mark
+# only grows, so the last reading is their peak but for the last few milliseconds.
 _PEAK_LAUNCHER = """
 import os, sys, time
 pid = os.fork()
@@ -261,7 +261,9 @@ def _engine_redactor():
     sys.path.insert(0, str(ROOT / "python"))
     from zara_deroru import detection, models, redaction
 
-    detector = detection.Detector(models.load_model("en"))
+    # As the engine runs it: the pipeline in a process of its own, loaded and warmed up
+    # with the rest, while this process scans, merges and numbers.
+    detector = detection.Detector(detection.PipelineProcess("en", models.MODELS["en"]))
 
     def redact(texts):
         units = [redaction.TextUnit.project(text) for text in texts]
@@ -297,12 +299,12 @@ def _peer_redactor():
 def memory_row(documents, runs, outputs):
     document = documents / "large.txt"
     texts = projected_texts(document, "en", WORK / "large-texts.json")
-    engine_rss, scanner_rss, pipe_rss = [], [], []
+    engine_rss, started_rss, pipe_rss = [], [], []
     for _ in range(runs):
         own, started, stdout = peak_rss(engine_command(document, "en", outputs / document.name))
         outputs.joinpath(document.name + ".json").write_text(json.dumps(answer_of(stdout, document)))
         engine_rss.append(own + started)
-        scanner_rss.append(started)
+        started_rss.append(started)
         pipe_rss.append(peak_rss(pipeline_command(texts, "en"))[0])
     loaded = peak_rss([str(ENGINE_PYTHON), "-I", "-c", f"import spacy; spacy.load({PACKAGES['en']!r})"])[0]
     size = document.stat().st_size
@@ -312,7 +314,7 @@ def memory_row(documents, runs, outputs):
         f"peak RSS, {size / 1e6:.1f} MB .txt",
         f"{median(engine_rss) / mb:.0f} / {median(pipe_rss) / mb:.0f} MB",
         round(median(engine_rss) / mb), f"≤ {limit / mb:.0f}", median(engine_rss) <= limit,
-        engine=engine_rss, scanning_process=scanner_rss, pipeline=pipe_rss, pipeline_loaded_only=loaded,
+        engine=engine_rss, started_processes=started_rss, pipeline=pipe_rss, pipeline_loaded_only=loaded,
         document=size,
     )
 

@@ -6,6 +6,7 @@ Nothing detected here is ever logged or printed: values only travel to the Redac
 import bisect
 import calendar
 import collections
+import contextlib
 import itertools
 import marshal
 import os
@@ -60,8 +61,8 @@ BATCH_SIZE = 32
 class Detector:
     """Runs the language pipeline, the phone matcher and the coordinate and date patterns.
 
-    phone_region is one region code or a sequence of them: national numbers are read
-    as numbers of each of these regions in turn.
+    nlp is a loaded pipeline or a PipelineProcess. phone_region is one region code or a
+    sequence of them: national numbers are read as numbers of each of these regions in turn.
     """
 
     nlp: object
@@ -89,17 +90,21 @@ class Detector:
         else:
             run = _LocalRun(self.nlp, texts, self.organizations)
         try:
+            # The scans of the texts from the current one on.
             scans = collections.deque()
-            scanned = 0
-            for text in texts:
+            for index, text in enumerate(texts):
                 # While a pipeline process works, the next texts are scanned here, so that
-                # little is left to scan when its last findings come in.
-                while scanned < len(texts) and (not scans or not run.ready()):
-                    scans.append(scan_patterns(texts[scanned], self.nlp.lang, self.phone_regions, self._rejected))
-                    scanned += 1
-                yield self._findings(text, scans.popleft(), run.take())
+                # little is left to scan when its last findings come in. Otherwise a text
+                # is scanned after the pipeline, which then holds no scan in memory.
+                while index + len(scans) < len(texts) and not run.ready():
+                    scans.append(self._scan(texts[index + len(scans)]))
+                found = run.take()
+                yield self._findings(text, scans.popleft() if scans else self._scan(text), found)
         finally:
             run.close()
+
+    def _scan(self, text):
+        return scan_patterns(text, self.nlp.lang, self.phone_regions, self._rejected)
 
     def _findings(self, text, scan, found):
         """The findings in text, given its PatternScan and the pipeline's findings
@@ -239,9 +244,10 @@ class PipelineProcess:
     Loading the pipeline takes long, so the process is started before the document is
     read and loads it while this process reads the document; then this process scans
     each text for what needs no pipeline, merges and numbers while the child runs the
-    pipeline on the other core. A process serves one run of texts. It only speeds
-    things up: should it fail to start or end early, the pipeline is loaded here and
-    runs the texts it left.
+    pipeline on the other core. One run of texts at a time: a run that ends before all
+    its texts are taken ends the process, and the next run starts another. It only
+    speeds things up: should it fail to start or end early, the pipeline is loaded here
+    and runs the texts it left.
     """
 
     def __init__(self, language, package, process=None):
@@ -252,13 +258,21 @@ class PipelineProcess:
 
     def run(self, texts, organizations):
         """The pipeline's findings for texts, as a run with ready(), take() and close()."""
+        # The run holds the process until it ends and hands it back only when every text
+        # was taken, so that no run ever reads answers meant for another.
         process, self._process = self._process, None
-        if process is None:
+        if process is None or process.poll() is not None:
             process = models.start_pipeline_process(self._package)
-        return _ProcessRun(process, texts, organizations, self._package)
+        return _ProcessRun(process, texts, organizations, self._package, self._hand_back)
+
+    def _hand_back(self, process):
+        if self._process is None:
+            self._process = process
+        else:
+            _end(process)
 
     def close(self):
-        """End a process that no run took."""
+        """End the process that no run holds."""
         if self._process:
             _end(self._process)
             self._process = None
@@ -273,6 +287,8 @@ class PipelineProcess:
 # Texts travel in bundles of at most so many texts or characters, and their findings too.
 _BUNDLE_TEXTS = 64
 _BUNDLE_CHARACTERS = 1 << 18
+# What ends a run's texts on the pipe.
+_END_OF_RUN = None
 
 
 def _end(process, threads=()):
@@ -289,15 +305,18 @@ def _end(process, threads=()):
 class _ProcessRun:
     """The pipeline's findings for texts from a pipeline process, handed over and
     answered through pipes as frames of marshalled plain values: whether organizations
-    count first, then bundles of texts, each answered with the findings of its texts."""
+    count, the bundles of texts and the end of the run, each bundle answered with the
+    findings of its texts."""
 
-    def __init__(self, process, texts, organizations, package):
+    def __init__(self, process, texts, organizations, package, hand_back):
         self._process = process
         self._texts = texts
         self._organizations = organizations
         self._package = package
+        self._hand_back = hand_back
         self._taken = 0
         self._local = None
+        self._answered_exactly = False
         self._found = queue.SimpleQueue()
         # Threads feed the texts and read the findings, so that neither a full pipe nor
         # findings not yet there ever hold up this process's own work.
@@ -314,18 +333,22 @@ class _ProcessRun:
 
     def _feed(self):
         try:
-            with self._process.stdin as stream:
-                _write_frame(stream, self._organizations)
-                for bundle in _bundles(self._texts):
-                    _write_frame(stream, bundle)
+            stream = self._process.stdin
+            _write_frame(stream, self._organizations)
+            for bundle in _bundles(self._texts):
+                _write_frame(stream, bundle)
+            _write_frame(stream, _END_OF_RUN)
         except (OSError, ValueError):
             pass  # the process ended; the texts it did not run are run here
 
     def _read(self):
         try:
-            while True:
+            answered = 0
+            while answered < len(self._texts):
                 for found in _read_frame(self._process.stdout):
                     self._found.put([Detection(*finding) for finding in found])
+                    answered += 1
+            self._answered_exactly = answered == len(self._texts)
         except (EOFError, ValueError, TypeError, OSError):
             self._found.put(None)
 
@@ -346,6 +369,13 @@ class _ProcessRun:
         return self._local.take()
 
     def close(self):
+        if self._process and self._local is None and self._taken == len(self._texts):
+            for thread in self._threads:
+                thread.join()
+            if self._answered_exactly:
+                # Every answer was read, so the process waits for the next run.
+                self._hand_back(self._process)
+                self._process = None
         self._end_process()
         if self._local:
             self._local.close()
@@ -385,36 +415,32 @@ def _read_frame(stream):
 
 
 def serve_pipeline(package):
-    """The pipeline process: loads the pipeline of package and answers each bundle of
-    texts read from standard input with a bundle of their findings on standard output."""
+    """The pipeline process: loads the pipeline of package, then answers each bundle of
+    texts read from standard input with a bundle of their findings on standard output,
+    run after run, until its input ends."""
     # Frames go out through a copy of standard output, and whatever a library prints
     # goes where standard error goes.
     sink = os.fdopen(os.dup(sys.stdout.fileno()), "wb")
     os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
     source = sys.stdin.buffer
     nlp = models.load_model(package)
-    try:
-        organizations = _read_frame(source)
-    except EOFError:
-        return
     sizes = collections.deque()
 
     def texts():
-        while True:
-            try:
-                bundle = _read_frame(source)
-            except EOFError:
-                return
+        while (bundle := _read_frame(source)) is not _END_OF_RUN:
             sizes.append(len(bundle))
             yield from bundle
 
-    answer = []
-    for found in _pipeline_findings(nlp, texts(), organizations):
-        answer.append([(d.start, d.end, d.category, d.value) for d in found])
-        if len(answer) == sizes[0]:
-            _write_frame(sink, answer)
+    with contextlib.suppress(EOFError):
+        while True:
+            organizations = _read_frame(source)
             answer = []
-            sizes.popleft()
+            for found in _pipeline_findings(nlp, texts(), organizations):
+                answer.append([(d.start, d.end, d.category, d.value) for d in found])
+                if len(answer) == sizes[0]:
+                    _write_frame(sink, answer)
+                    answer = []
+                    sizes.popleft()
 
 
 def _tokens_with_at_sign(doc, text):

@@ -82,8 +82,12 @@ def test_a_pipeline_process_finds_what_the_pipeline_here_finds(pipeline, organiz
     here = list(Detector(nlp, organizations=organizations).batch(SCANNED))
     with PipelineProcess("en", MODELS["en"]) as process:
         detector = Detector(process, organizations=organizations)
-        # A second run gets a process of its own.
-        assert list(detector.batch(SCANNED)) == list(detector.batch(SCANNED)) == here
+        assert list(detector.batch(SCANNED)) == here
+        # A run left early leaves answers on their way, which no later run may read.
+        left = detector.batch(SCANNED)
+        assert next(left) == here[0]
+        left.close()
+        assert list(detector.batch(SCANNED)) == list(detector.batch(SCANNED[:5])) + here[5:]
 
 
 def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pipeline, monkeypatch):
