@@ -349,7 +349,9 @@ class _ProcessRun:
                     self._found.put([Detection(*finding) for finding in found])
                     answered += 1
             self._answered_exactly = answered == len(self._texts)
-        except (EOFError, ValueError, TypeError, OSError):
+        except Exception:
+            # Whatever came instead of answers (an early end, a frame that is no value
+            # or findings of the wrong shape), the texts left are run here.
             self._found.put(None)
 
     def ready(self):

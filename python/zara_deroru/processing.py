@@ -40,9 +40,9 @@ class Result:
     warnings: list[str]
 
 
-# The engine entry handles cancel signals with this module before it starts the pipeline
-# process, which it starts as early as it can, so the document modules are imported
-# where they are used.
+# The document modules are imported where they are used: the engine entry needs this
+# module for its cancel handling before it starts the pipeline process, which must start
+# as early as it can.
 
 
 def output_path(path):

@@ -21,7 +21,6 @@ from zara_deroru.detection import (
     resolve_overlaps,
     scan_patterns,
 )
-from zara_deroru.models import MODELS
 
 
 def find_phone_numbers(text, regions, masked=(), rejected=None):
@@ -80,7 +79,7 @@ def test_a_pipeline_process_finds_what_the_pipeline_here_finds(pipeline, organiz
     addresses = [sorted((t.idx, t.idx + len(t.text)) for t in doc if t.like_email) for doc in tokens]
     assert any(likely_emails(text) != real for text, real in zip(SCANNED, addresses))
     here = list(Detector(nlp, organizations=organizations).batch(SCANNED))
-    with PipelineProcess("en", MODELS["en"]) as process:
+    with PipelineProcess("en", models.MODELS["en"]) as process:
         detector = Detector(process, organizations=organizations)
         assert list(detector.batch(SCANNED)) == here
         # A run left early leaves answers on their way, which no later run may read.
@@ -115,13 +114,13 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
 def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypatch, child):
     here = list(detector.batch(SCANNED))
     monkeypatch.setattr(models, "PIPELINE_MAIN", child)
-    with PipelineProcess("en", MODELS["en"]) as process:
+    with PipelineProcess("en", models.MODELS["en"]) as process:
         assert list(Detector(process).batch(SCANNED)) == here
 
 
 def test_a_pipeline_process_that_cannot_start_leaves_the_texts_to_the_pipeline_here(detector, monkeypatch):
     monkeypatch.setattr(models.sys, "executable", "/nonexistent/python")
-    with PipelineProcess("en", MODELS["en"]) as process:
+    with PipelineProcess("en", models.MODELS["en"]) as process:
         assert list(Detector(process).batch(SCANNED[:20])) == list(detector.batch(SCANNED[:20]))
 
 
