@@ -407,6 +407,21 @@ def overlap_row(sizes=(12_000, 48_000, 192_000, 768_000), runs=3):
     )
 
 
+# A CPU-bound loop; it prints its own time.
+_SPIN = "import time\nstarted = time.perf_counter()\nfor _ in range(5_000_000): pass\nprint(time.perf_counter() - started)"
+
+
+def free_cores():
+    """How many cores two processes get at the moment, between 1 and 2: the time of a
+    CPU-bound loop alone against the slower of two run at once. The engine runs its
+    pipeline beside its own work, so its rows depend on a second core being free; on
+    a machine shared with others that changes from minute to minute."""
+    alone = float(run([sys.executable, "-I", "-c", _SPIN]).stdout)
+    pair = [subprocess.Popen([sys.executable, "-I", "-c", _SPIN], stdout=subprocess.PIPE) for _ in range(2)]
+    both = max(float(process.communicate()[0]) for process in pair)
+    return min(max(2 * alone / both, 1.0), 2.0)
+
+
 def reference_tree(revision):
     """The engine scripts of a revision, unpacked once into build/bench."""
     commit = run(["git", "-C", str(ROOT), "rev-parse", "--short", revision + "^{commit}"]).stdout.decode().strip()
@@ -466,6 +481,8 @@ def main():
     shutil.rmtree(outputs, ignore_errors=True)
     outputs.mkdir(parents=True)
 
+    cores = [free_cores()]
+    print(f"free cores for two processes: {cores[0]:.1f} of 2", flush=True)
     print(f"{'what':<42} {'this / other':>26} {'value':>9} {'target':>12}  ok", flush=True)
     rows = pipeline_rows(documents, arguments.languages.split(","), arguments.runs, outputs)
     for measure in (
@@ -478,10 +495,12 @@ def main():
         rows.append(measure())
         print(format_row(rows[-1]), flush=True)
 
+    cores.append(free_cores())
+    print(f"\nfree cores for two processes: {cores[0]:.1f} at the start, {cores[1]:.1f} at the end", flush=True)
     revision = run(["git", "-C", str(ROOT), "describe", "--always", "--dirty"]).stdout.decode().strip()
-    results = {"revision": revision, "runs": arguments.runs, "rows": rows}
+    results = {"revision": revision, "runs": arguments.runs, "free_cores": cores, "rows": rows}
     (WORK / "results.json").write_text(json.dumps(results, indent=2, ensure_ascii=False) + "\n", "utf-8")
-    print(f"\nall within target: {'yes' if all(r['ok'] for r in rows) else 'NO'}; saved {WORK / 'results.json'}")
+    print(f"all within target: {'yes' if all(r['ok'] for r in rows) else 'NO'}; saved {WORK / 'results.json'}")
 
 
 if __name__ == "__main__":
