@@ -1,13 +1,12 @@
 """Carrying one document from its path to an exclusively published, redacted copy."""
 
+import collections
 import contextlib
 import errno
 import io
 import os
-import secrets
 import signal
 import threading
-from dataclasses import dataclass
 
 FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
 TRANSIENT_PREFIX = ".zara-deroru-"
@@ -33,16 +32,15 @@ class _Unsupported(Exception):
     """A way of publishing that this file system does not offer."""
 
 
-@dataclass(frozen=True)
-class Result:
-    output: str
-    counts: dict[str, int]
-    warnings: list[str]
+# The path of the published copy, its counts by category and the document's warnings.
+Result = collections.namedtuple("Result", ("output", "counts", "warnings"))
 
 
-# The document modules are imported where they are used: the engine entry needs this
-# module for its cancel handling before it starts the pipeline process, which must start
-# as early as it can.
+# The document modules are imported where they are used, and this module imports only
+# what the interpreter has loaded at that point anyway (a named tuple rather than a data
+# class, os.urandom rather than secrets): the engine entry needs this module for its
+# cancel handling before it starts the pipeline process, which must start as early as
+# it can.
 
 
 def output_path(path):
@@ -144,7 +142,7 @@ def _link_transient(data, output, proceed):
     The link fails with FileExistsError when anything took the name meanwhile, so
     concurrent runs never replace each other's output.
     """
-    transient = os.path.join(os.path.dirname(output), TRANSIENT_PREFIX + secrets.token_hex(12))
+    transient = os.path.join(os.path.dirname(output), TRANSIENT_PREFIX + os.urandom(12).hex())
     descriptor = os.open(transient, _EXCLUSIVE, 0o600)
     try:
         try:
