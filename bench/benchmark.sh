@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Prepares what the benchmark needs (the engine's venv, the peer's venv under build/peer-env
+# Prepares what the benchmark needs (the Debian packages, the engine's venv, the peer's venv under build/peer-env
 # with the same stand-in pipeline, the command-line host) and runs bench/benchmark.py.
 # Usage: bench/benchmark.sh [--runs N] [--languages en,de,...] [--reference REVISION]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-system-packages.sh
 bash scripts/engine-env.sh
 python=build/engine-env/bin/python
 
