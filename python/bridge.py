@@ -204,3 +204,7 @@ def _absolute(path):
 
 if __name__ == "__main__":
     main()
+    # The answer is out and the output file closed; tearing down the interpreter's
+    # objects only delays the exit the host waits for, by tens of milliseconds on
+    # long documents.
+    os._exit(0)
