@@ -185,7 +185,8 @@ def likely_emails(text):
 
 
 def _pipeline_findings(nlp, texts, organizations):
-    """Yield, text by text, the entities and e-mail addresses that the pipeline finds."""
+    """Yield, text by text, the entities and e-mail addresses that the pipeline finds,
+    as (start, end, category, value) tuples, which a pipeline process sends as they are."""
     labels = dict(ENTITY_LABELS, ORG="ORG") if organizations else ENTITY_LABELS
     # The pipeline refuses a text longer than its max_length (a long plain-text file is a
     # single text), so such a text goes through it in pieces and its findings are put
@@ -213,12 +214,11 @@ def _doc_findings(doc, piece, offset, labels):
         if category:
             # The piece's own characters: an entity's text is built anew from its tokens.
             start, end = ent.start_char, ent.end_char
-            found.append(Detection(offset + start, offset + end, category, piece[start:end]))
-    found += [
-        Detection(offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text)
-        for token in _tokens_with_at_sign(doc, piece)
-        if token.like_email
-    ]
+            found.append((offset + start, offset + end, category, piece[start:end]))
+    if "@" in piece:
+        for token in _tokens_with_at_sign(doc, piece):
+            if token.like_email:
+                found.append((offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text))
     return found
 
 
@@ -233,7 +233,7 @@ class _LocalRun:
         return True
 
     def take(self):
-        return next(self._found)
+        return [Detection(*finding) for finding in next(self._found)]
 
     def close(self):
         self._found.close()
@@ -439,7 +439,7 @@ def serve_pipeline(package):
             organizations = _read_frame(source)
             answer = []
             for found in _pipeline_findings(nlp, texts(), organizations):
-                answer.append([(d.start, d.end, d.category, d.value) for d in found])
+                answer.append(found)
                 if len(answer) == sizes[0]:
                     _write_frame(sink, answer)
                     answer = []

@@ -316,7 +316,8 @@ def parsed(detector, words, entities):
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
-    found = detector._findings(doc.text, scan, detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS))
+    entities = detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS)
+    found = detector._findings(doc.text, scan, [Detection(*entity) for entity in entities])
     assert [d.value for d in found] == kept
 
 
