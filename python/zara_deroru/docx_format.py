@@ -12,7 +12,7 @@ import copy
 import io
 import re
 import zipfile
-from collections.abc import Iterator, Mapping, Sequence
+from collections.abc import Iterable, Iterator, Mapping, Sequence
 from dataclasses import dataclass
 from typing import BinaryIO, Optional
 
@@ -166,10 +166,10 @@ class DocxFile:
             self.units.append(unit)
             self.paragraphs.append(XmlParagraph(nodes))
 
-    def write(self, edits: Sequence[Mapping[int, str]], stream: BinaryIO) -> None:
-        if len(edits) != len(self.paragraphs):
-            raise ValueError(f"{len(edits)} edits maps for {len(self.paragraphs)} paragraphs")
-        for paragraph, changes in zip(self.paragraphs, edits):
+    def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
+        # Edits may come one paragraph at a time while detection still runs; each is
+        # applied as it comes, and only the package is left for the end.
+        for paragraph, changes in zip(self.paragraphs, edits, strict=True):
             for element, start, text in paragraph.nodes:
                 # Always from the text as read, so that writing twice gives the same package.
                 edited = apply_edits(text, changes, start)

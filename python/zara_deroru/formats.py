@@ -1,7 +1,7 @@
 """Supported document formats, the adapter interface and the dispatch to an adapter."""
 
 import os
-from collections.abc import Mapping
+from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
 from zara_deroru import text_formats
@@ -20,8 +20,10 @@ class PreparedFile(Protocol):
     # Findings that hold for a unit whatever the detector says, by unit index.
     known: Mapping[int, list[Detection]]
 
-    def write(self, edits: list[dict[int, str]], stream: BinaryIO) -> None:
-        """Write the whole document, one edits map per unit in unit order."""
+    def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
+        """Write the whole document, one edits map per unit in unit order. The maps may
+        be made while the document is written, and a missing or extra one is a
+        ValueError."""
 
 
 def split_name(path):

@@ -67,18 +67,17 @@ def process_file(path, detector, output=None):
     units = prepared.units
     redactor = Redactor()
     redactor.reserve([unit.source for unit in units])
-    # A unit's edits are made as soon as its findings are there, while the detector may
-    # still work on the next units; a detector that answers for more or fewer units
-    # than it was given stops the run. Every edit is known before a file is created, so
-    # a detection failure leaves nothing behind.
+    # A unit's edits are made and written into the document in memory as soon as its
+    # findings are there, while the detector may still work on the next units; a
+    # detector that answers for more or fewer units than it was given stops the run.
+    # The whole document exists in memory before any file does, so a detection failure
+    # leaves nothing behind, and the files of ours that can be left behind by a kill
+    # exist only while bytes are copied to the disk.
     found = detector.batch([unit.text for unit in units])
-    edits = [
+    edits = (
         redactor.edits(unit, prepared.known.get(index, detections))
         for index, (unit, detections) in enumerate(zip(units, found, strict=True))
-    ]
-
-    # The document exists in memory before any file does, so the files of ours that
-    # can be left behind by a kill exist only while bytes are copied to the disk.
+    )
     stream = io.BytesIO()
     prepared.write(edits, stream)
     _publish(stream.getbuffer(), output)

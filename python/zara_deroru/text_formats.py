@@ -6,7 +6,8 @@ wherever nothing was replaced.
 from __future__ import annotations
 
 import re
-from collections.abc import Iterable, Mapping, Sequence
+from collections import Counter
+from collections.abc import Iterable, Mapping
 from dataclasses import dataclass, field
 from typing import BinaryIO
 
@@ -90,19 +91,21 @@ class TextFile:
     bom: bytes = b""
     known: dict[int, list[Detection]] = field(default_factory=dict)
 
-    def write(self, edits: Sequence[Mapping[int, str]], stream: BinaryIO) -> None:
-        if len(edits) != len(self.editable):
-            raise ValueError(
-                f"Expected {len(self.editable)} edits maps, one per unit, got {len(edits)}."
-            )
-        by_chunk: dict[int, list[Mapping[int, str]]] = {}
-        for index, unit_edits in zip(self.editable, edits):
-            by_chunk.setdefault(index, []).append(unit_edits)
+    def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
+        # Edits may come one unit at a time while detection still runs, so each chunk
+        # is edited as soon as the maps of all its units are there.
+        units_left = Counter(self.editable)
+        maps: dict[int, list[Mapping[int, str]]] = {}
         chunks = list(self.chunks)
-        for index, maps in by_chunk.items():
+        for index, unit_edits in zip(self.editable, edits, strict=True):
+            maps.setdefault(index, []).append(unit_edits)
+            units_left[index] -= 1
+            if units_left[index]:
+                continue
+            chunk_maps = maps.pop(index)
             # Only a chunk of several units needs its edits merged, index by index; the
             # edits of a single unit stay runs, which a long text needs.
-            chunk_edits = maps[0] if len(maps) == 1 else {k: v for edits_map in maps for k, v in edits_map.items()}
+            chunk_edits = chunk_maps[0] if len(chunk_maps) == 1 else {k: v for edits_map in chunk_maps for k, v in edits_map.items()}
             chunks[index] = apply_edits(chunks[index], chunk_edits)
         # One write, so that a failing encode leaves the stream untouched.
         stream.write(self.bom + "".join(chunks).encode(self.encoding))

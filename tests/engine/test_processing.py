@@ -4,6 +4,7 @@ import os
 import pytest
 
 from zara_deroru import docx_format, formats, text_formats
+from zara_deroru.detection import Detection
 from zara_deroru.docx_format import DocxFile
 from zara_deroru.processing import Result, output_path, process_file
 from zara_deroru.text_formats import DocumentTooLarge, TextFile
@@ -126,7 +127,8 @@ def test_output_link_leading_nowhere_is_refused(tmp_path, document, detector):
 
 
 class Stub:
-    """A detector whose batch answers with the given lists, or fails."""
+    """A detector whose batch answers with the given lists, or fails where it is given an
+    exception instead."""
 
     def __init__(self, answer):
         self.answer = answer
@@ -135,7 +137,10 @@ class Stub:
         list(texts)
         if isinstance(self.answer, Exception):
             raise self.answer
-        yield from self.answer
+        for found in self.answer:
+            if isinstance(found, Exception):
+                raise found
+            yield found
 
 
 @pytest.mark.parametrize(
@@ -148,6 +153,15 @@ def test_detection_failures_leave_nothing_behind(tmp_path, document, answer):
         process_file(str(document), Stub(answer), output=str(tmp_path / "out.txt"))
     assert not isinstance(failure.value, FileExistsError)
     assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_a_failure_after_some_units_were_edited_leaves_nothing_behind(tmp_path):
+    document = tmp_path / "doc.srt"
+    document.write_text("1\n00:00:01,000 --> 00:00:02,000\nJohn\n\n2\n00:00:03,000 --> 00:00:04,000\nAnna\n")
+    found = [[Detection(0, 4, "PERSON", "John")], RuntimeError("pipeline broke")]
+    with pytest.raises(RuntimeError):
+        process_file(str(document), Stub(found), output=str(tmp_path / "out.srt"))
+    assert os.listdir(tmp_path) == ["doc.srt"]
 
 
 def test_undecodable_input_leaves_nothing_behind(tmp_path, detector):
