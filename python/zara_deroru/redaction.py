@@ -98,14 +98,26 @@ class Offsets(Sequence):
 
     def spans(self, start: int, end: int) -> list[tuple[int, int]]:
         """The source ranges, in order, behind the projected characters from start to end."""
-        start, end = max(start, 0), min(end, self._size)
-        run = max(bisect.bisect_right(self._text, start) - 1, 0)
+        # Called once per finding, tens of thousands of times for a long text, so the
+        # arrays are read into locals and the bounds compared without calls.
+        texts, lengths, sources = self._text, self._length, self._source
+        if end > self._size:
+            end = self._size
+        run = bisect.bisect_right(texts, start) - 1
+        if run < 0:
+            run = 0
         spans = []
-        while run < len(self._text) and self._text[run] < end:
-            text, length = self._text[run], self._length[run]
-            first, last = max(start, text), min(end, text + length)
+        while run < len(texts):
+            text = texts[run]
+            if text >= end:
+                break
+            first = start if start > text else text
+            last = text + lengths[run]
+            if end < last:
+                last = end
             if first < last:
-                spans.append((self._source[run] + first - text, self._source[run] + last - text))
+                shift = sources[run] - text
+                spans.append((shift + first, shift + last))
             run += 1
         return spans
 
@@ -224,14 +236,16 @@ class Redactor:
 
     def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> Edits:
         result = Edits()
+        spans_of, counts = unit.offsets.spans, self.counts
         for detection in detections:
-            spans = unit.offsets.spans(detection.start, detection.end)
+            spans = spans_of(detection.start, detection.end)
             if not spans:
                 continue
             placeholder = self._placeholder(detection.category, detection.value)
-            for number, (start, end) in enumerate(spans):
-                result.add(start, end, "" if number else placeholder)
-            self.counts[detection.category] = self.counts.get(detection.category, 0) + 1
+            for start, end in spans:
+                result.add(start, end, placeholder)
+                placeholder = ""
+            counts[detection.category] = counts.get(detection.category, 0) + 1
         return result
 
     def _placeholder(self, category: str, value: str) -> str:
