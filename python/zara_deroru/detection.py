@@ -207,7 +207,7 @@ def _pipeline_findings(nlp, texts, organizations):
 
 def _doc_findings(doc, piece, offset, labels):
     """The entities with a category in labels and the e-mail addresses of doc, the
-    processed piece, at offset in its text."""
+    processed piece, at offset in its text, as (start, end, category, value) tuples."""
     found = []
     for ent in doc.ents:
         category = labels.get(ent.label_)

@@ -316,8 +316,8 @@ def parsed(detector, words, entities):
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
-    entities = detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS)
-    found = detector._findings(doc.text, scan, [Detection(*entity) for entity in entities])
+    pipeline_found = detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS)
+    found = detector._findings(doc.text, scan, [Detection(*finding) for finding in pipeline_found])
     assert [d.value for d in found] == kept
 
 
