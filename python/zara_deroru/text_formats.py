@@ -94,15 +94,15 @@ class TextFile:
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         # Edits may come one unit at a time while detection still runs, so each chunk
         # is edited as soon as the maps of all its units are there.
-        units_left = Counter(self.editable)
+        units_of_chunk = Counter(self.editable)
         maps: dict[int, list[Mapping[int, str]]] = {}
         chunks = list(self.chunks)
         for index, unit_edits in zip(self.editable, edits, strict=True):
-            maps.setdefault(index, []).append(unit_edits)
-            units_left[index] -= 1
-            if units_left[index]:
+            chunk_maps = maps.setdefault(index, [])
+            chunk_maps.append(unit_edits)
+            if len(chunk_maps) < units_of_chunk[index]:
                 continue
-            chunk_maps = maps.pop(index)
+            del maps[index]
             # Only a chunk of several units needs its edits merged, index by index; the
             # edits of a single unit stay runs, which a long text needs.
             chunk_edits = chunk_maps[0] if len(chunk_maps) == 1 else {k: v for edits_map in chunk_maps for k, v in edits_map.items()}
