@@ -5,7 +5,7 @@
 
 #include "cli/commands.hpp"
 #include "engine/paths.hpp"
-#include "engine/save_location.hpp"
+#include "engine/redaction/save_location.hpp"
 
 namespace cli {
 

@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/artifacts.hpp"
+#include "engine/setup/artifacts.hpp"
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
-#include "engine/run_folder.hpp"
+#include "engine/redaction/run_folder.hpp"
 #include "process/context.hpp"
 
 namespace engine {

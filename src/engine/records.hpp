@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/pins.hpp"  // readyMarker
+#include "engine/setup/pins.hpp"  // readyMarker
 
 namespace engine {
 

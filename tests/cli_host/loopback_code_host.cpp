@@ -1,6 +1,6 @@
 // The code host of the test build of deza-redact-cli: the loopback server that the
 // command-line setup test starts on a port fixed by the build, serving stand-in wheels.
-#include "engine/artifacts.hpp"
+#include "engine/setup/artifacts.hpp"
 
 #include "stand_in_wheels.hpp"
 

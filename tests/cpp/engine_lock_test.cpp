@@ -1,6 +1,6 @@
 // The package lock that setup installs, against the pins it was made from.
-#include "engine/engine_lock.hpp"
-#include "engine/pins.hpp"
+#include "engine/setup/engine_lock.hpp"
+#include "engine/setup/pins.hpp"
 
 #include "scratch_folder.hpp"
 #include "test_archive.hpp"

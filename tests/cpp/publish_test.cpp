@@ -1,4 +1,4 @@
-#include "engine/publish.hpp"
+#include "engine/redaction/publish.hpp"
 
 #include <atomic>
 #include <set>

@@ -1,6 +1,6 @@
 #include "engine/manager.hpp"
 
-#include "engine/engine_lock.hpp"
+#include "engine/setup/engine_lock.hpp"
 
 #include "engine_fixture.hpp"
 #include "expected_printer.hpp"

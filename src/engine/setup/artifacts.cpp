@@ -1,4 +1,4 @@
-#include "engine/artifacts.hpp"
+#include "engine/setup/artifacts.hpp"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
-#include "engine/publish.hpp"
-#include "engine/save_location.hpp"
+#include "engine/redaction/publish.hpp"
+#include "engine/redaction/save_location.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/save_location.hpp"
+#include "engine/redaction/save_location.hpp"
 
 #include <cerrno>
 

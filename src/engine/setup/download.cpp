@@ -1,4 +1,4 @@
-#include "engine/download.hpp"
+#include "engine/setup/download.hpp"
 
 #include "engine/manager.hpp"
 #include "engine/private_files.hpp"

@@ -1,4 +1,4 @@
-#include "engine/staging.hpp"
+#include "engine/setup/staging.hpp"
 
 #include "engine/private_files.hpp"
 

@@ -1,11 +1,11 @@
-#include "engine/download.hpp"
-#include "engine/engine_lock.hpp"
+#include "engine/setup/download.hpp"
+#include "engine/setup/engine_lock.hpp"
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
-#include "engine/pins.hpp"
+#include "engine/setup/pins.hpp"
 #include "engine/private_files.hpp"
-#include "engine/staging.hpp"
+#include "engine/setup/staging.hpp"
 #include "process/command.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "engine/download.hpp"
+#include "engine/setup/download.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>

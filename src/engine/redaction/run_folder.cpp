@@ -1,4 +1,4 @@
-#include "engine/run_folder.hpp"
+#include "engine/redaction/run_folder.hpp"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "engine/download.hpp"
+#include "engine/setup/download.hpp"
 
 #include "process/context.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/artifacts.hpp"
+#include "engine/setup/artifacts.hpp"
 
 #ifndef DEZA_CODE_HOST_ORIGIN
 #error "DEZA_CODE_HOST_ORIGIN must be set by the build"
