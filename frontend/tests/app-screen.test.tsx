@@ -58,7 +58,7 @@ describe('AppScreen', () => {
     expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/letter.txt', 'de'] });
     await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 1 }, warnings: [] }));
     expect(repair()).toBeEnabled();
-    expect(screen.getByRole('heading', { name: '1 personal details redacted' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: '1 personal detail redacted' })).toBeInTheDocument();
   });
 
   it('stays in the setup view with the error when a repair fails', async () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { baseName, isDocumentPath, total } from '../src/redaction/documents';
+import { baseName, isDocumentPath, redactedHeading, total } from '../src/redaction/documents';
 
 describe('baseName', () => {
   it.each([
@@ -42,5 +42,16 @@ describe('total', () => {
     ['zero entries', { output: '', warnings: [], counts: { PERSON: 0, DATE: 4 } }, 4],
   ])('%s', (_name, result, expected) => {
     expect(total(result)).toBe(expected);
+  });
+});
+
+describe('redactedHeading', () => {
+  it.each([
+    [1, 'en-US', '1 personal detail redacted'],
+    [84481, 'en-US', '84,481 personal details redacted'],
+    [84481, 'de-DE', '84.481 personal details redacted'],
+    [1000000, 'fr-FR', '1\u202f000\u202f000 personal details redacted'],
+  ])('%i in %s -> %s', (n, locale, heading) => {
+    expect(redactedHeading(n, locale)).toBe(heading);
   });
 });

@@ -91,6 +91,9 @@ describe('document panel states', () => {
     expect(selectButton).toHaveProperty('disabled', ctl.busy);
     expect(redactButton).toHaveProperty('disabled', ctl.busy);
     expect(redactButton.hasAttribute('data-loading')).toBe(ctl.busy);
+    // A busy button keeps its label and shows the spinner beside it, not over it.
+    expect(redactButton.querySelector('.mantine-Loader-root') !== null).toBe(ctl.busy);
+    expect(redactButton.querySelector('.mantine-Button-loader')).toBeNull();
 
     const pathBox = document.querySelector('.file-path');
     if (ctl.path) expect(pathBox).toHaveTextContent(ctl.path);
@@ -158,9 +161,13 @@ describe('result panel states', () => {
     expect(document.querySelector('.document-dropzone')).toBeNull();
   });
 
-  it.each([0, 1])('says "%i personal details redacted" with the same wording', (n) => {
+  it.each([
+    [0, '0 personal details redacted'],
+    [1, '1 personal detail redacted'],
+    [2, '2 personal details redacted'],
+  ])('heads a result of %i with "%s"', (n, heading) => {
     renderPage(<RedactionArea controller={controller({ result: redacted, total: n })} />);
-    expect(screen.getByRole('heading')).toHaveTextContent(`${n} personal details redacted`);
+    expect(screen.getByRole('heading')).toHaveTextContent(heading);
   });
 
   it('lists warnings in order inside one warning alert, and shows none without warnings', () => {

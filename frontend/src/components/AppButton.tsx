@@ -1,8 +1,19 @@
-import { Button, type ButtonProps, type ElementProps } from '@mantine/core';
+import { Button, Loader, type ButtonProps, type ElementProps } from '@mantine/core';
 
 export type AppButtonProps = ButtonProps & ElementProps<'button', keyof ButtonProps>;
 
-/** The page's one button: the toolkit's, with its loading spinner fixed at 14px. */
-export function AppButton(props: AppButtonProps) {
-  return <Button {...props} loaderProps={{ size: 14 }} />;
+/**
+ * The page's one button: the toolkit's, except that a busy button keeps its label and shows a
+ * 14px spinner beside it, where the toolkit's own loading state would hide the label.
+ */
+export function AppButton({ loading, leftSection, disabled, ...props }: AppButtonProps) {
+  return (
+    <Button
+      {...props}
+      disabled={disabled || loading}
+      data-loading={loading || undefined}
+      aria-busy={loading || undefined}
+      leftSection={loading ? <Loader size={14} color="currentColor" /> : leftSection}
+    />
+  );
 }

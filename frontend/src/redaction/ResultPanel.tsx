@@ -1,7 +1,7 @@
 import { Alert, Stack, Text, Title } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { FolderOpenIcon, SaveIcon } from '../components/icons';
-import { baseName } from './documents';
+import { baseName, redactedHeading } from './documents';
 
 export interface ResultPanelProps {
   /** Where the copy was saved; empty until it is. */
@@ -21,7 +21,7 @@ export function ResultPanel(props: ResultPanelProps) {
     <>
       <Stack gap="sm" role="status">
         <Title order={1} size="h2">
-          {`${total} personal details redacted`}
+          {redactedHeading(total)}
         </Title>
         <Text size="sm">Your original is unchanged.</Text>
         {output && (

@@ -34,3 +34,9 @@ export function isDocumentPath(path: string): boolean {
 export function total(result: RedactionResult | null): number {
   return Object.values(result?.counts ?? {}).reduce((sum, count) => sum + count, 0);
 }
+
+/** The result's heading: the number with the system locale's separators, in the singular for one. */
+export function redactedHeading(total: number, locale?: string): string {
+  const count = new Intl.NumberFormat(locale).format(total);
+  return `${count} personal ${total === 1 ? 'detail' : 'details'} redacted`;
+}
