@@ -236,6 +236,32 @@ describe('looks', () => {
     await page.close();
   });
 
+  it('keeps the main action in view at the minimum window size and wraps a long file name', async () => {
+    const { page, host } = await openReady();
+    await page.setViewportSize({ width: 380, height: 640 });
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocument', '/home/me/Documents/letter.docx');
+    await page.locator('.document-dropzone').getByText('letter.docx').waitFor();
+    const redact = (await page.getByRole('button', { name: 'Redact document' }).boundingBox())!;
+    expect(redact.y + redact.height).toBeLessThanOrEqual(640);
+    await screenshot(page, '12-minimum-size');
+
+    const name = `${'Quarterly_report_of_the_regional_office_'.repeat(3)}final.docx`;
+    await page.getByRole('button', { name: 'Choose another file' }).click();
+    await host.resolve('SelectDocument', `/home/me/${name}`);
+    const zone = page.locator('.document-dropzone');
+    const title = zone.getByText(name);
+    await title.waitFor();
+    expect(await title.getAttribute('title')).toBe(name);
+    const zoneBox = (await zone.boundingBox())!;
+    const titleBox = (await title.boundingBox())!;
+    expect(titleBox.x).toBeGreaterThanOrEqual(zoneBox.x);
+    expect(titleBox.x + titleBox.width).toBeLessThanOrEqual(zoneBox.x + zoneBox.width);
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(380);
+    await screenshot(page, '13-long-name');
+    await page.close();
+  });
+
   it('outlines a button for keyboard focus only', async () => {
     const { page } = await openReady();
     await page.keyboard.press('Tab');

@@ -1,4 +1,4 @@
-import { Divider, Radio, Stack, Text } from '@mantine/core';
+import { Divider, Group, Radio, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ArrowRightIcon } from '../components/icons';
 import { DocumentPicker } from './DocumentPicker';
@@ -34,11 +34,12 @@ export function DocumentPanel(props: DocumentPanelProps) {
         value={language}
         onChange={onLanguageChange}
       >
-        <Stack gap="md" mt="md">
+        {/* One row where the window is wide enough, so the redact button stays in view. */}
+        <Group gap="md" mt="md">
           {documentLanguages.map(({ code, label }) => (
             <Radio key={code} value={code} label={label} color="accent" disabled={busy} />
           ))}
-        </Stack>
+        </Group>
       </Radio.Group>
       <Stack gap="xs">
         <AppButton

@@ -18,7 +18,10 @@ export function DropZoneCard({ title, description, icon, className, ...rest }: D
     <Box className={[classes.root, className].filter(Boolean).join(' ')} {...rest}>
       <Stack gap="xs" align="center" className={classes.content}>
         {icon ?? <UploadIcon size={28} />}
-        <Text fw={600}>{title}</Text>
+        {/* A file name may be one long word: it wraps anywhere, and the tooltip holds it whole. */}
+        <Text fw={600} ta="center" className={classes.title} title={title}>
+          {title}
+        </Text>
         {description && (
           <Text size="sm" c="dimmed" ta="center">
             {description}

@@ -26,7 +26,7 @@ export function ResultPanel(props: ResultPanelProps) {
         <Text size="sm">Your original is unchanged.</Text>
         {output && (
           <>
-            <Text size="sm" fw={600}>
+            <Text size="sm" fw={600} className="file-name">
               {baseName(output)}
             </Text>
             <Text size="xs" c="dimmed" className="file-path">
