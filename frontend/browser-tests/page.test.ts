@@ -93,13 +93,16 @@ describe('setup flow', () => {
     await page.getByRole('button', { name: 'Cancel setup' }).click();
     await host.resolve('CancelSetup');
     await host.reject('Setup', 'Setup cancelled. You can resume it at any time.');
-    await page.getByRole('button', { name: 'Retry setup' }).waitFor();
-    expect(await page.getByRole('alert').textContent()).toBe('Setup cancelled. You can resume it at any time.');
+    await page.getByRole('button', { name: 'Resume setup' }).waitFor();
+    // A cancel is the user's choice: said in the body's colour, not as an error.
+    const notice = page.getByRole('status').getByText('Setup cancelled. You can resume it at any time.');
+    expect(await css(notice, 'color')).toBe(await css(page.getByText('Deza will download everything', { exact: false }), 'color'));
+    expect(await page.getByRole('alert').count()).toBe(0);
     expect(await bar.count()).toBe(0);
-    await screenshot(page, '04-setup-failed');
+    await screenshot(page, '04-setup-cancelled');
     await expectAccessible(page);
 
-    await page.getByRole('button', { name: 'Retry setup' }).click();
+    await page.getByRole('button', { name: 'Resume setup' }).click();
     await page.getByText('Preparing setup').waitFor();
     await host.resolve('Setup');
     await page.locator('.document-dropzone').waitFor();

@@ -34,6 +34,7 @@ export function AppScreen({ host }: { host: Host }) {
                 checking={setup.checking}
                 busy={setup.busy}
                 error={setup.error}
+                notice={setup.notice}
                 progress={setup.progress}
                 run={setup.run}
                 cancel={setup.cancel}

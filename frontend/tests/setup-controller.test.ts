@@ -93,24 +93,30 @@ describe('run', () => {
     expect(state()).toMatchObject({ busy: false, ready: true, error: '' });
   });
 
-  it('keeps the failure text and stays not ready when setup fails', async () => {
+  it.each([
+    ['a failure', 'Could not install Python.', { error: 'Could not install Python.', notice: '' }],
+    [
+      'a cancel, as a notice',
+      'Setup cancelled. You can resume it at any time.',
+      { error: '', notice: 'Setup cancelled. You can resume it at any time.' },
+    ],
+  ])('keeps the text of %s and stays not ready', async (_, answer, outcome) => {
     const { fake, state } = await startChecked(false);
     await settle(() => state().run());
-    await settle(() => fake.reject('Setup', 'Setup cancelled. You can resume it at any time.'));
-    expect(state()).toMatchObject({
-      busy: false,
-      ready: false,
-      error: 'Setup cancelled. You can resume it at any time.',
-    });
+    await settle(() => fake.reject('Setup', answer));
+    expect(state()).toMatchObject({ busy: false, ready: false, ...outcome });
   });
 
-  it('clears an earlier failure when a new run starts', async () => {
-    const { fake, state } = await startChecked(false);
-    await settle(() => state().run());
-    await settle(() => fake.reject('Setup', 'Could not install Python.'));
-    await settle(() => state().run());
-    expect(state()).toMatchObject({ busy: true, error: '' });
-  });
+  it.each(['Could not install Python.', 'Setup cancelled. You can resume it at any time.'])(
+    'clears an earlier "%s" when a new run starts',
+    async (answer) => {
+      const { fake, state } = await startChecked(false);
+      await settle(() => state().run());
+      await settle(() => fake.reject('Setup', answer));
+      await settle(() => state().run());
+      expect(state()).toMatchObject({ busy: true, error: '', notice: '' });
+    },
+  );
 
   it('from the ready state (a repair) drops ready at once', async () => {
     const { fake, state } = await startChecked(true);

@@ -11,6 +11,7 @@ function props(overrides: Partial<SetupPanelProps> = {}): SetupPanelProps {
     checking: false,
     busy: false,
     error: '',
+    notice: '',
     progress: { stage: 'Preparing setup', percent: 0 },
     run: vi.fn(),
     cancel: vi.fn(),
@@ -35,6 +36,13 @@ describe('SetupPanel states', () => {
       alert: 'Could not install Python. Check your internet connection and retry setup.',
     },
     {
+      state: 'cancelled',
+      given: { notice: 'Setup cancelled. You can resume it at any time.' },
+      button: 'Resume setup',
+      progress: false,
+      alert: null,
+    },
+    {
       state: 'running',
       given: { busy: true, progress: { stage: 'Checking the installation', percent: 95 } },
       button: 'Setting up…',
@@ -57,6 +65,7 @@ describe('SetupPanel states', () => {
     expect(main).toHaveAttribute('data-variant', 'primary');
     if (alert) expect(screen.getByRole('alert')).toHaveTextContent(alert);
     else expect(screen.queryByRole('alert')).toBeNull();
+    if (p.notice) expect(screen.getByRole('status')).toHaveTextContent(p.notice);
     if (progress) {
       expect(main).toBeDisabled();
       expect(main).toHaveAttribute('data-loading');

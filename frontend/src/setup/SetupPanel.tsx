@@ -7,12 +7,13 @@ import type { SetupController } from './use-setup-controller';
 /** Everything of the setup controller but `ready`, which the root screen decides by. */
 export type SetupPanelProps = Omit<SetupController, 'ready'>;
 
-export function setupButtonLabel(busy: boolean, error: string): string {
+export function setupButtonLabel(busy: boolean, error: string, notice: string): string {
   if (busy) return 'Setting up…';
-  return error ? 'Retry setup' : 'Download and set up';
+  if (error) return 'Retry setup';
+  return notice ? 'Resume setup' : 'Download and set up';
 }
 
-export function SetupPanel({ checking, busy, error, progress, run, cancel }: SetupPanelProps) {
+export function SetupPanel({ checking, busy, error, notice, progress, run, cancel }: SetupPanelProps) {
   if (checking) {
     return (
       <Stack align="center" gap="md" role="status">
@@ -36,6 +37,11 @@ export function SetupPanel({ checking, busy, error, progress, run, cancel }: Set
           <ProgressBar value={progress.percent} striped animated aria-label="Setup progress" />
         </Stack>
       )}
+      {notice && (
+        <Text size="sm" role="status">
+          {notice}
+        </Text>
+      )}
       <ErrorText message={error} />
       <AppButton
         variant="primary"
@@ -43,7 +49,7 @@ export function SetupPanel({ checking, busy, error, progress, run, cancel }: Set
         loading={busy}
         onClick={run}
       >
-        {setupButtonLabel(busy, error)}
+        {setupButtonLabel(busy, error, notice)}
       </AppButton>
       {busy && (
         <AppButton variant="subtle" onClick={cancel}>

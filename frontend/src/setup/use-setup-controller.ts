@@ -4,6 +4,8 @@ import { callApp, failureText, type Host, type Progress } from '../host';
 export const preparingProgress: Progress = { stage: 'Preparing setup', percent: 0 };
 const noHostText = 'Open the desktop app to set up local redaction.';
 const cancelFailedText = 'Could not cancel setup. Close the app to stop it.';
+/** The host's answer to a setup the user stopped: an outcome they chose, not a failure. */
+export const cancelledText = 'Setup cancelled. You can resume it at any time.';
 
 export interface SetupController {
   /** The installation is ready; the root screen shows the redaction view. */
@@ -14,6 +16,8 @@ export interface SetupController {
   busy: boolean;
   /** Text of the last failure, empty when none. */
   error: string;
+  /** A neutral sentence about the last run, such as a cancelled setup; empty when none. */
+  notice: string;
   /** The last progress delivered by the host, or the starting value of a run. */
   progress: Progress;
   /** Starts a setup (or repair) run; ignored while one runs or the check is pending. */
@@ -27,6 +31,7 @@ interface SetupState {
   checking: boolean;
   busy: boolean;
   error: string;
+  notice: string;
   progress: Progress;
 }
 
@@ -35,6 +40,7 @@ const initialState: SetupState = {
   checking: true,
   busy: false,
   error: '',
+  notice: '',
   progress: preparingProgress,
 };
 
@@ -67,11 +73,14 @@ export function useSetupController(host: Host): SetupController {
   const run = () => {
     if (running.current || checking.current) return;
     running.current = true;
-    update({ ready: false, busy: true, error: '', progress: preparingProgress });
+    update({ ready: false, busy: true, error: '', notice: '', progress: preparingProgress });
     callApp(host, noHostText, (app) => app.Setup())
       .then(
         () => update({ ready: true }),
-        (reason) => update({ error: failureText(reason) }),
+        (reason) => {
+          const text = failureText(reason);
+          update(text === cancelledText ? { notice: text } : { error: text });
+        },
       )
       .finally(() => {
         running.current = false;
