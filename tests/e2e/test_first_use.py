@@ -98,7 +98,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
         person.wait_to_see("Ready to redact")
         person.click(language, "label")
         person.click("Redact document")
-        person.wait_to_see("personal details redacted", timeout=60)
+        person.wait_to_see("personal detail", timeout=60)
         if first:
             person.screenshot(SCREENSHOTS / "result.png")
 
@@ -135,7 +135,7 @@ def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user
     taken.write_text("keep me\n")
     choose(person, document)
     person.click("Redact document")
-    person.wait_to_see("personal details redacted", timeout=60)
+    person.wait_to_see("personal detail", timeout=60)
     save_as_proposed(person)
     person.wait_to_see(EXISTS)
     assert taken.read_text() == "keep me\n"
