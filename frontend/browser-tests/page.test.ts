@@ -175,7 +175,7 @@ describe('document redaction flow', () => {
     await expect.poll(() => host.pending()).toEqual(['SaveRedactedFile']);
     await host.resolve('SaveRedactedFile', '/home/me/out/report_pii.docx');
     await page.getByRole('button', { name: 'Go to document folder' }).waitFor();
-    expect(await page.getByText('report_pii.docx', { exact: true }).isVisible()).toBe(true);
+    expect(await page.getByText('Saved to report_pii.docx', { exact: true }).isVisible()).toBe(true);
     await screenshot(page, '09-saved');
     await expectAccessible(page);
 

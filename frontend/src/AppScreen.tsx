@@ -6,6 +6,7 @@ import { RedactionArea } from './redaction/RedactionArea';
 import { useRedactionController } from './redaction/use-redaction-controller';
 import { SetupPanel } from './setup/SetupPanel';
 import { useSetupController } from './setup/use-setup-controller';
+import { useShortcuts } from './shortcuts/shortcuts';
 
 /**
  * The root screen. Both controllers live here for the page's whole life, so a repair that
@@ -14,6 +15,12 @@ import { useSetupController } from './setup/use-setup-controller';
 export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
   const redaction = useRedactionController(host);
+  useShortcuts((shortcut) => {
+    if (!setup.ready) return;
+    // Each command does what its button would, and nothing where that button is not shown.
+    if (shortcut === 'open' && !redaction.result) redaction.select();
+    if (shortcut === 'save' && redaction.result && !redaction.result.output) redaction.save();
+  });
 
   return (
     <Box className="app-shell">

@@ -80,3 +80,26 @@ describe('AppScreen', () => {
     expect(screen.getByRole('button', { name: 'Retry setup' })).toBeInTheDocument();
   });
 });
+
+describe('keyboard shortcuts', () => {
+  it('Ctrl+O chooses a document and Ctrl+S saves, each only where its button is shown', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await userEvent.keyboard('{Control>}o{/Control}');
+    expect(fake.count('SelectDocument')).toBe(0);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.count('SelectOutput')).toBe(0);
+    await userEvent.keyboard('{Control>}o{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocument', args: [] });
+    await settle(() => fake.resolve('SelectDocument', '/docs/letter.txt'));
+    await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
+    await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 2 }, warnings: [] }));
+
+    await userEvent.keyboard('{Control>}o{/Control}');
+    expect(fake.count('SelectDocument')).toBe(1);
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letter.txt'] });
+  });
+});

@@ -144,7 +144,7 @@ describe('result panel states', () => {
     expect(summary).toHaveTextContent('Your original is unchanged.');
     expect(screen.getByText('Review the redacted copy before sharing it.')).toBeInTheDocument();
     if (ctl.result!.output) {
-      expect(within(summary).getByText('q3_pii.docx')).toBeInTheDocument();
+      expect(within(summary).getByText('Saved to q3_pii.docx')).toBeInTheDocument();
       expect(within(summary).getByText('/Users/me/out/q3_pii.docx')).toHaveClass('file-path');
       expect(screen.queryByRole('button', { name: 'Save redacted file' })).toBeNull();
     } else {
@@ -183,9 +183,11 @@ describe('result panel states', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
-  it('shows the general error under whichever panel shows', () => {
+  it('shows a refused save right under the save button, and the general error under the document panel', () => {
     const text = 'A file already exists at this location. Choose a different name or folder.';
     const { rerender } = renderPage(<RedactionArea controller={controller({ result: redacted, error: text })} />);
+    const save = screen.getByRole('button', { name: 'Save redacted file' });
+    expect(save.nextElementSibling).toBe(screen.getByRole('alert'));
     expect(screen.getByRole('alert')).toHaveTextContent(text);
     rerender(<RedactionArea controller={controller({ error: text })} />);
     expect(screen.getByRole('alert')).toHaveTextContent(text);

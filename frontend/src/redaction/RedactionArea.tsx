@@ -14,6 +14,7 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
           total={c.total}
           busy={c.busy}
           warnings={c.result.warnings}
+          error={c.error}
           onSave={c.save}
           onReveal={c.reveal}
           onReset={c.reset}
@@ -29,7 +30,7 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
           onRun={c.run}
         />
       )}
-      <ErrorText message={c.error} />
+      {!c.result && <ErrorText message={c.error} />}
     </Stack>
   );
 }

@@ -1,5 +1,6 @@
 import { Alert, Stack, Text, Title } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
+import { ErrorText } from '../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../components/icons';
 import { baseName, redactedHeading } from './documents';
 
@@ -9,6 +10,8 @@ export interface ResultPanelProps {
   total: number;
   busy: boolean;
   warnings: string[];
+  /** A refused save or reveal, shown right under the button that was refused. */
+  error: string;
   onSave: () => void;
   onReveal: () => void;
   onReset: () => void;
@@ -16,7 +19,7 @@ export interface ResultPanelProps {
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
-  const { output, total, busy, warnings, onSave, onReveal, onReset } = props;
+  const { output, total, busy, warnings, error, onSave, onReveal, onReset } = props;
   return (
     <>
       <Stack gap="sm" role="status">
@@ -27,7 +30,7 @@ export function ResultPanel(props: ResultPanelProps) {
         {output && (
           <>
             <Text size="sm" fw={600} className="file-name">
-              {baseName(output)}
+              {`Saved to ${baseName(output)}`}
             </Text>
             <Text size="xs" c="dimmed" className="file-path">
               {output}
@@ -72,6 +75,7 @@ export function ResultPanel(props: ResultPanelProps) {
           Save redacted file
         </AppButton>
       )}
+      <ErrorText message={error} />
       <AppButton variant="default" onClick={onReset} disabled={busy}>
         Redact another document
       </AppButton>
