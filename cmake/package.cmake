@@ -9,13 +9,42 @@ install(FILES ${DEZA_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${DEZA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME deza-redact.svg)
 
+# The manual pages and the changelog go in compressed as `gzip -9n` leaves them: no name or
+# time stamp inside, so that every build of the package holds the same bytes.
+find_program(DEZA_GZIP gzip REQUIRED)
+set(compressed_documents "")
+foreach(document IN ITEMS deza-redact.1 deza-redact-cli.1 changelog)
+  set(copy ${CMAKE_BINARY_DIR}/packaging/${document})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/${document} ${copy}
+    COMMAND ${DEZA_GZIP} -9nf ${copy}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${document}
+    VERBATIM)
+  list(APPEND compressed_documents ${copy}.gz)
+endforeach()
+add_custom_target(package_documents ALL DEPENDS ${compressed_documents})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/deza-redact.1.gz ${CMAKE_BINARY_DIR}/packaging/deza-redact-cli.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The package is its own upstream (a native package), so its changelog is changelog.gz.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
+
 set(CPACK_PACKAGE_NAME deza-redact)
 set(CPACK_PACKAGE_VENDOR "Deza Redact")
 set(CPACK_PACKAGE_CONTACT "Deza Redact developers <developers@deza-redact.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Remove personal details from documents on your own computer")
-set(CPACK_PACKAGE_DESCRIPTION "Deza Redact replaces person names, places, dates, e-mail addresses, \
-phone numbers and GPS coordinates in .docx, .md, .txt, .srt and .vtt documents by numbered \
-placeholders, on the user's own computer.")
+# One paragraph in lines short enough for a terminal; CPack indents them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Deza Redact replaces person names, places, dates, e-mail addresses, phone"
+  "numbers and GPS coordinates in Word (.docx), Markdown (.md), plain text (.txt)"
+  "and subtitle (.srt, .vtt) documents by numbered placeholders, on the user's"
+  "own computer. Every occurrence of one value gets the same placeholder, and"
+  "everything else in the document is written back unchanged."
+  ""
+  "Documents in English, German, Spanish, French and Italian. A setup downloads"
+  "the language pipelines into the user's data folder once; redaction then"
+  "works offline. The package holds the desktop program deza-redact and the"
+  "command-line program deza-redact-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The package and cpack's work folder go into the build tree, wherever cpack is run from.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,21 +1,29 @@
-"""The Debian package installed, started from its desktop entry and removed again. It runs
-only as root on Debian, with the package built (cpack -G DEB --config build/CPackConfig.cmake)
-and not installed before."""
+"""The Debian package: what lintian and the binaries' own headers say about it, and the
+package installed, started from its desktop entry and removed again. Everything runs on the
+built package (cpack -G DEB --config build/CPackConfig.cmake); the installation runs only as
+root on Debian, with the package not installed before."""
+import gzip
+import json
 import os
 import pathlib
+import re
 import shlex
+import shutil
 import subprocess
 
 import pytest
 
 from conftest import ROOT, wait_for, windows
 
-INSTALLED = [
-    "/usr/bin/deza-redact",
-    "/usr/bin/deza-redact-cli",
+PROGRAMS = ["/usr/bin/deza-redact", "/usr/bin/deza-redact-cli"]
+INSTALLED = PROGRAMS + [
     "/usr/share/applications/deza-redact.desktop",
     "/usr/share/icons/hicolor/512x512/apps/deza-redact.png",
     "/usr/share/icons/hicolor/scalable/apps/deza-redact.svg",
+    "/usr/share/doc/deza-redact/copyright",
+    "/usr/share/doc/deza-redact/changelog.gz",
+    "/usr/share/man/man1/deza-redact.1.gz",
+    "/usr/share/man/man1/deza-redact-cli.1.gz",
 ]
 
 
@@ -30,27 +38,112 @@ def installed(name):
 
 
 @pytest.fixture(scope="module")
-def package():
+def built_package():
     found = sorted(ROOT.glob("build/deza-redact_*_amd64.deb"))
-    if os.geteuid() != 0 or not pathlib.Path("/etc/debian_version").exists():
-        pytest.skip("installing the package needs root on Debian")
     if not found:
         pytest.skip("no build/deza-redact_*_amd64.deb; run cpack -G DEB --config build/CPackConfig.cmake")
+    return found[-1]
+
+
+@pytest.fixture(scope="module")
+def package(built_package):
+    if os.geteuid() != 0 or not pathlib.Path("/etc/debian_version").exists():
+        pytest.skip("installing the package needs root on Debian")
     if installed("deza-redact"):
         pytest.skip("deza-redact is installed on this system already; the test leaves it alone")
-    return found[-1]
+    return built_package
+
+
+@pytest.fixture(scope="module")
+def unpacked(built_package, tmp_path_factory):
+    """The package's files, unpacked into a folder of their own."""
+    folder = tmp_path_factory.mktemp("unpacked")
+    run("dpkg-deb", "-x", str(built_package), str(folder))
+    return folder
 
 
 def field(package, name):
     return run("dpkg-deb", "-f", str(package), name).strip()
 
 
-def test_the_package_states_what_it_needs_and_holds_the_programs_entry_and_icons(package):
-    depends = field(package, "Depends")
+def test_lintian_reports_nothing_to_fix(built_package):
+    assert shutil.which("lintian"), "lintian is missing; run scripts/install-system-packages.sh"
+    # Informational tags too, for the hardening ones among them.
+    report = subprocess.run(["lintian", "--display-info", str(built_package)],
+                            capture_output=True, text=True).stdout.splitlines()
+    assert [line for line in report if line.startswith(("E:", "W:")) or "hardening" in line] == []
+
+
+def dynamic_symbols(program):
+    # Num: Value Size Type Bind Vis Ndx Name[@version]
+    return set(re.findall(r"^\s*\d+:(?:\s+\S+){6}\s+([^\s@]+)", run("readelf", "--wide", "--dyn-syms", program),
+                          re.MULTILINE))
+
+
+# The protections of Debian's hardened builds, each as the program's headers show it.
+HARDENING = {
+    "position independent": lambda program: "DYN (Position-Independent Executable file)"
+    in run("readelf", "--file-header", program),
+    "read-only relocations": lambda program: "GNU_RELRO" in run("readelf", "--wide", "--program-headers", program),
+    "immediate binding": lambda program: re.search(r"\(FLAGS_1\).*\bNOW\b", run("readelf", "--dynamic", program)),
+    "stack protector": lambda program: "__stack_chk_fail" in dynamic_symbols(program),
+    "checked string and memory functions": lambda program: any(
+        re.fullmatch(r"__\w+_chk", name) and name != "__stack_chk_fail" for name in dynamic_symbols(program)),
+}
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+@pytest.mark.parametrize("protection", HARDENING)
+def test_the_programs_are_built_hardened(unpacked, program, protection):
+    assert HARDENING[protection](str(unpacked / program.lstrip("/")))
+
+
+def test_the_copyright_names_every_package_the_page_is_built_from(unpacked):
+    # The packages the page's build takes from npm, without the tools that only build or test it.
+    lock = json.loads((ROOT / "frontend" / "package-lock.json").read_text())
+    carried = {path for path, entry in lock["packages"].items()
+               if path and not (entry.get("dev") or entry.get("devOptional"))}
+    copyright = (unpacked / "usr/share/doc/deza-redact/copyright").read_text()
+    named = set(re.findall(r"frontend/(node_modules/\S+)/\*", copyright))
+    assert carried and named == carried
+
+
+def manual_sections(path):
+    """The tags of the tagged paragraphs in each section of a manual page, as plain text."""
+    source = gzip.decompress(path.read_bytes()).decode()
+    source = re.sub(r"\\f[BIRP]", "", source.replace("\\-", "-"))
+    sections, lines = {}, source.splitlines()
+    for line, following in zip(lines, lines[1:] + [""]):
+        if line.startswith(".SH "):
+            section = sections.setdefault(line[4:].strip(), [])
+        elif line == ".TP":
+            section.append(re.sub(r'^\.[BIR]{1,2} |"', "", following))
+    return sections
+
+
+def test_the_manual_page_of_the_command_line_describes_what_its_help_lists(unpacked):
+    program = unpacked / "usr/bin/deza-redact-cli"
+    help_text = run(str(program), "--help")
+    commands = re.findall(r"^  (\w+)", help_text, re.MULTILINE)
+    options = set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", help_text))
+    assert commands and "--language" in options and "--help" in options
+
+    sections = manual_sections(unpacked / "usr/share/man/man1/deza-redact-cli.1.gz")
+    assert [tag.split()[0] for tag in sections["COMMANDS"]] == commands
+    assert set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", " ".join(sections["OPTIONS"]))) == options
+
+
+def test_the_changelog_is_of_the_packaged_version(built_package, unpacked):
+    changelog = unpacked / "usr/share/doc/deza-redact/changelog.gz"
+    assert run("dpkg-parsechangelog", "-l", str(changelog), "-S", "Version").strip() == field(built_package, "Version")
+
+
+def test_the_package_states_what_it_needs_and_holds_the_programs_entry_and_icons(built_package):
+    depends = field(built_package, "Depends")
     for library in ("libgtk-3-0", "libwebkit2gtk-4.1-0", "libcurl4", "libarchive13", "libc6", "libstdc++6"):
         assert library in depends, depends
-    assert field(package, "Recommends") == "xdg-utils"
-    contents = [line.split()[-1].lstrip(".") for line in run("dpkg-deb", "-c", str(package)).splitlines()]
+    assert field(built_package, "Recommends") == "xdg-utils"
+    contents = [line.split()[-1].lstrip(".") for line in run("dpkg-deb", "-c", str(built_package)).splitlines()]
     for path in INSTALLED:
         assert path in contents
     assert not [path for path in contents if not path.startswith("/usr/")], contents
