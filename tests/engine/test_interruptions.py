@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from zara_deroru import formats, processing
+from zara_deroru import formats, models, processing
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from test_bridge import run_main
@@ -160,6 +160,26 @@ def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, ca
 
     assert response == CANCELLED
     assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_a_cancel_while_the_pipeline_process_starts_ends_it(monkeypatch, tmp_path, cancel_signals_not_ignored):
+    monkeypatch.setattr(models, "PIPELINE_MAIN", "import time; time.sleep(60)")
+    started = []
+
+    def start(package, start=models.start_pipeline_process):
+        started.append(start(package))
+        # As a cancel that lands once the child runs, before the start returns it.
+        signal.raise_signal(signal.SIGTERM)
+        return started[-1]
+
+    monkeypatch.setattr(models, "start_pipeline_process", start)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+    try:
+        assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == CANCELLED
+        assert started[0].poll() is not None
+    finally:
+        started[0].kill()
+        started[0].wait()
 
 
 def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
