@@ -61,7 +61,10 @@ def main():
         try:
             # Loading a pipeline takes longer than anything else, so a redaction's
             # pipeline process starts before the document modules are even imported.
-            started = _start_pipeline_process(sys.argv[1:])
+            # A cancel waits until the process is known, so that it is ended below:
+            # one that cut the start short would leave it running.
+            with processing.signals_held_back():
+                started = _start_pipeline_process(sys.argv[1:])
             # Library warnings may quote the text they were given, and nothing but the
             # response may be printed, so both are kept from reaching any stream.
             with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):

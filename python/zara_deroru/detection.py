@@ -262,7 +262,10 @@ class PipelineProcess:
         # The run holds the process until it ends and hands it back only when every text
         # was taken, so that no run ever reads answers meant for another.
         process, self._process = self._process, None
-        if process is None or process.poll() is not None:
+        if process is not None and process.poll() is not None:
+            _end(process)
+            process = None
+        if process is None:
             process = models.start_pipeline_process(self._package)
         return _ProcessRun(process, texts, organizations, self._package, self._hand_back)
 
@@ -299,7 +302,10 @@ def _end(process, threads=()):
     process.wait()
     for thread in threads:
         thread.join()
-    process.stdin.close()
+    # A write that failed leaves its bytes buffered, and closing writes them again into
+    # a pipe that nobody reads: that fails too, but closes the pipe all the same.
+    with contextlib.suppress(BrokenPipeError):
+        process.stdin.close()
     process.stdout.close()
 
 
@@ -340,7 +346,9 @@ class _ProcessRun:
                 _write_frame(stream, bundle)
             _write_frame(stream, _END_OF_RUN)
         except (OSError, ValueError):
-            pass  # the process ended; the texts it did not run are run here
+            # The process will never have all the texts, so the run does not wait for
+            # answers that cannot come: the texts it did not run are run here.
+            self._found.put(None)
 
     def _read(self):
         try:

@@ -90,7 +90,7 @@ def _publish(data, output):
     Cancel signals are held back while files of ours exist, so that no interruption
     leaves one behind; one that came in before the link stops the run without an output.
     """
-    with _signals_held_back() as received:
+    with signals_held_back() as received:
 
         def proceed():
             if received:
@@ -192,7 +192,7 @@ def _write_durably(descriptor, data):
 
 
 @contextlib.contextmanager
-def _signals_held_back():
+def signals_held_back():
     """Note the cancel signals that come in instead of handling them, and hand them on
     to their handlers at the end; yields the list of the noted ones.
 

@@ -1,5 +1,7 @@
 import random
 import re
+import select
+import signal
 
 import phonenumbers
 import pytest
@@ -100,22 +102,60 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
     assert found(detect(detector, text)) == right
 
 
+# What a pipeline process may do instead of answering, as the code it runs. A frame of
+# four bytes that are no marshalled value, and findings of the wrong shape:
+JUNK = "import sys; sys.stdout.buffer.write((4).to_bytes(8, 'little') + b'junk'); sys.stdout.flush()"
+WRONG_SHAPE = (
+    "import sys, marshal; d = marshal.dumps([[(1,)]]);"
+    " sys.stdout.buffer.write(len(d).to_bytes(8, 'little') + d); sys.stdout.flush()"
+)
+# A child that closes its input first stays until it is ended: one found dead would be
+# replaced by a new one before any text is fed.
+CLOSES_INPUT = "import os; os.close(0)"
+STAYS = "import time; time.sleep(60)"
+
+
 @pytest.mark.parametrize(
-    "child",
+    "awaited, child",
     [
-        "import sys",
-        "import os; os.kill(os.getpid(), 9)",
-        # A frame of four bytes that are no marshalled value.
-        "import sys; sys.stdout.buffer.write((4).to_bytes(8, 'little') + b'junk')",
-        # Findings of the wrong shape.
-        "import sys, marshal; d = marshal.dumps([[(1,)]]); sys.stdout.buffer.write(len(d).to_bytes(8, 'little') + d)",
+        pytest.param(None, "import sys", id="ends silently"),
+        pytest.param(None, "import os; os.kill(os.getpid(), 9)", id="is killed"),
+        pytest.param(None, JUNK, id="junk"),
+        pytest.param(None, WRONG_SHAPE, id="wrong shape"),
+        pytest.param("end", "import sys", id="ends before the run"),
+        pytest.param("input closed", f"{CLOSES_INPUT}; os.close(1); {STAYS}", id="closes input, ends silently"),
+        pytest.param("input closed", f"{CLOSES_INPUT}; {JUNK}; {STAYS}", id="closes input, then junk"),
+        pytest.param("input closed", f"{CLOSES_INPUT}; {WRONG_SHAPE}; {STAYS}", id="closes input, then wrong shape"),
+        pytest.param("input closed", f"{CLOSES_INPUT}; {STAYS}", id="closes input, stays silent"),
     ],
 )
-def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypatch, child):
+def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypatch, awaited, child):
+    """awaited: what the child does before the run starts, which the test waits for."""
     here = list(detector.batch(SCANNED))
     monkeypatch.setattr(models, "PIPELINE_MAIN", child)
-    with PipelineProcess("en", models.MODELS["en"]) as process:
-        assert list(Detector(process).batch(SCANNED)) == here
+    started = []
+
+    def start(package, start=models.start_pipeline_process):
+        started.append(start(package))
+        return started[-1]
+
+    monkeypatch.setattr(models, "start_pipeline_process", start)
+    process = start(models.MODELS["en"])
+    if awaited == "end":
+        process.wait()
+    elif awaited == "input closed":
+        # Nothing reads the texts from the first one on, so every write fails.
+        poller = select.poll()
+        poller.register(process.stdin, select.POLLERR)
+        assert poller.poll(60_000) and process.poll() is None, "the child kept its input open or ended"
+    with PipelineProcess("en", models.MODELS["en"], process) as pipeline_process:
+        assert list(Detector(pipeline_process).batch(SCANNED)) == here
+    if awaited == "input closed":
+        # Ended by the run, which does not wait for what can no longer come.
+        assert process.returncode == -signal.SIGKILL
+    # Every process that was started is reaped and its pipes closed.
+    ended = [(p.returncode is not None, p.stdin.closed, p.stdout.closed) for p in started]
+    assert ended == [(True, True, True)] * len(started)
 
 
 def test_a_pipeline_process_that_cannot_start_leaves_the_texts_to_the_pipeline_here(detector, monkeypatch):

@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from zara_deroru import formats
+from zara_deroru import formats, models, processing
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from test_bridge import run_main
@@ -43,10 +43,30 @@ REDACTED = "[PERSON_1] met [PERSON_2] in [LOCATION_1] on [DATE_1].\n" * 50
 CANCELLED = b'{"error": "Redaction cancelled. You can start it again at any time."}\n'
 
 
+def _handle_cancel_signals_by_default():
+    """Run in a child before the entry: a desktop starts it so, whatever this test run ignores."""
+    for number in processing.CANCEL_SIGNALS:
+        signal.signal(number, signal.SIG_DFL)
+
+
+@pytest.fixture
+def cancel_signals_not_ignored():
+    """The cancel signals that this test run was started with ignored (under nohup, say)
+    are handled by default during the test, as they are where a desktop starts the entry:
+    it keeps an ignored one ignored, so a test could not send it one."""
+    ignored = [number for number in processing.CANCEL_SIGNALS if signal.getsignal(number) == signal.SIG_IGN]
+    for number in ignored:
+        signal.signal(number, signal.SIG_DFL)
+    yield
+    for number in ignored:
+        signal.signal(number, signal.SIG_IGN)
+
+
 @pytest.fixture
 def start_engine(tmp_path):
     """start_engine(route, **options) starts the entry on a document, publishing into an
-    empty folder; options go to Popen."""
+    empty folder; options go to Popen. The entry starts with the cancel signals handled by
+    default, whatever this test run ignores, unless options say otherwise."""
     (tmp_path / "doc.txt").write_text(TEXT)
     (tmp_path / "out").mkdir()
     (tmp_path / "wrapper.py").write_text(WRAPPER)
@@ -55,6 +75,7 @@ def start_engine(tmp_path):
     def start(route, **options):
         command = [ENGINE_PYTHON, "-I", tmp_path / "wrapper.py", route, BRIDGE]
         arguments = [tmp_path / "doc.txt", "en", tmp_path / "out" / "doc.txt"]
+        options.setdefault("preexec_fn", _handle_cancel_signals_by_default)
         engine = subprocess.Popen(map(str, command + arguments), stdout=subprocess.PIPE, **options)
         started.append(engine)
         return engine
@@ -125,7 +146,7 @@ def test_an_uninterrupted_run_through_the_slow_disk_publishes(start_engine, tmp_
 
 
 @pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP])
-def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, number):
+def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, cancel_signals_not_ignored, number):
     real = formats.prepare
 
     def interrupted(path):
@@ -139,6 +160,26 @@ def test_a_cancel_before_publication_answers_cancelled(monkeypatch, tmp_path, nu
 
     assert response == CANCELLED
     assert os.listdir(tmp_path) == ["doc.txt"]
+
+
+def test_a_cancel_while_the_pipeline_process_starts_ends_it(monkeypatch, tmp_path, cancel_signals_not_ignored):
+    monkeypatch.setattr(models, "PIPELINE_MAIN", "import time; time.sleep(60)")
+    started = []
+
+    def start(package, start=models.start_pipeline_process):
+        started.append(start(package))
+        # As a cancel that lands once the child runs, before the start returns it.
+        signal.raise_signal(signal.SIGTERM)
+        return started[-1]
+
+    monkeypatch.setattr(models, "start_pipeline_process", start)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+    try:
+        assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == CANCELLED
+        assert started[0].poll() is not None
+    finally:
+        started[0].kill()
+        started[0].wait()
 
 
 def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
@@ -156,7 +197,7 @@ def test_a_stopped_engine_leaves_no_pipeline_process(tmp_path, number):
     # Long enough for the signal to land while the pipeline process runs.
     (tmp_path / "doc.txt").write_text("Call 0664 123 4567 or John Smith on 12 March 2024.\n\n" * 12000)
     command = [ENGINE_PYTHON, "-I", BRIDGE, tmp_path / "doc.txt", "en", tmp_path / "out.txt"]
-    engine = subprocess.Popen(map(str, command), stdout=subprocess.PIPE)
+    engine = subprocess.Popen(map(str, command), stdout=subprocess.PIPE, preexec_fn=_handle_cancel_signals_by_default)
     child = None
     deadline = time.monotonic() + 120
     while child is None and engine.poll() is None and time.monotonic() < deadline:
