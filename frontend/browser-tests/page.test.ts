@@ -83,6 +83,7 @@ describe('setup flow', () => {
     const filled = () =>
       bar.evaluate((b) => b.getBoundingClientRect().width / b.parentElement!.getBoundingClientRect().width);
     await expect.poll(filled).toBeCloseTo(0.95, 2);
+    expect(await css(bar, 'background-color')).toBe(accent6);
     expect(await css(bar.locator('..'), 'height')).toBe('8px');
     expect(await css(bar.locator('..'), 'border-radius')).toBe('2px');
     expect((await host.calls()).filter((c) => c.method === 'Setup')).toHaveLength(1);

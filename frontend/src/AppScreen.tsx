@@ -1,6 +1,7 @@
 import { Box, Container, Group, Stack, Text, Title, VisuallyHidden } from '@mantine/core';
 import { AppButton } from './components/AppButton';
 import { ShieldCheckIcon } from './components/icons';
+import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
 import { RedactionArea } from './redaction/RedactionArea';
 import { useRedactionController } from './redaction/use-redaction-controller';
@@ -15,6 +16,9 @@ import { useShortcuts } from './shortcuts/shortcuts';
 export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
   const redaction = useRedactionController(host);
+  // The start-up check usually answers at once: show its state only when it does not.
+  const checkingShown = useDelayedFlag(setup.checking, 300);
+  const quietStart = setup.checking && !checkingShown;
   useShortcuts((shortcut) => {
     if (!setup.ready) return;
     // Each command does what its button would, and nothing where that button is not shown.
@@ -26,7 +30,7 @@ export function AppScreen({ host }: { host: Host }) {
     <Box className="app-shell">
       <Container component="main" size={560} w="100%" py="xl">
         <Stack gap="xl">
-          {setup.ready ? (
+          {quietStart ? null : setup.ready ? (
             <Box p={{ base: 'md', sm: 'xl' }}>
               {/* Screen readers navigate by the page's top heading; the view itself has none. */}
               <VisuallyHidden component="h1">Deza Redact</VisuallyHidden>

@@ -1,6 +1,6 @@
 import { act, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { AppScreen } from '../src/AppScreen';
 import { fakeHost } from './fake-host';
 import { renderPage } from './render';
@@ -13,8 +13,18 @@ async function settle(action: () => void) {
 }
 
 describe('AppScreen', () => {
-  it('shows the setup heading and the checking row first, never the redaction view', () => {
-    renderPage(<AppScreen host={fakeHost().host} />);
+  it('shows nothing for a quick check, then the setup heading and the checking row, never the redaction view', () => {
+    vi.useFakeTimers();
+    try {
+      renderPage(<AppScreen host={fakeHost().host} />);
+      expect(heading()).toBeNull();
+      expect(screen.queryByText('Checking language support…')).toBeNull();
+      act(() => vi.advanceTimersByTime(299));
+      expect(heading()).toBeNull();
+      act(() => vi.advanceTimersByTime(1));
+    } finally {
+      vi.useRealTimers();
+    }
     expect(heading()).toBeInTheDocument();
     expect(heading()!.tagName).toBe('H1');
     expect(screen.getByText('Checking language support…')).toBeInTheDocument();

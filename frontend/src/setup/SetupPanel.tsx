@@ -34,7 +34,7 @@ export function SetupPanel({ checking, busy, error, notice, progress, run, cance
       {busy && (
         <Stack gap="xs" role="status" aria-live="polite">
           <Text size="sm">{progress.stage}</Text>
-          <ProgressBar value={progress.percent} striped animated aria-label="Setup progress" />
+          <ProgressBar value={progress.percent} color="accent" striped animated aria-label="Setup progress" />
         </Stack>
       )}
       {notice && (
