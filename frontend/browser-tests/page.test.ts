@@ -24,6 +24,7 @@ afterAll(async () => {
 
 const accent6 = 'rgb(0, 131, 193)';
 const accent0 = 'rgb(237, 247, 254)';
+const accent7 = 'rgb(0, 103, 157)';
 const error6 = 'rgb(220, 81, 77)';
 const neutral3 = 'rgb(212, 208, 203)';
 
@@ -83,7 +84,8 @@ describe('setup flow', () => {
     const filled = () =>
       bar.evaluate((b) => b.getBoundingClientRect().width / b.parentElement!.getBoundingClientRect().width);
     await expect.poll(filled).toBeCloseTo(0.95, 2);
-    expect(await css(bar, 'background-color')).toBe(accent6);
+    // The accent of the primary buttons, not the theme's neutral primary colour.
+    expect(await css(bar, 'background-color')).toBe(accent7);
     expect(await css(bar.locator('..'), 'height')).toBe('8px');
     expect(await css(bar.locator('..'), 'border-radius')).toBe('2px');
     expect((await host.calls()).filter((c) => c.method === 'Setup')).toHaveLength(1);
