@@ -13,8 +13,8 @@ if(NOT NPM)
   endif()
 endif()
 
-# Runs `npm ARGN` unless the files listed in INPUTS (relative to frontend/) are, by name and
-# content, those of its last run, as recorded in STAMP, and OUTPUT exists.
+# Runs npm with NPM_ARGUMENTS unless OUTPUT exists and the files listed in INPUTS (relative to
+# frontend/) are, by name and content, those of its last run, whose hash STAMP holds.
 function(page_step)
   cmake_parse_arguments(PARSE_ARGV 0 step "" "STAMP;OUTPUT;MESSAGE" "INPUTS;NPM_ARGUMENTS")
   set(signature "")
