@@ -26,13 +26,16 @@ programs=(
   # The page is built with Node.js and tested in Chromium.
   node:nodejs npm:npm chromium:chromium
 )
-# Libraries and headers the build links, and what the engine's test environment is made with.
+# Libraries and headers the build links, what the engine's test environment is made with, and
+# helpers for running things by hand.
 packages=(
   python3-venv python3-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libcpp-httplib-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
+  # xvfb-run, for starting the window by hand without a display, needs it.
+  xauth
 )
 for entry in "${programs[@]}"; do
   program=${entry%%:*}
