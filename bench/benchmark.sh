@@ -9,15 +9,15 @@ bash scripts/install-system-packages.sh
 bash scripts/engine-env.sh
 python=build/engine-env/bin/python
 
-if ! ls build/pipelines/*/dist/*.tar.gz >/dev/null 2>&1; then
+if ! ls build/pipelines/*.whl >/dev/null 2>&1; then
   "$python" tests/pipelines/build_pipelines.py build/pipelines >/dev/null
 fi
 # The peer is installed once; the stamp names what it was installed from.
-stamp="build/peer-env/.installed-$(cat bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz | sha256sum | cut -c1-16)"
+stamp="build/peer-env/.installed-$(cat bench/peer-requirements.txt build/pipelines/en_core_web_md-*.whl | sha256sum | cut -c1-16)"
 if [ ! -e "$stamp" ]; then
   [ -x build/peer-env/bin/python ] || "${PYTHON:-python3}" -m venv build/peer-env
   build/peer-env/bin/python -m pip install -q --disable-pip-version-check \
-    -r bench/peer-requirements.txt build/pipelines/en_core_web_md-*/dist/*.tar.gz
+    -r bench/peer-requirements.txt build/pipelines/en_core_web_md-*.whl
   rm -f build/peer-env/.installed-*
   touch "$stamp"
 fi

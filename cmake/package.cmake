@@ -51,6 +51,9 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The dependencies are the packages of the shared libraries the programs link: dpkg-shlibdeps
+# (dpkg-dev) finds them for each file that `file` reports as a program, so cpack needs both
+# (scripts/install-system-packages.sh installs them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

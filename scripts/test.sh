@@ -12,7 +12,9 @@ echo "== document engine (pytest)"
 build/engine-env/bin/python -m pytest -q
 
 echo "== page (Vitest, then Chromium against the built page)"
-(cd frontend && npm ci --no-audit --no-fund && npm run build && npm test && npm run test:browser)
+# Installed and built once; the build folders below reuse both while their inputs stand.
+cmake -P cmake/build_page.cmake
+(cd frontend && npm test && npm run test:browser)
 
 echo "== engine host (GoogleTest)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null

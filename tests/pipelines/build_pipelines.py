@@ -7,7 +7,7 @@ real package name and version, so the engine loads it exactly as it loads the
 real one. The entity labels match the label scheme of the pipeline it stands
 in for.
 
-Usage: python build_pipelines.py OUT_DIR  -> one sdist per language in OUT_DIR
+Usage: python build_pipelines.py OUT_DIR  -> one wheel per language in OUT_DIR
 """
 
 import json
@@ -17,6 +17,7 @@ import tempfile
 from pathlib import Path
 
 import spacy
+from spacy.cli.package import package
 
 PIPELINES = (
     ("en", "core_web_md"),
@@ -34,28 +35,31 @@ def ruler_patterns(table):
     return [{"label": label, "pattern": pattern} for label, patterns in table.items() for pattern in patterns]
 
 
-def build(lang, name, workdir, out_dir):
+def build(lang, name, workdir):
+    """Writes the stand-in for lang_name as a Python package in workdir and returns its folder."""
     nlp = spacy.blank(lang)
     ruler = nlp.add_pipe("entity_ruler", config={"phrase_matcher_attr": "ORTH"})
     ruler.add_patterns(ruler_patterns(json.loads((PATTERNS / f"{lang}.json").read_text("utf-8"))))
     nlp.meta.update(name=name, version=VERSION, description=f"Rule-based stand-in for {lang}_{name}")
     model_dir = workdir / f"{lang}_{name}"
     nlp.to_disk(model_dir)
-    subprocess.run(
-        [sys.executable, "-m", "spacy", "package", str(model_dir), str(out_dir), "--name", name,
-         "--version", VERSION, "--build", "sdist", "--force"],
-        check=True, stdout=subprocess.DEVNULL,
-    )
+    package(model_dir, workdir, name=name, version=VERSION, create_sdist=False, force=True)
+    return workdir / f"{lang}_{name}-{VERSION}"
 
 
 def main():
     out_dir = Path(sys.argv[1]).resolve()
     out_dir.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for lang, name in PIPELINES:
-            build(lang, name, Path(tmp), out_dir)
-    for sdist in sorted(out_dir.glob("*/dist/*.tar.gz")):
-        print(sdist)
+        packages = [build(lang, name, Path(tmp)) for lang, name in PIPELINES]
+        # Wheels install without running the packages' setup.py, which pip warns is deprecated.
+        subprocess.run(
+            [sys.executable, "-m", "pip", "wheel", "--quiet", "--disable-pip-version-check", "--no-deps",
+             "--wheel-dir", str(out_dir), *map(str, packages)],
+            check=True,
+        )
+    for wheel in sorted(out_dir.glob("*.whl")):
+        print(wheel)
 
 
 if __name__ == "__main__":
