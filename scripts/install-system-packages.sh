@@ -15,6 +15,8 @@ programs=(
   # The Debian package: cpack has dpkg-shlibdeps find the libraries' packages in the files
   # that `file` reports as programs.
   cpack:cmake dpkg-shlibdeps:dpkg-dev file:file dpkg-deb:dpkg desktop-file-validate:desktop-file-utils
+  # The package test has lintian check the built package.
+  lintian:lintian
   # The window and end-to-end tests under Xvfb.
   Xvfb:xvfb xdotool:xdotool xprop:x11-utils xwininfo:x11-utils WebKitWebDriver:webkit2gtk-driver
   convert:imagemagick import:imagemagick
