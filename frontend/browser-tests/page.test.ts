@@ -111,6 +111,16 @@ describe('setup flow', () => {
     await page.locator('.document-dropzone').waitFor();
     expect(await heading.count()).toBe(0);
     expect(await page.getByRole('button', { name: 'Repair setup' }).isEnabled()).toBe(true);
+
+    await page.getByRole('button', { name: 'Repair setup' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Repair the installation?' });
+    await dialog.waitFor();
+    await expect.poll(() => css(dialog, 'opacity')).toBe('1');
+    await screenshot(page, '04-repair-question');
+    await expectAccessible(page);
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    expect((await host.calls()).filter((c) => c.method === 'Setup')).toHaveLength(2);
     expect(errors).toEqual([]);
     await page.close();
   });

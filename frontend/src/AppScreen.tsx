@@ -1,5 +1,7 @@
 import { Box, Container, Group, Stack, Text, Title, VisuallyHidden } from '@mantine/core';
+import { useState } from 'react';
 import { AppButton } from './components/AppButton';
+import { ConfirmDialog } from './components/ConfirmDialog';
 import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
@@ -17,6 +19,7 @@ export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
   const redaction = useRedactionController(host);
   // The start-up check usually answers at once: show its state only when it does not.
+  const [confirmingRepair, setConfirmingRepair] = useState(false);
   const checkingShown = useDelayedFlag(setup.checking, 300);
   const quietStart = setup.checking && !checkingShown;
   useShortcuts((shortcut) => {
@@ -59,10 +62,25 @@ export function AppScreen({ host }: { host: Host }) {
             </Text>
           </Group>
           {setup.ready && (
-            <AppButton variant="subtle" size="xs" onClick={setup.run} disabled={redaction.busy}>
+            <AppButton
+              variant="subtle"
+              size="xs"
+              onClick={() => setConfirmingRepair(true)}
+              disabled={redaction.busy}
+            >
               Repair setup
             </AppButton>
           )}
+          <ConfirmDialog
+            question={confirmingRepair ? 'Repair the installation?' : ''}
+            detail="This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection."
+            confirmLabel="Repair"
+            onConfirm={() => {
+              setConfirmingRepair(false);
+              setup.run();
+            }}
+            onCancel={() => setConfirmingRepair(false)}
+          />
         </Stack>
       </Container>
     </Box>

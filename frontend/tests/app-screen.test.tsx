@@ -1,4 +1,4 @@
-import { act, screen } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { AppScreen } from '../src/AppScreen';
@@ -53,6 +53,7 @@ describe('AppScreen', () => {
     await userEvent.click(screen.getByRole('radio', { name: 'German' }));
 
     await userEvent.click(repair()!);
+    await userEvent.click(await screen.findByRole('button', { name: 'Repair' }));
     expect(heading()).toBeInTheDocument();
     expect(screen.getByRole('progressbar', { name: 'Setup progress' })).toHaveAttribute('aria-valuenow', '0');
     expect(screen.getByText('Preparing setup')).toBeInTheDocument();
@@ -76,10 +77,29 @@ describe('AppScreen', () => {
     renderPage(<AppScreen host={fake.host} />);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
     await userEvent.click(repair()!);
+    await userEvent.click(await screen.findByRole('button', { name: 'Repair' }));
     await settle(() => fake.reject('Setup', 'Please wait for the current task to finish.'));
     expect(heading()).toBeInTheDocument();
     expect(screen.getByRole('alert')).toHaveTextContent('Please wait for the current task to finish.');
     expect(screen.getByRole('button', { name: 'Retry setup' })).toBeEnabled();
+  });
+
+  it('asks before a repair, and Cancel or Escape leaves the installation alone', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    for (const dismiss of [
+      () => userEvent.click(screen.getByRole('button', { name: 'Cancel' })),
+      () => userEvent.keyboard('{Escape}'),
+    ]) {
+      await userEvent.click(repair()!);
+      const dialog = await screen.findByRole('dialog', { name: 'Repair the installation?' });
+      expect(dialog).toHaveTextContent('about 300 MB');
+      await dismiss();
+      await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+      expect(fake.count('Setup')).toBe(0);
+      expect(heading()).toBeNull();
+    }
   });
 
   it('outside the desktop app asks to open it and offers a retry', async () => {
