@@ -73,6 +73,8 @@ public:
     Outcome<void> setup(const process::Context& context);
     Outcome<void> runUV(const process::Context& context, const std::vector<std::string>& arguments);
     Outcome<void> installUV(const process::Context& context);
+    // The probe, the engine files and the engine's own --verify, which loads every pipeline.
+    Outcome<void> verifyInstallation(const process::Context& context);
 
 private:
     const std::filesystem::path root;

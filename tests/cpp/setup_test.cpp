@@ -463,6 +463,30 @@ TEST_F(SetupStepsTest, VerifiesWithTheEngineEntryAndWritesTheMarkerLast) {
     EXPECT_EQ(emitted(), allStages);
 }
 
+// A repair that fails part-way (offline, say) after the marker was taken away: the
+// installation gets its marker back exactly when it still verifies.
+TEST_F(SetupStepsTest, AFailedRepairKeepsAnInstallationThatStillVerifiesReady) {
+    placeTool();
+    fakePython("[ \"$3\" = -c ] && exit 0\nprintf '{\"ready\": true}'");
+    ASSERT_EQ(manager->Setup(process::Context()), engine::Outcome<void>());
+
+    failOn(wheel("de_core_news_md"));
+    EXPECT_EQ(manager->Setup(process::Context()),
+              std::unexpected("Could not download German support. Check your internet connection and retry setup."));
+    EXPECT_EQ(readFile(root / "ready"), engine::readyMarker);
+    EXPECT_TRUE(manager->Status(process::Context()).Ready);
+
+    // One that no longer verifies stays without its marker, as does a first setup that fails.
+    fakePython("[ \"$3\" = -c ] && exit 0\nprintf '{\"ready\": false}'");
+    EXPECT_EQ(manager->Setup(process::Context()),
+              std::unexpected("Could not download German support. Check your internet connection and retry setup."));
+    EXPECT_FALSE(fs::exists(root / "ready"));
+    fakePython("[ \"$3\" = -c ] && exit 0\nprintf '{\"ready\": true}'");
+    EXPECT_EQ(manager->Setup(process::Context()),
+              std::unexpected("Could not download German support. Check your internet connection and retry setup."));
+    EXPECT_FALSE(fs::exists(root / "ready"));
+}
+
 TEST_F(SetupStepsTest, ARefusedWheelReachesNeitherTheToolNorTheDisk) {
     placeTool();
     serveWheel("es_core_news_md", "wheel of es_core_news_mX");

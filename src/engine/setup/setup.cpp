@@ -101,6 +101,10 @@ Outcome<void> Manager::Setup(const process::Context& context) {
         std::lock_guard guard(state);
         cancel = [setupContext] { setupContext.cancel(); };
     }
+    // Setup takes the marker away first, so a repair that fails (offline, say) would leave a
+    // working installation unusable: such an installation gets its marker back once it
+    // verifies again.
+    const bool repairing = markerIsCurrent();
     Outcome<void> result = setup(setupContext);
     // A cancel that arrives after the last step still wins: the user asked to stop and
     // is told so, even though the installation may already be complete.
@@ -108,6 +112,9 @@ Outcome<void> Manager::Setup(const process::Context& context) {
         result = std::unexpected("Setup cancelled. You can resume it at any time.");
     }
     setupContext.cancel();
+    if (!result && repairing && verifyInstallation(context)) {
+        (void)writeMarker(clean(root / "ready"));
+    }
     {
         std::lock_guard guard(state);
         cancel = nullptr;
@@ -187,6 +194,18 @@ Outcome<void> Manager::setup(const process::Context& context) {
     }
 
     progress("Checking the installation", 95);
+    if (auto verified = verifyInstallation(context); !verified) {
+        return verified;
+    }
+
+    if (auto written = writeMarker(clean(root / "ready")); !written) {
+        return written;
+    }
+    progress("Ready to redact", 100);
+    return {};
+}
+
+Outcome<void> Manager::verifyInstallation(const process::Context& context) {
     if (!probe(context)) {
         return std::unexpected("Installation verification failed. Retry setup to repair it.");
     }
@@ -200,11 +219,6 @@ Outcome<void> Manager::setup(const process::Context& context) {
     if (!status || *status != 0 || !engineReady(verification.output())) {
         return std::unexpected("Language support verification failed. Retry setup to repair it.");
     }
-
-    if (auto written = writeMarker(clean(root / "ready")); !written) {
-        return written;
-    }
-    progress("Ready to redact", 100);
     return {};
 }
 
