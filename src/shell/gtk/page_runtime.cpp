@@ -19,30 +19,33 @@ constexpr char handlerName[] = "deza";
 struct Handler {
     ServeCall serve;
     StartTask start;
+    // Answers are built here, never in the context of the incoming message: that one is
+    // WebKit's shared context, which it lets go of after ten idle seconds. A reply holding
+    // it through a longer call would then tear down its JavaScript VM, perhaps on the call's
+    // own thread. This one is made on the main thread and lives as long as the handler.
+    GObjectPtr<JSCContext> answers{jsc_context_new()};
 };
 
-// Keeps the reply and the script context alive until the answer has been given.
+// Answers one message. Moved from the call's task to the main thread, where it is released.
 struct Reply {
-    WebKitScriptMessageReply* reply;
-    JSCContext* script;
-    Reply(WebKitScriptMessageReply* reply, JSCContext* script)
-        : reply(webkit_script_message_reply_ref(reply)), script(JSC_CONTEXT(g_object_ref(script))) {}
+    explicit Reply(WebKitScriptMessageReply* reply) : reply(webkit_script_message_reply_ref(reply)) {}
     Reply(const Reply&) = delete;
     Reply& operator=(const Reply&) = delete;
-    ~Reply() {
-        webkit_script_message_reply_unref(reply);
-        g_object_unref(script);
-    }
+    ~Reply() { webkit_script_message_reply_unref(reply); }
+
+    WebKitScriptMessageReply* reply;
 };
 
 gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     const auto& handler = *static_cast<Handler*>(data);
     GChars text(jsc_value_to_string(message));
-    auto pending = std::make_shared<Reply>(reply, jsc_value_get_context(message));
-    handler.start([serve = handler.serve, request = std::string(text ? text.get() : ""), pending] {
+    // The handler lives as long as the content manager, past the main loop that runs the
+    // answers.
+    handler.start([serve = handler.serve, answers = handler.answers.get(),
+                   request = std::string(text ? text.get() : ""), pending = std::make_shared<Reply>(reply)]() mutable {
         auto answer = serve(request);
-        onMainThread([pending, answer = std::move(answer)] {
-            GObjectPtr<JSCValue> value(jsc_value_new_string(pending->script, answer.c_str()));
+        onMainThread([answers, pending = std::move(pending), answer = std::move(answer)] {
+            GObjectPtr<JSCValue> value(jsc_value_new_string(answers, answer.c_str()));
             webkit_script_message_reply_return_value(pending->reply, value.get());
         });
     });
