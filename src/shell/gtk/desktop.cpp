@@ -145,9 +145,11 @@ WebKitWebView* newView(WebKitWebContext* context, WebKitUserContentManager* cont
     return view;
 }
 
+// Destroyed, not asked to close: GTK drops a close request while a file dialog holds the
+// grab, and the signal would then be lost.
 gboolean closeOnSignal(gpointer data) {
     auto& impl = *static_cast<Desktop::Impl*>(data);
-    if (impl.window) gtk_window_close(GTK_WINDOW(impl.window));
+    if (impl.window) gtk_widget_destroy(impl.window);
     return G_SOURCE_CONTINUE;
 }
 
@@ -214,8 +216,8 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
                      }),
                      state);
 
-    // Ending the session or pressing Ctrl-C in a terminal closes the window the usual way,
-    // so the shutdown hook still stops running work and drops an unsaved copy.
+    // Ending the session or pressing Ctrl-C in a terminal closes the window, so the shutdown
+    // hook still stops running work and drops an unsaved copy.
     std::vector<guint> sources;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sources.push_back(g_unix_signal_add(signal, closeOnSignal, state));
     if (instance->listeningSocket() >= 0) {
