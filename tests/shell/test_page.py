@@ -109,8 +109,6 @@ def test_many_calls_at_once_each_get_their_own_answer(driven, method):
     assert answers == ["fulfilled" if method == "Status" else "rejected"] * 20
 
 
-
-
 def test_calls_longer_than_ten_seconds_are_answered_and_the_window_lives_on(driven, home, tmp_path):
     # WebKit lets go of the script context of a message after ten idle seconds. With the
     # engine's interpreter slowed down, redaction and the readiness probe outlast it.
