@@ -5,6 +5,7 @@ import threading
 
 import pytest
 
+from conftest import call
 
 
 @pytest.fixture
@@ -59,4 +60,26 @@ def test_the_page_keeps_its_own_files_and_inline_styles(driven):
     """)
     assert colour == "rgb(1, 2, 3)"
     assert session.execute("return document.body.dataset.loaded") == "with-runtime"
+
+
+# Calls that do not come through the runtime of the top frame: the page's own frames, and
+# the message handler used directly.
+POST = """
+const [where, done] = [arguments[0], arguments[arguments.length - 1]];
+let target = window;
+if (where === 'frame') {
+  const frame = document.createElement('iframe');
+  document.body.append(frame);
+  target = frame.contentWindow;
+}
+target.webkit.messageHandlers.deza.postMessage(JSON.stringify({method: 'Status', args: []})).then(
+  (answer) => done({answer}), (error) => done({error: String(error)}));
+"""
+
+
+@pytest.mark.parametrize("where", ["frame", "top"])
+def test_only_the_runtime_of_the_top_frame_is_answered(driven, where):
+    session = driven()
+    assert session.execute_async(POST, where) == {"error": "Error: Only the window's page may call the App."}
+    assert "value" in call(session, "Status")
 
