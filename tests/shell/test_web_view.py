@@ -1,11 +1,12 @@
 """What the page inside the web view may reach: its own files and the App, through the
 runtime of the top frame only; no network, and a web process in a sandbox."""
 import http.server
+import pathlib
 import threading
 
 import pytest
 
-from conftest import call
+from conftest import app_pid, call, wait_for
 
 
 @pytest.fixture
@@ -83,3 +84,30 @@ def test_only_the_runtime_of_the_top_frame_is_answered(driven, where):
     assert session.execute_async(POST, where) == {"error": "Error: Only the window's page may call the App."}
     assert "value" in call(session, "Status")
 
+
+def descendants(pid):
+    """The processes below `pid`, by pid."""
+    children = {}
+    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
+        try:
+            text = stat.read_text()
+        except OSError:
+            continue
+        children.setdefault(int(text[text.rindex(")") + 2:].split()[1]), []).append(int(stat.parent.name))
+    found, queue = [], [pid]
+    while queue:
+        below = children.get(queue.pop(), [])
+        found += below
+        queue += below
+    return found
+
+
+def test_the_web_process_runs_in_a_sandbox(driven, home):
+    driven()
+    pid = app_pid(home)
+    web = wait_for(lambda: [child for child in descendants(pid)
+                            if pathlib.Path(f"/proc/{child}/comm").read_text().strip() == "WebKitWebProces"])
+    assert web
+    for namespace in ("mnt", "pid", "net"):
+        own = pathlib.Path(f"/proc/{pid}/ns/{namespace}").readlink()
+        assert all(pathlib.Path(f"/proc/{child}/ns/{namespace}").readlink() != own for child in web), namespace

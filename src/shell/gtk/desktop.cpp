@@ -178,6 +178,9 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
     // The page comes from the executable and keeps nothing between starts, so the web
     // view writes no caches or site data into the user's folders.
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new_ephemeral());
+    // The web process reads the documents' details for review: confine it to what WebKit
+    // itself needs. This must precede the first web process.
+    webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     gtk::registerPageScheme(context.get(), options.assets);
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
     auto* state = impl.get();
