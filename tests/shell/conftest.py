@@ -238,5 +238,5 @@ window.deza.App[method](...args).then(
 """
 
 
-def call(session, method, *args):
-    return session.execute_async(CALL, method, list(args))
+def call(session, method, *args, timeout=30):
+    return session.execute_async(CALL, method, list(args), timeout=timeout)

@@ -3,7 +3,7 @@ import time
 
 import pytest
 
-from conftest import call, fake_runtime, gone, wait_for
+from conftest import FAKE_ENGINE, app_pid, call, fake_runtime, gone, wait_for
 from webdriver import WebDriverError
 
 
@@ -107,3 +107,22 @@ def test_many_calls_at_once_each_get_their_own_answer(driven, method):
         .then((all) => done(all.map((one) => one.status)));
     """, method)
     assert answers == ["fulfilled" if method == "Status" else "rejected"] * 20
+
+
+def test_calls_longer_than_ten_seconds_are_answered_and_the_window_lives_on(driven, home, tmp_path):
+    # WebKit lets go of the script context of a message after ten idle seconds. With the
+    # engine's interpreter slowed down, redaction and the readiness probe outlast it.
+    fake_runtime(home, python="sleep 11; " + FAKE_ENGINE, ready=True)
+    document = tmp_path / "letter.txt"
+    document.write_text("Dear John\n")
+    session = driven()
+    pid = app_pid(home)
+    ready = {"value": {"ready": True, "dataDirectory": home["XDG_CONFIG_HOME"] + "/ZaraDeroru"}}
+    for _ in range(2):
+        assert call(session, "Redact", str(document), "en", timeout=40) == {
+            "value": {"output": "", "counts": {"PERSON": 2}, "warnings": []}}
+        time.sleep(1)
+        assert call(session, "Status", timeout=40) == ready
+        time.sleep(1)
+    assert call(session, "DiscardRedaction") == {"value": "<undefined>"}
+    assert not gone(pid)

@@ -145,9 +145,11 @@ WebKitWebView* newView(WebKitWebContext* context, WebKitUserContentManager* cont
     return view;
 }
 
+// Destroyed, not asked to close: GTK drops a close request while a file dialog holds the
+// grab, and the signal would then be lost.
 gboolean closeOnSignal(gpointer data) {
     auto& impl = *static_cast<Desktop::Impl*>(data);
-    if (impl.window) gtk_window_close(GTK_WINDOW(impl.window));
+    if (impl.window) gtk_widget_destroy(impl.window);
     return G_SOURCE_CONTINUE;
 }
 
@@ -176,6 +178,9 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
     // The page comes from the executable and keeps nothing between starts, so the web
     // view writes no caches or site data into the user's folders.
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new_ephemeral());
+    // The web process reads the documents' details for review: confine it to what WebKit
+    // itself needs. This must precede the first web process.
+    webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     gtk::registerPageScheme(context.get(), options.assets);
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
     auto* state = impl.get();
@@ -214,8 +219,8 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
                      }),
                      state);
 
-    // Ending the session or pressing Ctrl-C in a terminal closes the window the usual way,
-    // so the shutdown hook still stops running work and drops an unsaved copy.
+    // Ending the session or pressing Ctrl-C in a terminal closes the window, so the shutdown
+    // hook still stops running work and drops an unsaved copy.
     std::vector<guint> sources;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sources.push_back(g_unix_signal_add(signal, closeOnSignal, state));
     if (instance->listeningSocket() >= 0) {

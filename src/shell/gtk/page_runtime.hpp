@@ -14,8 +14,9 @@ using ServeCall = std::function<std::string(const std::string& message)>;
 // Starts `work` on a task of its own.
 using StartTask = std::function<void(std::function<void()> work)>;
 
-// Injects the page runtime (window.deza) at document start in the top frame and answers
-// its calls: each is served through `start`, and its answer goes back on the main thread.
+// Injects the page runtime (window.deza) at document start in the top frame of the page
+// served from the executable, and answers its calls: each is served through `start`, and its
+// answer goes back on the main thread. Messages from anything else are refused.
 void installPageRuntime(WebKitUserContentManager* content, const std::vector<std::string>& methods,
                         ServeCall serve, StartTask start);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <libsoup/soup.h>
+
 #include "shell/gtk/gobject.hpp"
 
 namespace shell::gtk {
@@ -11,6 +13,12 @@ namespace shell::gtk {
 namespace {
 
 using Tree = std::span<const embed::TreeEntry>;
+
+// The page needs nothing beyond its own files: no network, no frames, no plugins. Styles may
+// be inline because Mantine writes them into style elements as it renders.
+constexpr char contentSecurityPolicy[] =
+    "default-src 'self'; style-src 'self' 'unsafe-inline'; connect-src 'none'; frame-src 'none'; "
+    "object-src 'none'; base-uri 'none'; form-action 'none'";
 
 const embed::TreeEntry* find(Tree tree, std::string_view path) {
     for (const auto& entry : tree)
@@ -37,6 +45,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(entry->content.size())));
     webkit_uri_scheme_response_set_content_type(response.get(), std::string(contentType(name)).c_str());
     webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+    auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", contentSecurityPolicy);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 

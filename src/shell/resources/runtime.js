@@ -1,13 +1,16 @@
 // The page's bridge to the host, injected at document start in the top frame. The host
-// appends the call with the list of the App's methods.
-((methods) => {
+// appends the call with the list of the App's methods and the key it answers to.
+((methods, key) => {
   if (window.deza) return;
+  // Taken before any script of the page runs, so none can replace them and read the key.
   const handler = window.webkit.messageHandlers.deza;
+  const post = handler.postMessage.bind(handler);
+  const stringify = JSON.stringify;
 
   // Every answer is a JSON text: {"value": …} or {"error": "…"}, so a rejection carries
   // the host's sentence exactly as written.
   const call = (method, args) =>
-    handler.postMessage(JSON.stringify({ method, args })).then((reply) => {
+    post(key + stringify({ method, args })).then((reply) => {
       const answer = JSON.parse(reply);
       if ('error' in answer) throw new Error(answer.error);
       return answer.value === null ? undefined : answer.value;
