@@ -18,6 +18,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell")).resolve()
 APP = BUILD / "deza-redact"
 DRAG_SOURCE = BUILD / "drag_source"
+FILE_MANAGER = BUILD / "file_manager"
 TITLE = "Deza Redact"
 
 

@@ -267,7 +267,7 @@ void Desktop::emit(const std::string& name, const nlohmann::json& argument) {
 }
 
 bool Desktop::reveal(const std::filesystem::path& file, const process::Context& context) {
-    return gtk::showInFileManager(file, context, gtk::runProgram);
+    return gtk::showInFileManager(file, context);
 }
 
 }  // namespace shell
