@@ -30,7 +30,11 @@ std::optional<sockaddr_un> address(const std::filesystem::path& path) {
     return result;
 }
 
-std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
+// "<doing> <path>: <reason>", the reason read from errno before anything can change it.
+std::string failed(const char* doing, const std::filesystem::path& path) {
+    const int code = errno;
+    return std::string(doing) + " " + path.string() + ": " + std::strerror(code);
+}
 
 // A descriptor closed however the function that opened it ends.
 class Descriptor {
@@ -50,7 +54,7 @@ private:
 // Checked without following a final link: a link could be swapped for anything later.
 std::expected<void, std::string> privateFolder(const std::filesystem::path& folder) {
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) return std::unexpected(failed("cannot examine " + folder.string()));
+    if (::lstat(folder.c_str(), &info) != 0) return std::unexpected(failed("cannot examine", folder));
     if (S_ISLNK(info.st_mode)) return std::unexpected(folder.string() + " is a link");
     if (!S_ISDIR(info.st_mode)) return std::unexpected(folder.string() + " is not a folder");
     if (info.st_uid != ::geteuid()) return std::unexpected(folder.string() + " belongs to another user");
@@ -85,7 +89,7 @@ std::expected<std::filesystem::path, std::string> instanceFolder(const char* run
     // The temporary folder is shared: a folder of our own in it is made at most once and
     // checked every time, since another user may have made it first.
     auto folder = temporary / (name + "-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(failed("cannot make " + folder.string()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(failed("cannot make", folder));
     if (auto checked = privateFolder(folder); !checked) return std::unexpected(checked.error());
     return folder;
 }
@@ -100,15 +104,15 @@ std::expected<SingleInstance, std::string> SingleInstance::claim(const std::file
                                                                  const std::string& id) {
     const auto lockPath = folder / (id + ".lock");
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return std::unexpected("cannot open " + lockPath.string() + ": " + std::strerror(errno));
+    if (fd < 0) return std::unexpected(failed("cannot open", lockPath));
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0 && errno != EWOULDBLOCK) {
-        int saved = errno;
+        auto problem = failed("cannot lock", lockPath);
         ::close(fd);
-        return std::unexpected("cannot lock " + lockPath.string() + ": " + std::strerror(saved));
+        return std::unexpected(problem);
     }
     const auto socketPath = folder / (id + ".sock");
     const bool held = locked == 0;
@@ -142,9 +146,9 @@ std::expected<void, std::string> SingleInstance::handOver(const std::vector<std:
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0) return std::unexpected(failed("cannot make a socket"));
+    if (fd.get() < 0) return std::unexpected(failed("cannot make a socket for", socket));
     if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*where), sizeof(*where)) != 0)
-        return std::unexpected(failed("cannot reach the running instance at " + socket.string()));
+        return std::unexpected(failed("cannot reach the running instance at", socket));
     // The arguments name the user's documents: they go to no one but this user.
     ucred peer{};
     socklen_t size = sizeof peer;
@@ -153,7 +157,7 @@ std::expected<void, std::string> SingleInstance::handOver(const std::vector<std:
     for (std::string_view rest = message; !rest.empty();) {
         ssize_t sent = ::send(fd.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
-        if (sent < 0) return std::unexpected(failed("cannot hand over to the running instance"));
+        if (sent < 0) return std::unexpected(failed("cannot hand over to the running instance at", socket));
         rest.remove_prefix(sent);
     }
     return {};
