@@ -94,6 +94,21 @@ def home(tmp_path, display):
     shutil.rmtree(short)
 
 
+def install_folder_handler(env, folder, script):
+    """Makes the shell code `script` the desktop's default handler for folders in `env`,
+    installed under `folder`; it gets the folder as its one argument."""
+    program = folder / "open-folder"
+    program.write_text(f"#!/bin/sh\n{script}\n")
+    program.chmod(0o700)
+    applications = folder / "data" / "applications"
+    applications.mkdir(parents=True)
+    (applications / "folder-stand-in.desktop").write_text(
+        f"[Desktop Entry]\nType=Application\nName=Folder stand-in\nExec={program} %u\nMimeType=inode/directory;\n")
+    (pathlib.Path(env["XDG_CONFIG_HOME"]) / "mimeapps.list").write_text(
+        "[Default Applications]\ninode/directory=folder-stand-in.desktop\n")
+    env["XDG_DATA_HOME"] = str(folder / "data")
+
+
 def screenshot(env, path):
     """The whole display from the X server (the web view's own capture hangs without
     hardware acceleration)."""

@@ -8,7 +8,8 @@ import subprocess
 
 import pytest
 
-from conftest import FAKE_ENGINE, FILE_MANAGER, app_pid, call, end, fake_runtime, gone, stop, wait_for
+from conftest import (FAKE_ENGINE, FILE_MANAGER, app_pid, call, end, fake_runtime, gone, install_folder_handler, stop,
+                      wait_for)
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -68,20 +69,11 @@ def file_manager(session_bus, home, tmp_path):
 
 @pytest.fixture
 def folder_handler(home, tmp_path):
-    """Makes a script the desktop's default handler for folders. Like a file manager that
-    stays in the foreground, it writes its pid and arguments and keeps running. Returns the
-    file it writes."""
+    """A default handler for folders that, like a file manager staying in the foreground,
+    writes its pid and arguments and keeps running. Returns the file it writes."""
     record = tmp_path / "handler.txt"
-    script = tmp_path / "handler"
-    script.write_text(f'#!/bin/sh\nprintf "%s\\n" "$$" "$@" > {record}.part\nmv {record}.part {record}\n'
-                      "exec sleep 120\n")
-    script.chmod(0o700)
-    applications = tmp_path / "data" / "applications"
-    applications.mkdir(parents=True)
-    (applications / "folder-stand-in.desktop").write_text(
-        f"[Desktop Entry]\nType=Application\nName=Folder stand-in\nExec={script} %u\nMimeType=inode/directory;\n")
-    (tmp_path / "config" / "mimeapps.list").write_text("[Default Applications]\ninode/directory=folder-stand-in.desktop\n")
-    home["XDG_DATA_HOME"] = str(tmp_path / "data")
+    install_folder_handler(home, tmp_path, f'printf "%s\\n" "$$" "$@" > {record}.part\n'
+                                           f"mv {record}.part {record}\nexec sleep 120")
     yield record
     if record.exists():
         pid = int(record.read_text().split()[0])
