@@ -26,7 +26,7 @@ echo "== window under Xvfb (WebKitWebDriver, xdotool)"
 # A test build that lets WebKitWebDriver drive the window and serves a stand-in page.
 cmake -S . -B build/shell -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZA_AUTOMATION=ON \
   -DDEZA_PAGE_DIR="$PWD/tests/shell/page" >/dev/null
-cmake --build build/shell -j "$jobs" --target deza-redact drag_source
+cmake --build build/shell -j "$jobs" --target deza-redact drag_source file_manager
 DEZA_BUILD_DIR=build/shell build/engine-env/bin/python -m pytest -q tests/shell
 
 echo "== the program end to end under Xvfb, and its Debian package"

@@ -34,8 +34,8 @@ public:
                                                         const process::Context& context) = 0;
     // Queues an event with one argument for the page; never waits for the page.
     virtual void emit(const std::string& name, const nlohmann::json& argument) = 0;
-    // Runs the system's command that shows `file` in the file manager and waits for it
-    // under `context`; false when it could not start, failed or was stopped.
+    // Shows `file` in the desktop's file manager, giving up when `context` ends; false when
+    // it could not be shown. What the desktop opens for it is left running.
     virtual bool reveal(const std::filesystem::path& file, const process::Context& context) = 0;
 };
 

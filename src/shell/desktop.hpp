@@ -57,7 +57,8 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // Opens the window and serves the page until the window closes, then runs the
-    // shutdown hook. Returns at once, successfully, when another instance is running.
+    // shutdown hook. Returns at once, successfully, when this user's running instance has
+    // taken the arguments.
     std::expected<void, std::string> run(const WindowOptions& options, Bindings bindings, int argc, char** argv);
 
     engine::Outcome<std::string> chooseFile(const app::FileDialog& dialog, const process::Context& context) override;

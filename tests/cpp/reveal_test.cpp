@@ -1,4 +1,4 @@
-// Showing the saved copy: the App's steps and the Linux commands behind them.
+// Showing the saved copy: the App's steps and the address the desktop is given.
 #include <gtest/gtest.h>
 
 #include "app/reveal.hpp"
@@ -60,78 +60,17 @@ TEST_F(RevealTest, ShowsTheAbsolutePathWithinFifteenSeconds) {
     EXPECT_TRUE(shell.revealContext->ended());
 }
 
-TEST_F(RevealTest, AFailedCommandGivesTheFolderMessage) {
+TEST_F(RevealTest, AFailedRevealGivesTheFolderMessage) {
     writeFile(scratch.path() / "saved.txt", "x");
     shell.revealSucceeds = false;
     EXPECT_EQ(app::revealFile(shell, context, (scratch.path() / "saved.txt").string()).error(), notOpened);
 }
 
-class LinuxRevealTest : public testing::Test {
-protected:
-    struct Run {
-        std::string program;
-        std::vector<std::string> arguments;
+TEST(FileUriTest, EncodesEveryByteButTheUnreservedOnes) {
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases{
+        {"/home/me/Report's copy.docx", "file:///home/me/Report%27s%20copy.docx"},
+        {"/tmp/\xC3\xBC" "ber/a#b?c%d&e.md", "file:///tmp/%C3%BCber/a%23b%3Fc%25d%26e.md"},
+        {"/srv/Notes_v1.2~draft-3", "file:///srv/Notes_v1.2~draft-3"},
     };
-    std::vector<Run> runs;
-    std::vector<std::expected<int, std::error_code>> answers;
-    process::Context context;
-
-    shell::gtk::RunProgram fake() {
-        return [this](const std::string& program, const std::vector<std::string>& arguments,
-                      const process::Context&) {
-            runs.push_back({program, arguments});
-            auto answer = answers.at(runs.size() - 1);
-            return answer;
-        };
-    }
-    bool show(const std::filesystem::path& file) { return shell::gtk::showInFileManager(file, context, fake()); }
-};
-
-TEST_F(LinuxRevealTest, AsksTheFileManagerToShowTheFile) {
-    answers = {0};
-    EXPECT_TRUE(show("/home/me/Report's copy.docx"));
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].program, "gdbus");
-    EXPECT_EQ(runs[0].arguments,
-              (std::vector<std::string>{"call", "--session", "--dest", "org.freedesktop.FileManager1",
-                                        "--object-path", "/org/freedesktop/FileManager1", "--method",
-                                        "org.freedesktop.FileManager1.ShowItems",
-                                        "['file:///home/me/Report%27s%20copy.docx']", ""}));
-}
-
-TEST_F(LinuxRevealTest, FallsBackToOpeningTheFolder) {
-    struct Case {
-        std::string name;
-        std::expected<int, std::error_code> bus, opener;
-        bool shown;
-    };
-    const std::vector<Case> cases{
-        {"bus refuses", 1, 0, true},
-        {"no gdbus", std::unexpected(std::make_error_code(std::errc::no_such_file_or_directory)), 0, true},
-        {"both fail", 1, 3, false},
-        {"no opener", 1, std::unexpected(std::make_error_code(std::errc::no_such_file_or_directory)), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        runs.clear();
-        answers = {c.bus, c.opener};
-        EXPECT_EQ(show("/home/me/notes.md"), c.shown);
-        ASSERT_EQ(runs.size(), 2u);
-        EXPECT_EQ(runs[1].program, "xdg-open");
-        EXPECT_EQ(runs[1].arguments, std::vector<std::string>{"/home/me"});
-    }
-}
-
-TEST_F(LinuxRevealTest, TriesNothingMoreOnceTheContextHasEnded) {
-    context.cancel();
-    answers = {std::unexpected(std::make_error_code(std::errc::operation_canceled))};
-    EXPECT_FALSE(show("/home/me/notes.md"));
-    EXPECT_EQ(runs.size(), 1u);
-}
-
-TEST_F(LinuxRevealTest, RunsRealProgramsUnderTheContext) {
-    EXPECT_EQ(shell::gtk::runProgram("true", {}, context), 0);
-    EXPECT_EQ(shell::gtk::runProgram("false", {}, context), 1);
-    auto limited = context.withTimeout(100ms);
-    EXPECT_EQ(shell::gtk::runProgram("sleep", {"10"}, limited).error(), std::make_error_code(std::errc::timed_out));
+    for (const auto& [path, uri] : cases) EXPECT_EQ(shell::gtk::fileUri(path), uri) << path;
 }

@@ -1,14 +1,9 @@
 // Platform pieces of the shell that need no display.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "engine_fixture.hpp"
 #include "shell/gtk/drops.hpp"
 #include "shell/gtk/scheme.hpp"
-#include "shell/gtk/single_instance.hpp"
 #include "shell/resources.hpp"
-
-using namespace testing_support;
 
 TEST(ShellPartsTest, ServesPageFilesWithTheirContentTypes) {
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -49,52 +44,4 @@ TEST(ShellPartsTest, CarriesTheRuntimeAndA512PixelRgbaIcon) {
     EXPECT_EQ(icon[24], 8);  // bits per channel
     EXPECT_EQ(icon[25], 6);  // colour type: RGB with alpha
     EXPECT_NE(runtime.find("messageHandlers.deza"), std::string_view::npos);
-}
-
-class SingleInstanceTest : public testing::Test {
-protected:
-    ScratchFolder scratch;
-    const std::string id = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
-};
-
-TEST_F(SingleInstanceTest, TheSecondClaimFindsTheFirstAndHandsOver) {
-    auto first = shell::gtk::SingleInstance::claim(scratch.path(), id);
-    ASSERT_TRUE(first) << first.error();
-    EXPECT_TRUE(first->first());
-    EXPECT_GE(first->listeningSocket(), 0);
-
-    auto second = shell::gtk::SingleInstance::claim(scratch.path(), id);
-    ASSERT_TRUE(second) << second.error();
-    EXPECT_FALSE(second->first());
-    EXPECT_LT(second->listeningSocket(), 0);
-    EXPECT_EQ(first->acceptHandOver(), "");
-    second->handOver({"--flag", "document.txt"});
-    auto message = nlohmann::json::parse(first->acceptHandOver());
-    EXPECT_EQ(message, (nlohmann::json{{"arguments", {"--flag", "document.txt"}},
-                                       {"workingDirectory", std::filesystem::current_path().string()}}));
-}
-
-TEST_F(SingleInstanceTest, TheLockFileOutlivesItsHolderAndIsTakenAgain) {
-    {
-        auto first = shell::gtk::SingleInstance::claim(scratch.path(), id);
-        ASSERT_TRUE(first && first->first());
-    }
-    EXPECT_TRUE(std::filesystem::exists(scratch.path() / (id + ".lock")));
-    EXPECT_FALSE(std::filesystem::exists(scratch.path() / (id + ".sock")));
-    auto again = shell::gtk::SingleInstance::claim(scratch.path(), id);
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->first());
-}
-
-TEST_F(SingleInstanceTest, AStaleSocketDoesNotStopTheNextInstance) {
-    writeFile(scratch.path() / (id + ".sock"), "left over");
-    auto first = shell::gtk::SingleInstance::claim(scratch.path(), id);
-    ASSERT_TRUE(first && first->first());
-    EXPECT_GE(first->listeningSocket(), 0);
-}
-
-TEST_F(SingleInstanceTest, AnUnopenableLockFileIsAnError) {
-    auto claim = shell::gtk::SingleInstance::claim(scratch.path() / "missing", id);
-    ASSERT_FALSE(claim);
-    EXPECT_NE(claim.error().find("missing"), std::string::npos);
 }

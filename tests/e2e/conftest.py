@@ -76,15 +76,11 @@ def code_host():
 
 @pytest.fixture
 def desktop(home, tmp_path):
-    """Stand-ins for the desktop's file manager: the bus call fails, as without a session
-    bus, and xdg-open notes the folder it was asked to open."""
-    tools = tmp_path / "desktop-tools"
-    tools.mkdir()
+    """Stand-ins for the desktop's file manager: no session bus to ask, and a default handler
+    for folders that notes the folder it was asked to open."""
     opened = tmp_path / "opened.log"
-    for name, body in (("gdbus", "exit 1"), ("xdg-open", f'echo "$1" >> {opened}')):
-        (tools / name).write_text(f"#!/bin/sh\n{body}\n")
-        (tools / name).chmod(0o755)
-    home["PATH"] = f"{tools}:{home['PATH']}"
+    home["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={tmp_path / 'no-bus'}"
+    window.install_folder_handler(home, tmp_path, f'echo "$1" >> {opened}')
     return opened
 
 

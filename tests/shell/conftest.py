@@ -7,6 +7,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import tempfile
 import time
 
 import pytest
@@ -17,6 +18,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell")).resolve()
 APP = BUILD / "deza-redact"
 DRAG_SOURCE = BUILD / "drag_source"
+FILE_MANAGER = BUILD / "file_manager"
 TITLE = "Deza Redact"
 
 
@@ -73,18 +75,38 @@ def display():
 @pytest.fixture
 def home(tmp_path, display):
     """A private environment: runtime, configuration and temporary folders of its own."""
-    runtime = tmp_path / "runtime"
+    # The runtime and temporary folders hold sockets, whose addresses must fit in 107 bytes:
+    # pytest's own folders can be longer.
+    short = pathlib.Path(tempfile.mkdtemp(prefix="deza-"))
+    runtime = short / "runtime"
     runtime.mkdir(mode=0o700)
+    temporary = short / "tmp"
+    temporary.mkdir()
     (tmp_path / "config").mkdir()
-    (tmp_path / "tmp").mkdir()
     (tmp_path / "home").mkdir()
     # The working folder too: with HOME empty, GTK writes what belongs in it relative to here.
     (tmp_path / "work").mkdir()
     env = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "DBUS_", "WAYLAND"))}
     env.update(DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
                XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(tmp_path / "config"),
-               HOME=str(tmp_path / "home"), TMPDIR=str(tmp_path / "tmp"), PWD=str(tmp_path / "work"))
-    return env
+               HOME=str(tmp_path / "home"), TMPDIR=str(temporary), PWD=str(tmp_path / "work"))
+    yield env
+    shutil.rmtree(short)
+
+
+def install_folder_handler(env, folder, script):
+    """Makes the shell code `script` the desktop's default handler for folders in `env`,
+    installed under `folder`; it gets the folder as its one argument."""
+    program = folder / "open-folder"
+    program.write_text(f"#!/bin/sh\n{script}\n")
+    program.chmod(0o700)
+    applications = folder / "data" / "applications"
+    applications.mkdir(parents=True)
+    (applications / "folder-stand-in.desktop").write_text(
+        f"[Desktop Entry]\nType=Application\nName=Folder stand-in\nExec={program} %u\nMimeType=inode/directory;\n")
+    (pathlib.Path(env["XDG_CONFIG_HOME"]) / "mimeapps.list").write_text(
+        "[Default Applications]\ninode/directory=folder-stand-in.desktop\n")
+    env["XDG_DATA_HOME"] = str(folder / "data")
 
 
 def screenshot(env, path):
@@ -139,9 +161,9 @@ class Running:
 def launch(home):
     started = []
 
-    def run(env=None):
+    def run(env=None, arguments=()):
         environment = env or home
-        process = subprocess.Popen([str(APP)], env=environment, cwd=environment["PWD"],
+        process = subprocess.Popen([str(APP), *arguments], env=environment, cwd=environment["PWD"],
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         started.append(process)
         return Running(process, environment)

@@ -1,9 +1,15 @@
 """The window itself: its options, the single instance and a shell that cannot start."""
+import os
 import pathlib
 import re
 import subprocess
+import sys
 
-from conftest import APP, TITLE, end, screenshot, wait_for, windows, xdotool
+import pytest
+
+from conftest import APP, TITLE, end, screenshot, stop, wait_for, windows, xdotool
+
+INSTANCE_ID = "4009b69d-7337-4d5a-b431-11b4177df358"
 
 
 def properties(env, window):
@@ -65,9 +71,60 @@ def test_lock_is_kept_for_the_next_start(launch, home):
     first = launch()
     assert end(first.process.pid)
     lock = [path.name for path in pathlib.Path(home["XDG_RUNTIME_DIR"]).iterdir()]
-    assert "4009b69d-7337-4d5a-b431-11b4177df358.lock" in lock
+    assert f"{INSTANCE_ID}.lock" in lock
     again = launch()
     assert windows(again.env) == [again.window]
+
+
+# Another user's launch as ours could find it in a shared folder: it holds the lock and
+# listens on the socket as "nobody", and writes down whatever reaches it.
+PLANTED = """
+import fcntl, os, socket, sys
+folder, report = sys.argv[1:]
+lock = open(os.path.join(folder, "%s.lock"), "w")
+fcntl.flock(lock, fcntl.LOCK_EX)
+server = socket.socket(socket.AF_UNIX)
+server.bind(os.path.join(folder, "%s.sock"))
+out = open(report, "wb", buffering=0)
+os.setresgid(65534, 65534, 65534)
+os.setresuid(65534, 65534, 65534)
+server.listen()
+print("ready", flush=True)
+while True:
+    connection, _ = server.accept()
+    while data := connection.recv(4096):
+        out.write(data)
+""" % (INSTANCE_ID, INSTANCE_ID)
+
+
+def test_without_a_runtime_folder_nothing_planted_in_the_shared_one_is_used(launch, home, tmp_path):
+    if os.geteuid() != 0:
+        pytest.skip("planting a lock and a listener of another user needs root")
+    env = dict(home)
+    env.pop("XDG_RUNTIME_DIR")
+    received = tmp_path / "received"
+    planted = subprocess.Popen([sys.executable, "-c", PLANTED, env["TMPDIR"], str(received)],
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        assert planted.stdout.readline() == "ready\n"
+        app = launch(env, ["/home/me/divorce-settlement-Anna-Smith.docx"])
+        assert windows(env) == [app.window]
+        assert received.read_bytes() == b""
+    finally:
+        stop(planted)
+
+
+def test_a_start_whose_private_folder_is_not_private_opens_its_window(launch, home, tmp_path):
+    env = dict(home)
+    env.pop("XDG_RUNTIME_DIR")
+    elsewhere = tmp_path / "elsewhere"
+    elsewhere.mkdir(mode=0o700)
+    (pathlib.Path(env["TMPDIR"]) / f"zara-deroru-{os.geteuid()}").symlink_to(elsewhere)
+    launch(env)
+    launch(env)
+    # With no single instance to join, each start has a window of its own.
+    assert wait_for(lambda: len(windows(env)) == 2)
+    assert list(elsewhere.iterdir()) == []
 
 
 def test_shell_that_cannot_start_writes_one_fatal_line(home):

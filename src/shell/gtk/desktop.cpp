@@ -159,12 +159,11 @@ Desktop::Desktop() : impl(std::make_unique<Impl>()) {}
 Desktop::~Desktop() = default;
 
 std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bindings bindings, int argc, char** argv) {
-    auto instance = gtk::SingleInstance::claim(gtk::instanceFolder(), options.singleInstanceId);
-    if (!instance) return std::unexpected(instance.error());
-    if (!instance->first()) {
-        instance->handOver({argv + std::min(argc, 1), argv + argc});
-        return {};
-    }
+    auto launch = gtk::launch(gtk::instanceFolder(options.programName), options.singleInstanceId,
+                              {argv + std::min(argc, 1), argv + argc});
+    if (launch.handedOver) return {};
+    if (!launch.instance) g_message("Starting without the single instance: %s", launch.problem.c_str());
+    auto& instance = launch.instance;
 
     g_set_prgname(options.programName.c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
@@ -223,7 +222,7 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
     // hook still stops running work and drops an unsaved copy.
     std::vector<guint> sources;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sources.push_back(g_unix_signal_add(signal, closeOnSignal, state));
-    if (instance->listeningSocket() >= 0) {
+    if (instance && instance->listeningSocket() >= 0) {
         sources.push_back(g_unix_fd_add(
             instance->listeningSocket(), G_IO_IN,
             [](gint, GIOCondition, gpointer data) -> gboolean {
@@ -273,7 +272,7 @@ void Desktop::emit(const std::string& name, const nlohmann::json& argument) {
 }
 
 bool Desktop::reveal(const std::filesystem::path& file, const process::Context& context) {
-    return gtk::showInFileManager(file, context, gtk::runProgram);
+    return gtk::showInFileManager(file, context);
 }
 
 }  // namespace shell

@@ -1,13 +1,46 @@
 #include "shell/gtk/reveal.hpp"
 
-#include "process/command.hpp"
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include <gio/gio.h>
+
+#include "shell/gtk/gobject.hpp"
 
 namespace shell::gtk {
 
-std::expected<int, std::error_code> runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                               const process::Context& context) {
-    return process::Command(program, arguments, context).run();
+namespace {
+
+// The bus call's own limit: what is left before the context's deadline, else the bus's default.
+int timeoutMilliseconds(const process::Context& context) {
+    auto deadline = context.deadline();
+    if (!deadline) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - process::Context::Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 1, INT_MAX));
 }
+
+bool askFileManager(const std::filesystem::path& file, const process::Context& context) {
+    GObjectPtr<GCancellable> cancellable(g_cancellable_new());
+    auto stop = context.onEnd([cancellable = cancellable.get()] { g_cancellable_cancel(cancellable); });
+    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable.get(), nullptr));
+    if (!bus) return false;
+    const auto uri = fileUri(file);
+    const gchar* uris[] = {uri.c_str(), nullptr};
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+        "ShowItems", g_variant_new("(^ass)", uris, ""), G_VARIANT_TYPE_UNIT, G_DBUS_CALL_FLAGS_NONE,
+        timeoutMilliseconds(context), cancellable.get(), nullptr);
+    if (!reply) return false;
+    g_variant_unref(reply);
+    return true;
+}
+
+bool openFolder(const std::filesystem::path& file) {
+    return g_app_info_launch_default_for_uri(fileUri(file.parent_path()).c_str(), nullptr, nullptr);
+}
+
+}  // namespace
 
 std::string fileUri(const std::filesystem::path& file) {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -26,17 +59,9 @@ std::string fileUri(const std::filesystem::path& file) {
     return uri;
 }
 
-bool showInFileManager(const std::filesystem::path& file, const process::Context& context, const RunProgram& run) {
-    // The URI holds no quote or backslash, so it sits safely in the bus call's array text.
-    auto shown = run("gdbus",
-                     {"call", "--session", "--dest", "org.freedesktop.FileManager1", "--object-path",
-                      "/org/freedesktop/FileManager1", "--method", "org.freedesktop.FileManager1.ShowItems",
-                      "['" + fileUri(file) + "']", ""},
-                     context);
-    if (shown && *shown == 0) return true;
-    if (context.ended()) return false;
-    auto opened = run("xdg-open", {file.parent_path().string()}, context);
-    return opened && *opened == 0;
+bool showInFileManager(const std::filesystem::path& file, const process::Context& context) {
+    if (askFileManager(file, context)) return true;
+    return !context.ended() && openFolder(file);
 }
 
 }  // namespace shell::gtk
