@@ -1,7 +1,13 @@
 """Engine entry: verifies the language pipelines or redacts one document.
 
 Usage: bridge.py --verify
+       bridge.py < REQUEST
        bridge.py DOCUMENT LANGUAGE OUTPUT
+
+Without arguments the request is one line of JSON on standard input, an object
+{"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT}, so that no document's name
+shows on a command line, which every local user can read. The positional form stays for
+callers that have no standard input to give.
 
 Answers with exactly one line of ASCII JSON on standard output and exits with status 0,
 whatever the answer. The line carries metadata only; internal error texts are replaced
@@ -9,6 +15,7 @@ by fixed messages.
 """
 
 import contextlib
+import dataclasses
 import errno
 import io
 import json
@@ -50,8 +57,21 @@ _MISSING = {errno.ENOENT, errno.ENOTDIR, errno.ELOOP}
 _NO_SPACE = {errno.ENOSPC, errno.EDQUOT}
 
 
+@dataclasses.dataclass(frozen=True)
+class Redaction:
+    """A request to redact the document at path, in language, into output."""
+
+    path: str
+    language: str
+    output: str
+
+
+VERIFY = "--verify"
+REQUEST_FIELDS = ("input", "language", "output")
+
+
 def main():
-    """Answer the request in sys.argv with one JSON line."""
+    """Answer the request in sys.argv or on standard input with one JSON line."""
     # A signal that the caller had ignored (as nohup does) stays ignored.
     for number in processing.CANCEL_SIGNALS:
         if signal.getsignal(number) != signal.SIG_IGN:
@@ -59,17 +79,18 @@ def main():
     started = None
     try:
         try:
+            request = read_request(sys.argv[1:], sys.stdin)
             # Loading a pipeline takes longer than anything else, so a redaction's
             # pipeline process starts before the document modules are even imported.
             # A cancel waits until the process is known, so that it is ended below:
             # one that cut the start short would leave it running.
             with processing.signals_held_back():
-                started = _start_pipeline_process(sys.argv[1:])
+                started = _start_pipeline_process(request)
             # Library warnings may quote the text they were given, and nothing but the
             # response may be printed, so both are kept from reaching any stream.
             with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
                 warnings.simplefilter("ignore")
-                response = _respond(sys.argv[1:], started)
+                response = _respond(request, started)
         except Exception:
             response = {"error": START_FAILURE}
         # From here on the answer stands; a late signal must not cut the line short.
@@ -87,33 +108,66 @@ def main():
     sys.stdout.buffer.flush()
 
 
-def _respond(args, started):
-    if args == ["--verify"]:
+def read_request(args, stdin):
+    """The request: VERIFY, a Redaction, or None when it is malformed.
+
+    Without arguments it is the first line of the text stream stdin, read as bytes;
+    otherwise the arguments are "--verify" alone, or a redaction's three values, and any
+    after those are ignored.
+    """
+    if not args:
+        return parse_request(stdin.buffer.readline())
+    if args == [VERIFY]:
+        return VERIFY
+    if len(args) < 3:
+        return None
+    return Redaction(*args[:3])
+
+
+def parse_request(line):
+    """The Redaction on one line (bytes) of JSON, or None when it holds none.
+
+    Names are bytes, which JSON cannot carry: a byte that is not part of UTF-8 travels as
+    the lone surrogate U+DC80-U+DCFF that Python's surrogateescape decoding gives it. The
+    bytes are decoded again the way this system decodes file names, as arguments are.
+    Fields other than the three are ignored.
+    """
+    try:
+        fields = json.loads(line.decode("utf-8"))
+        values = [fields[name] for name in REQUEST_FIELDS]
+        if not all(isinstance(value, str) for value in values):
+            return None
+        return Redaction(*(os.fsdecode(value.encode("utf-8", "surrogateescape")) for value in values))
+    except (ValueError, TypeError, KeyError):
+        return None
+
+
+def _respond(request, started):
+    if request == VERIFY:
         for package in models.MODELS.values():
             models.load_model(package)
         return {"ready": True}
-    if len(args) < 3:
+    if request is None:
         return {"error": START_FAILURE}
-    path, language, output = args[:3]
-    return redact(path, language, output, started)
+    return redact(request.path, request.language, request.output, started)
 
 
-def _start_pipeline_process(args):
+def _start_pipeline_process(request):
     """The pipeline process of a redaction request that gets one, started, or None.
 
     A pipeline process holds its own copy of the texts as it runs them, and for a long
     text document that memory counts for more than the time it saves: such a document
     is redacted with the pipeline loaded in the engine's own process.
     """
-    if len(args) < 3 or args[1] not in models.MODELS:
+    if not isinstance(request, Redaction) or request.language not in models.MODELS:
         return None
-    path = args[0]
+    path = request.path
     try:
         if not path.lower().endswith(".docx") and os.path.getsize(path) > ONE_PROCESS_BYTES:
             return None
-    except OSError:
+    except (OSError, ValueError):
         return None
-    return models.start_pipeline_process(models.MODELS[args[1]])
+    return models.start_pipeline_process(models.MODELS[request.language])
 
 
 # The size in bytes above which a text document is redacted in the engine's process alone.
@@ -179,7 +233,8 @@ def _on_cancel_signals(handler):
 def _is_plain_file(path):
     """Whether path names a regular file whose last component is no symbolic link.
 
-    A missing path answers False; any other error while looking is raised.
+    A missing path, or one that no file can have (it holds a NUL), answers False; any
+    other error while looking is raised.
     """
     try:
         mode = os.lstat(path).st_mode
@@ -187,6 +242,8 @@ def _is_plain_file(path):
         if error.errno in _MISSING:
             return False
         raise
+    except ValueError:
+        return False
     return stat.S_ISREG(mode)
 
 

@@ -21,11 +21,7 @@ std::string extension(std::string_view path) {
     return {};
 }
 
-namespace {
-
-// Code points of `text`; a byte that does not start a valid UTF-8 sequence becomes a
-// lone surrogate (never a valid code point) so that it only equals the same byte.
-std::u32string decode(std::string_view text) {
+std::u32string codePoints(std::string_view text) {
     std::u32string points;
     for (std::size_t at = 0; at < text.size();) {
         auto lead = static_cast<unsigned char>(text[at]);
@@ -53,6 +49,8 @@ std::u32string decode(std::string_view text) {
     return points;
 }
 
+namespace {
+
 // Simple case folding as lower(upper(c)): this maps every member of a case orbit such as
 // k, K and the Kelvin sign, or s, S and long s, to one representative.
 char32_t fold(char32_t point, locale_t utf8) {
@@ -67,8 +65,8 @@ char32_t fold(char32_t point, locale_t utf8) {
 bool equalFold(std::string_view left, std::string_view right) {
     // The C.UTF-8 locale carries the full Unicode case tables whatever the user's locale.
     static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    auto a = decode(left);
-    auto b = decode(right);
+    auto a = codePoints(left);
+    auto b = codePoints(right);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (fold(a[i], utf8) != fold(b[i], utf8)) return false;

@@ -15,6 +15,11 @@ std::filesystem::path clean(const std::filesystem::path& path);
 // "/a.b/README" gives "", "/a/notes." gives ".".
 std::string extension(std::string_view path);
 
+// The code points of the UTF-8 in `text`; a byte that does not start a valid sequence
+// becomes the lone surrogate U+DC00 + byte (never a valid code point, and what Python's
+// surrogateescape decoding gives it), so that no two byte strings decode alike.
+std::u32string codePoints(std::string_view text);
+
 // Equal under Unicode simple case folding; bytes that are not UTF-8 must match exactly.
 bool equalFold(std::string_view left, std::string_view right);
 

@@ -12,7 +12,7 @@
 
 namespace process {
 
-// Where a standard stream of the child goes.
+// Where the child's standard output or error goes.
 enum class Stream {
     null,     // the null device
     capture,  // a pipe; the data is collected whole while waiting
@@ -37,8 +37,10 @@ public:
 
     // "KEY=VALUE" entries replacing the inherited environment.
     Command& environment(std::vector<std::string> entries);
-    // All three default to the null device.
-    Command& standardInput(Stream stream);
+    // The child reads `data` on its standard input, then its end. Without it (the default)
+    // the child reads the null device.
+    Command& standardInput(std::string data);
+    // Both default to the null device.
     Command& standardOutput(Stream stream);
     Command& standardError(Stream stream);
     // How long a terminated group may take to exit before it is killed.
@@ -47,7 +49,8 @@ public:
     // Starts the child. Fails with the context's error if it has ended already, or with
     // the error of the spawn (e.g. no_such_file_or_directory for a missing program).
     std::expected<void, std::error_code> start();
-    // Collects captured output until the child exits, then reaps it. Returns the exit
+    // Feeds the standard input and collects captured output until the child exits, then
+    // reaps it; input the child leaves unread is dropped. Returns the exit
     // status, or 128 + the signal number for a child ended by a signal; fails with the
     // context's error when the context ended before the child did, and with
     // no_child_process when the exit status could not be collected.
@@ -60,18 +63,22 @@ public:
 
 private:
     void stop() noexcept;
+    void feedInput() noexcept;
     void closePipes() noexcept;
 
     std::string program;
     std::vector<std::string> arguments;
     std::optional<std::vector<std::string>> env;
     Context context;
-    Stream streams[3] = {Stream::null, Stream::null, Stream::null};
+    std::optional<std::string> input;
+    Stream streams[2] = {Stream::null, Stream::null};  // standard output and error
     std::chrono::milliseconds grace{2000};
 
     pid_t pid = -1;
     int pidfd = -1;
     int pipes[2] = {-1, -1};  // read ends of captured stdout and stderr
+    int feed = -1;            // our end of the child's standard input while input is left
+    std::size_t fed = 0;      // bytes of input sent
     std::string captured[2];
 };
 

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,11 +167,14 @@ Command::Command(Command&& other) noexcept
       arguments(std::move(other.arguments)),
       env(std::move(other.env)),
       context(other.context),
-      streams{other.streams[0], other.streams[1], other.streams[2]},
+      input(std::move(other.input)),
+      streams{other.streams[0], other.streams[1]},
       grace(other.grace),
       pid(std::exchange(other.pid, -1)),
       pidfd(std::exchange(other.pidfd, -1)),
       pipes{std::exchange(other.pipes[0], -1), std::exchange(other.pipes[1], -1)},
+      feed(std::exchange(other.feed, -1)),
+      fed(other.fed),
       captured{std::move(other.captured[0]), std::move(other.captured[1])} {}
 
 Command& Command::operator=(Command&& other) noexcept {
@@ -180,12 +184,15 @@ Command& Command::operator=(Command&& other) noexcept {
         arguments = std::move(other.arguments);
         env = std::move(other.env);
         context = other.context;
+        input = std::move(other.input);
         std::copy(std::begin(other.streams), std::end(other.streams), std::begin(streams));
         grace = other.grace;
         pid = std::exchange(other.pid, -1);
         pidfd = std::exchange(other.pidfd, -1);
         pipes[0] = std::exchange(other.pipes[0], -1);
         pipes[1] = std::exchange(other.pipes[1], -1);
+        feed = std::exchange(other.feed, -1);
+        fed = other.fed;
         captured[0] = std::move(other.captured[0]);
         captured[1] = std::move(other.captured[1]);
     }
@@ -199,18 +206,18 @@ Command& Command::environment(std::vector<std::string> entries) {
     return *this;
 }
 
-Command& Command::standardInput(Stream stream) {
-    streams[0] = stream;
+Command& Command::standardInput(std::string data) {
+    input = std::move(data);
     return *this;
 }
 
 Command& Command::standardOutput(Stream stream) {
-    streams[1] = stream;
+    streams[0] = stream;
     return *this;
 }
 
 Command& Command::standardError(Stream stream) {
-    streams[2] = stream;
+    streams[1] = stream;
     return *this;
 }
 
@@ -238,7 +245,7 @@ std::expected<void, std::error_code> Command::start() {
     Descriptor writeEnds[2];
     int sources[3] = {null.get(), null.get(), null.get()};
     for (int stream = 0; stream < 2; ++stream) {
-        if (streams[stream + 1] != Stream::capture) continue;
+        if (streams[stream] != Stream::capture) continue;
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) < 0) return std::unexpected(lastError());
         readEnds[stream] = Descriptor(ends[0]);
@@ -247,6 +254,18 @@ std::expected<void, std::error_code> Command::start() {
         // Only our end: the child may expect blocking writes.
         if (::fcntl(ends[0], F_SETFL, O_NONBLOCK) < 0) return std::unexpected(lastError());
         sources[stream + 1] = writeEnds[stream].get();
+    }
+    // A socket rather than a pipe: sending to it raises no SIGPIPE in this process when
+    // the child has gone without reading. One way only, like a pipe.
+    Descriptor feedEnd;
+    Descriptor childInput;
+    if (input) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) < 0) return std::unexpected(lastError());
+        feedEnd = Descriptor(ends[0]);
+        childInput = Descriptor(aboveStandard(ends[1]));
+        if (childInput.get() < 0 || ::shutdown(feedEnd.get(), SHUT_RD) < 0) return std::unexpected(lastError());
+        sources[0] = childInput.get();
     }
     int report[2];  // the child writes its exec error here; closes unwritten on success
     if (::pipe2(report, O_CLOEXEC) < 0) return std::unexpected(lastError());
@@ -297,6 +316,8 @@ std::expected<void, std::error_code> Command::start() {
     pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     pipes[0] = readEnds[0].release();
     pipes[1] = readEnds[1].release();
+    feed = feedEnd.release();
+    fed = 0;
     return {};
 }
 
@@ -333,6 +354,7 @@ std::expected<int, std::error_code> Command::wait() {
         if (!exited && pidfd >= 0) entries.push_back({pidfd, POLLIN, 0});
         for (int fd : pipes)
             if (fd >= 0) entries.push_back({fd, POLLIN, 0});
+        if (feed >= 0) entries.push_back({feed, POLLOUT, 0});
 
         int timeout = -1;
         if (!exited && pidfd < 0) timeout = static_cast<int>(exitPollInterval.count());
@@ -357,6 +379,7 @@ std::expected<int, std::error_code> Command::wait() {
             ::kill(-pid, SIGKILL);
             killAt = noKill;
         }
+        if (feed >= 0) feedInput();
         for (int stream = 0; stream < 2; ++stream) {
             if (pipes[stream] < 0) continue;
             char buffer[16384];
@@ -392,8 +415,21 @@ void Command::stop() noexcept {
     closePipes();
 }
 
+// Sends what the child can take now; our end closes once all is sent, which the child
+// reads as the end of its input, or once the child can take no more.
+void Command::feedInput() noexcept {
+    while (fed < input->size()) {
+        ssize_t sent = ::send(feed, input->data() + fed, input->size() - fed, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (sent < 0) break;
+        fed += static_cast<std::size_t>(sent);
+    }
+    ::close(std::exchange(feed, -1));
+}
+
 void Command::closePipes() noexcept {
-    for (int* fd : {&pipes[0], &pipes[1], &pidfd}) {
+    for (int* fd : {&pipes[0], &pipes[1], &feed, &pidfd}) {
         if (*fd >= 0) ::close(std::exchange(*fd, -1));
     }
 }

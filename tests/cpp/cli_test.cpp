@@ -52,11 +52,12 @@ protected:
 
     Outcome cli(const std::string& arguments) { return shell(program() + " " + arguments); }
 
-    // A set-up installation whose interpreter is a shell script with this body.
+    // A set-up installation whose interpreter is a shell script that reads its request
+    // (see readRequest) and runs this body.
     void fakeEngine(const std::string& body) {
         auto python = root / "environment" / "bin" / "python";
         std::filesystem::create_directories(python.parent_path());
-        writeFile(python, "#!/bin/sh\n" + body + "\n");
+        writeFile(python, "#!/bin/sh\n" + readRequest + body + "\n");
         ::chmod(python.c_str(), 0700);
         writeFile(root / "ready", engine::readyMarker);
     }
@@ -113,7 +114,7 @@ class CliSignalTest : public CliTest, public testing::WithParamInterface<const c
 
 // SIGHUP is what a closed terminal sends.
 TEST_P(CliSignalTest, TerminationCancelsTheRunAndDiscardsEverything) {
-    fakeEngine("sleep 600 & echo $! > '" + (scratch.path() / "pid").string() + "'\nprintf x > \"$5\"\nwait");
+    fakeEngine("sleep 600 & echo $! > '" + (scratch.path() / "pid").string() + "'\nprintf x > \"$OUTPUT\"\nwait");
     writeFile(work / "letter.txt", "text\n");
 
     auto run = shell(program() + " redact letter.txt & cli=$!; "
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(CliTest, CliSignalTest, testing::Values("TERM", "HUP"))
 TEST_F(CliTest, KilledProgramTakesItsEngineAlongAndTheNextRunSweepsItsFolder) {
     auto pid = scratch.path() / "pid";
     fakeEngine("echo $$ > '" + pid.string() + ".new'; mv '" + pid.string() + ".new' '" + pid.string() +
-               "'\nprintf x > \"$5\"\nexec sleep 600");
+               "'\nprintf x > \"$OUTPUT\"\nexec sleep 600");
     writeFile(work / "letter.txt", "text\n");
 
     auto run = shell(program() + " redact letter.txt & cli=$!; "
@@ -142,14 +143,14 @@ TEST_F(CliTest, KilledProgramTakesItsEngineAlongAndTheNextRunSweepsItsFolder) {
     ::kill(engine, SIGKILL);  // whatever the outcome, leave nothing running
     EXPECT_EQ(entries(temporary).size(), 1u);  // nothing could remove it
 
-    fakeEngine("printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    fakeEngine("printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     auto next = cli("redact letter.txt");
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
 TEST_F(CliTest, DoubleDashEndsTheOptions) {
-    fakeEngine("printf '%s' \"$3\" > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    fakeEngine("printf '%s' \"$INPUT\" > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     writeFile(work / "--x.txt", "text\n");
     auto run = cli("redact --language de -- --x.txt");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -159,7 +160,7 @@ TEST_F(CliTest, DoubleDashEndsTheOptions) {
 
 TEST_F(CliTest, UnusableDestinationIsToldBeforeTheRedactionRuns) {
     auto ran = scratch.path() / "ran";
-    fakeEngine("touch '" + ran.string() + "'; printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    fakeEngine("touch '" + ran.string() + "'; printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     writeFile(work / "letter.txt", "text\n");
     writeFile(work / "taken.txt", "mine");
     const std::pair<std::string, std::string> refusals[] = {
@@ -190,7 +191,7 @@ TEST_F(CliTest, ConcurrentRunsEachSeeACompleteEngine) {
                            "for round in 1 2 3 4 5; do for f in bridge.py zara_deroru/*.py; do\n"
                            "  cmp -s \"$f\" \"") + DEZA_SOURCE_DIR + "/python/$f\" || { echo \"torn $f\" >&2; exit 3; }\n"
                "done; done\n"
-               "printf x > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+               "printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     constexpr int runs = 6;
     std::string script;
     for (int i = 0; i < runs; ++i) {

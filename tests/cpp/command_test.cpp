@@ -94,6 +94,37 @@ TEST(CommandTest, UncapturedStreamsGoToTheNullDevice) {
     EXPECT_EQ(reader.output(), "end\n");
 }
 
+struct InputCase {
+    const char* script;
+    std::string input;
+    std::string output;
+};
+
+class CommandInputTest : public testing::TestWithParam<InputCase> {};
+
+TEST_P(CommandInputTest, ChildReadsItsInputThenItsEnd) {
+    auto command = shell(GetParam().script);
+    command.standardInput(GetParam().input);
+    auto status = command.run();
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(command.output(), GetParam().output);
+    EXPECT_EQ(command.errorOutput(), "");
+    EXPECT_TRUE(noChildLeft());
+}
+
+const std::string megabyte(1 << 20, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandTest, CommandInputTest,
+    testing::Values(InputCase{"cat; echo end", "one\ntwo\n", "one\ntwo\nend\n"},
+                    InputCase{"cat; echo end", "", "end\n"},
+                    // More than a socket holds, echoed while it is fed.
+                    InputCase{"cat", megabyte, megabyte},
+                    // A child may leave its input unread, or read part of it, and exit.
+                    InputCase{"exit 0", megabyte, ""},
+                    InputCase{"read -r line; echo \"$line\"", "first\n" + megabyte, "first\n"}));
+
 TEST(CommandTest, PassesArgumentsWithoutAShell) {
     Command command("printf", {"[%s]", "a b", "$HOME", "*", ""}, {});
     command.standardOutput(Stream::capture);

@@ -26,6 +26,16 @@ inline std::optional<std::filesystem::path> realEngineEnvironment() {
     return environment;
 }
 
+// Shell lines for a stand-in engine: they read the request that the Manager writes to the
+// engine's standard input into $REQUEST, and its names into $INPUT and $OUTPUT (as they
+// stand in the JSON: names of ASCII letters, digits and punctuation other than quotes and
+// backslashes come out unchanged).
+inline const std::string readRequest = R"sh(read -r REQUEST
+field() { printf '%s\n' "$REQUEST" | sed -n "s/.*\"$1\": \"\([^\"]*\)\".*/\1/p"; }
+INPUT=$(field input)
+OUTPUT=$(field output)
+)sh";
+
 // Waits (bounded) until `path` exists.
 inline bool appears(const std::filesystem::path& path) {
     using namespace std::chrono_literals;
@@ -85,12 +95,12 @@ protected:
         ::chmod(python.c_str(), 0700);
     }
 
-    // A set-up installation whose engine writes the redacted copy and answers like the
-    // real one.
+    // A set-up installation whose engine reads its request (see readRequest), runs
+    // `before`, writes the redacted copy and answers like the real one.
     void fakeEngine(const std::string& before = "") {
         writeMarker();
-        fakePython(before + "\nprintf 'redacted copy' > \"$5\"\n"
-                   "printf '{\"output\": \"%s\", \"counts\": {\"PERSON\": 2}, \"warnings\": [\"w\"]}\\n' \"$5\"");
+        fakePython(readRequest + before + "\nprintf 'redacted copy' > \"$OUTPUT\"\n"
+                   "printf '{\"output\": \"%s\", \"counts\": {\"PERSON\": 2}, \"warnings\": [\"w\"]}\\n' \"$OUTPUT\"");
     }
 
     void useRealEngine(const std::filesystem::path& environment) {

@@ -1,9 +1,54 @@
 // The Manager against the real engine, run in the test environment's runtime.
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <map>
+#include <set>
+#include <thread>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
 
 using namespace testing_support;
+
+namespace {
+
+// The command lines of this process's descendants, which any local user can read, with
+// their separating NULs as spaces.
+std::vector<std::string> descendantCommandLines() {
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        auto name = entry.path().filename().string();
+        pid_t pid = 0;
+        if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc{}) continue;
+        auto stat = readFile(entry.path() / "stat");
+        auto end = stat.rfind(')');
+        if (end == std::string::npos) continue;  // gone meanwhile
+        pid_t parent = 0;
+        // After the name: " <state> <parent pid> ..."
+        auto fields = std::string_view(stat).substr(end + 4);
+        std::from_chars(fields.data(), fields.data() + fields.size(), parent);
+        children.emplace(parent, pid);
+    }
+    std::vector<std::string> lines;
+    std::vector<pid_t> pending{::getpid()};
+    while (!pending.empty()) {
+        auto [first, last] = children.equal_range(pending.back());
+        pending.pop_back();
+        for (auto it = first; it != last; ++it) {
+            pending.push_back(it->second);
+            auto line = readFile("/proc/" + std::to_string(it->second) + "/cmdline");
+            std::ranges::replace(line, '\0', ' ');
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace
 
 class ManagerEngineTest : public EngineFixture {
 protected:
@@ -56,4 +101,40 @@ TEST_F(ManagerEngineTest, EngineMessagesPassThroughUnchanged) {
     auto missing = manager.Redact({}, (documents / "absent.txt").string(), "de");
     EXPECT_EQ(missing.error(), "Choose an existing document file. Linked files are not supported.");
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(ManagerEngineTest, NoCommandLineNamesTheDocumentOrItsCopy) {
+    writeMarker();
+    auto doc = document("Anna-Smith-divorce-settlement.txt", "Dear John Smith,\nsee you in London.\n");
+    std::set<std::string> seen;
+    std::atomic<bool> done = false;
+    std::jthread watcher([&] {
+        while (!done) {
+            for (auto& line : descendantCommandLines()) seen.insert(line);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    auto result = manager.Redact({}, doc.string(), "en");
+    done = true;
+    watcher.join();
+    ASSERT_TRUE(result) << result.error();
+
+    // Both the engine and the pipeline process it starts were seen running.
+    auto engine = root / "engine";
+    EXPECT_TRUE(std::ranges::any_of(seen, [&](auto& line) { return line.contains((engine / "bridge.py").string()); }));
+    EXPECT_TRUE(std::ranges::any_of(seen, [](auto& line) { return line.contains("en_core_web_md"); }));
+    for (const auto& line : seen) {
+        EXPECT_FALSE(line.contains("divorce")) << line;
+        EXPECT_FALSE(line.contains(temporary.string())) << line;
+    }
+}
+
+TEST_F(ManagerEngineTest, RedactsADocumentWhoseNameIsNotUtf8) {
+    writeMarker();
+    // Latin-1 names, as old archives hold them; and a name that is valid UTF-8 beside it.
+    for (const std::string name : {"M\xfcller-\xe9t\xe9.txt", "M\xc3\xbcller.txt"}) {
+        auto result = manager.Redact({}, document(name, "Dear John Smith,\n").string(), "en");
+        ASSERT_TRUE(result) << result.error();
+        EXPECT_EQ(result->Counts, (std::map<std::string, std::int64_t>{{"PERSON", 1}})) << name;
+    }
 }

@@ -92,7 +92,7 @@ TEST_F(ManagerStatusTest, ProgressCallsTheEmitterOnlyWhenSet) {
 using ManagerRedactTest = EngineFixture;
 
 TEST_F(ManagerRedactTest, RunsTheEngineIntoAPrivateTemporaryFolder) {
-    fakeEngine("fds=$(readlink /proc/$$/fd/0); printf '%s\\n' \"$@\" \"$fds\" > \"$LOG\"; echo noise >&2");
+    fakeEngine("printf '%s\\n' \"$@\" \"$REQUEST\" > \"$LOG\"; echo noise >&2");
     auto doc = document("Report.DOCX");
     auto result = manager.Redact({}, doc.string(), "de");
     ASSERT_TRUE(result) << result.error();
@@ -106,8 +106,10 @@ TEST_F(ManagerRedactTest, RunsTheEngineIntoAPrivateTemporaryFolder) {
     EXPECT_TRUE(folders[0].starts_with("zara-deroru-"));
     auto folder = temporary / folders[0];
     EXPECT_EQ(permissions(folder), 0700u);
-    EXPECT_EQ(readFile(log()), "-I\n" + (root / "engine" / "bridge.py").string() + "\n" + doc.string() +
-                                   "\nde\n" + (folder / "redacted.DOCX").string() + "\n/dev/null\n");
+    // The names reach the engine on its standard input, never on its command line.
+    EXPECT_EQ(readFile(log()), "-I\n" + (root / "engine" / "bridge.py").string() + "\n{\"input\": \"" +
+                                   doc.string() + "\", \"language\": \"de\", \"output\": \"" +
+                                   (folder / "redacted.DOCX").string() + "\"}\n");
     EXPECT_TRUE(std::filesystem::exists(root / "engine" / "zara_deroru"));
 }
 
@@ -119,7 +121,7 @@ TEST_F(ManagerRedactTest, NarrowsAWiderDataFolderBeforeTheRun) {
 }
 
 TEST_F(ManagerRedactTest, DocumentWithoutExtensionGivesTheBareNameRedacted) {
-    fakeEngine("printf '%s' \"$5\" > \"$LOG\"");
+    fakeEngine("printf '%s' \"$OUTPUT\" > \"$LOG\"");
     ASSERT_TRUE(manager.Redact({}, document("notes").string(), "en"));
     EXPECT_EQ(std::filesystem::path(readFile(log())).filename(), "redacted");
 }
@@ -352,7 +354,7 @@ TEST_F(ManagerSaveTest, FullDiskNeverHidesAnExistingFileAndKeepsTheCopy) {
     SmallFileSystem stick(scratch.path() / "stick");
     if (!stick.available()) GTEST_SKIP() << "mounting a file system is not allowed here";
     writeMarker();
-    fakePython("head -c 20000 /dev/zero > \"$5\"; printf '{\"output\": \"%s\"}' \"$5\"");
+    fakePython(readRequest + "head -c 20000 /dev/zero > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     ASSERT_TRUE(manager.Redact({}, document("a.txt").string(), "en"));
     auto stickFolder = scratch.path() / "stick";
     writeFile(stickFolder / "taken.txt", "mine");

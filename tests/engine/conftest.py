@@ -2,6 +2,7 @@
 engine entry run as the host runs it, as a child process of the test environment."""
 
 import ctypes
+import json
 import os
 import subprocess
 from pathlib import Path
@@ -39,18 +40,45 @@ def detector(pipeline):
     return Detector(pipeline("en"))
 
 
+def request_line(document, language, output):
+    """The request for a redaction as the host writes it to the entry's standard input."""
+    fields = {"input": str(document), "language": language, "output": str(output)}
+    return (json.dumps(fields) + "\n").encode("ascii")
+
+
+def start_with_request(command, document, language, output, **options):
+    """Starts command, gives it a redaction's request on its standard input and closes
+    that; options go to Popen, and standard output is a pipe."""
+    reading, writing = os.pipe()
+    # A request fits in what a pipe holds, so it is written in full before the start.
+    with os.fdopen(writing, "wb") as stream:
+        stream.write(request_line(document, language, output))
+    try:
+        return subprocess.Popen(list(map(str, command)), stdin=reading, stdout=subprocess.PIPE, **options)
+    finally:
+        os.close(reading)
+
+
 @pytest.fixture
 def run_engine():
-    """run_engine(*args, cwd=..., script=BRIDGE, permissions_apply=False) runs the entry
-    isolated, exactly as the host starts it, and returns the finished process.
+    """run_engine(*args, cwd=..., script=BRIDGE, permissions_apply=False, positional=False)
+    runs the entry isolated, exactly as the host starts it, and returns the finished process.
+
+    A redaction's three values (document, language, output) go as the host sends them, as a
+    request on standard input; with positional, or any other number of values, they are the
+    entry's arguments, and its standard input is empty.
 
     With permissions_apply, an engine started by root loses root's power to ignore
     file permissions, so that locked folders and files stop it as they stop a user.
     """
 
-    def run(*args, cwd=None, script=BRIDGE, permissions_apply=False):
+    def run(*args, cwd=None, script=BRIDGE, permissions_apply=False, positional=False):
+        request = b""
+        if len(args) == 3 and not positional:
+            request, args = request_line(*args), ()
         return subprocess.run(
             [str(ENGINE_PYTHON), "-I", str(script), *map(str, args)],
+            input=request,
             cwd=cwd,
             capture_output=True,
             timeout=300,

@@ -1,7 +1,8 @@
-"""The engine entry as the host sees it: argument lists in, one ASCII JSON line out."""
+"""The engine entry as the host sees it: a request line in, one ASCII JSON line out."""
 
 import errno
 import io
+import json
 import os
 import shutil
 import signal
@@ -14,7 +15,7 @@ import pytest
 import bridge
 from zara_deroru import models, processing
 
-from conftest import BRIDGE, ENGINE_PYTHON
+from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 
 
 def error(message):
@@ -54,11 +55,6 @@ def listing(folder):
 @pytest.mark.parametrize(
     ("args", "response"),
     [
-        ([], START),
-        (["--verify", "x"], START),
-        (["doc.txt", "en"], START),
-        # Three arguments are a redaction, even of a document named --verify.
-        (["--verify", "x", "y"], LANGUAGE),
         (["doc.txt", "EN", "out.txt"], LANGUAGE),
         (["missing.txt", "xx", "out.txt"], LANGUAGE),
         (["missing.txt", "en", "out.txt"], DOCUMENT),
@@ -66,6 +62,8 @@ def listing(folder):
         (["folder.txt", "en", "out.txt"], DOCUMENT),
         (["link.txt", "en", "out.txt"], DOCUMENT),
         (["dangling.txt", "en", "out.txt"], DOCUMENT),
+        # No file has a NUL in its name.
+        (["doc.txt\0.txt", "en", "out.txt"], DOCUMENT),
         # A name too long to look up is an error while examining it, not a missing file.
         (["x" * 300 + ".txt", "en", "out.txt"], START),
         ([".txt", "en", "out.txt"], FORMAT),
@@ -89,17 +87,89 @@ def test_refused_requests(run_engine, workspace, args, response):
 
 
 @pytest.mark.parametrize(
-    ("args", "output"),
+    "line",
     [
-        (["Notes.TXT", "en", "redacted.txt"], "redacted.txt"),
-        # Arguments after the third are ignored.
-        (["Notes.TXT", "it", "copy.Txt", "--verify", "more"], "copy.Txt"),
+        b"",
+        b"\n",
+        b"doc.txt en out.txt\n",
+        b'["doc.txt", "en", "out.txt"]\n',
+        b'{"input": "doc.txt", "language": "en"}\n',
+        b'{"input": "doc.txt", "language": "en", "output": null}\n',
+        b'{"input": ["doc.txt"], "language": "en", "output": "out.txt"}\n',
+        # Cut short, or followed by more than the one object.
+        b'{"input": "doc.txt", "language": "en", "output": "out.txt"\n',
+        b'{"input": "doc.txt", "language": "en", "output": "out.txt"} {}\n',
+        # The line is UTF-8; only an escaped lone surrogate stands for a byte of a name.
+        b'{"input": "doc.txt", "language": "en", "output": "out\xe9.txt"}\n',
+        b'{"input": "doc.txt", "language": "en", "output": "out\\ud800.txt"}\n',
     ],
 )
-def test_accepted_request_without_findings(run_engine, workspace, args, output):
-    finished = run_engine(*args, cwd=workspace)
+def test_malformed_request_lines_are_refused(monkeypatch, workspace, line):
+    monkeypatch.chdir(workspace)
+    before = listing(workspace)
+    assert run_main(monkeypatch, stdin=line) == START
+    assert listing(workspace) == before
+
+
+@pytest.mark.parametrize(
+    ("args", "response"),
+    [
+        ([], START),
+        (["--verify", "x"], START),
+        (["doc.txt", "en"], START),
+        # Three arguments are a redaction, even of a document named --verify.
+        (["--verify", "x", "y"], LANGUAGE),
+        (["missing.txt", "en", "out.txt"], DOCUMENT),
+        (["Notes.TXT", "en", "redacted.md"], EXTENSION),
+    ],
+)
+def test_refused_arguments(run_engine, workspace, args, response):
+    before = listing(workspace)
+    finished = run_engine(*args, cwd=workspace, positional=True)
+    assert (finished.stdout, finished.returncode) == (response, 0)
+    assert listing(workspace) == before
+
+
+@pytest.mark.parametrize(
+    ("args", "positional", "output"),
+    [
+        (["Notes.TXT", "en", "redacted.txt"], False, "redacted.txt"),
+        (["Notes.TXT", "en", "redacted.txt"], True, "redacted.txt"),
+        # Arguments after the third are ignored.
+        (["Notes.TXT", "it", "copy.Txt", "--verify", "more"], True, "copy.Txt"),
+    ],
+)
+def test_accepted_request_without_findings(run_engine, workspace, args, positional, output):
+    finished = run_engine(*args, cwd=workspace, positional=positional)
     assert (finished.stdout, finished.returncode) == (success(workspace / output), 0)
     assert (workspace / output).read_bytes() == (workspace / "Notes.TXT").read_bytes()
+
+
+@pytest.mark.parametrize(
+    "line",
+    [
+        # Fields in any order; others are left for later versions of the request.
+        b'{"output": "out.txt", "id": 7, "language": "en", "input": "doc.txt"}\n',
+        # The last line need not end.
+        b'{"input": "doc.txt", "language": "en", "output": "out.txt"}',
+    ],
+)
+def test_request_line_forms(monkeypatch, tmp_path, line):
+    monkeypatch.chdir(tmp_path)
+    (tmp_path / "doc.txt").write_text("Anna Meier\n")
+    assert run_main(monkeypatch, stdin=line) == success(tmp_path / "out.txt", '{"PERSON": 1}')
+
+
+def test_names_that_are_not_utf8_are_carried_as_escaped_bytes(run_engine, tmp_path):
+    document = tmp_path / os.fsdecode(b"Akten-\xe4.txt")
+    output = tmp_path / os.fsdecode(b"Ausgabe-\xe9.txt")
+    document.write_text("Anna Meier\n")
+
+    finished = run_engine(document, "de", output)
+
+    assert json.loads(finished.stdout) == {"output": str(output), "counts": {"PERSON": 1}, "warnings": []}
+    assert b"Ausgabe-\xe9.txt" in os.listdir(os.fsencode(tmp_path))
+    assert output.read_text() == "[PERSON_1]\n"
 
 
 def test_plain_text_round_trip(run_engine, tmp_path):
@@ -164,8 +234,8 @@ def test_output_is_reported_absolute_without_resolving(run_engine, tmp_path, out
 
 def test_concurrent_runs_on_one_output_publish_once(tmp_path):
     (tmp_path / "doc.txt").write_text("Call Anna Meier in Berlin.\n" * 200)
-    command = [str(ENGINE_PYTHON), "-I", str(BRIDGE), "doc.txt", "en", "out.txt"]
-    runs = [subprocess.Popen(command, cwd=tmp_path, stdout=subprocess.PIPE) for _ in range(2)]
+    command = [ENGINE_PYTHON, "-I", BRIDGE]
+    runs = [start_with_request(command, "doc.txt", "en", "out.txt", cwd=tmp_path) for _ in range(2)]
     responses = sorted(run.communicate(timeout=300)[0] for run in runs)
 
     counts = '{"PERSON": 200, "LOCATION": 200}'
@@ -219,10 +289,12 @@ def test_entry_finds_its_package_beside_its_resolved_path(run_engine, tmp_path):
     assert (alone.stdout, alone.returncode != 0) == (b"", True)
 
 
-def run_main(monkeypatch, *args):
-    """Runs the entry in this process and returns the bytes of its standard output,
-    which turns a written line feed into CR LF, as text output on Windows does."""
+def run_main(monkeypatch, *args, stdin=b""):
+    """Runs the entry in this process with stdin as its standard input and returns the
+    bytes of its standard output, which turns a written line feed into CR LF, as text
+    output on Windows does."""
     monkeypatch.setattr(sys, "argv", ["bridge.py", *map(str, args)])
+    monkeypatch.setattr(sys, "stdin", io.TextIOWrapper(io.BytesIO(stdin)))
     stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
     monkeypatch.setattr(sys, "stdout", stdout)
     # The entry takes the cancel signals over, and children inherit what it leaves ignored.

@@ -1,7 +1,6 @@
 import http.server
 import io
 import os
-import subprocess
 import threading
 import zipfile
 import zlib
@@ -25,7 +24,7 @@ from zara_deroru import docx_format
 from zara_deroru.processing import process_file
 from zara_deroru.text_formats import DocumentTooLarge
 
-from conftest import BRIDGE, ENGINE_PYTHON
+from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 from docx_builder import W_NS, archive, content_types, package, package_rels, paragraph, part, run
 from text_helpers import redact
 
@@ -658,10 +657,7 @@ def test_a_gigantic_text_node_is_refused_without_the_memory_it_would_take(tmp_pa
             for _ in range(300):
                 stream.write(b"x" * 2**20)
             stream.write(closing)
-    engine = subprocess.Popen(
-        [str(ENGINE_PYTHON), "-I", str(BRIDGE), str(path), "en", str(tmp_path / "out.docx")],
-        stdout=subprocess.PIPE,
-    )
+    engine = start_with_request([ENGINE_PYTHON, "-I", BRIDGE], path, "en", tmp_path / "out.docx")
     response = engine.stdout.read()
     _, status, usage = os.wait4(engine.pid, 0)
     engine.returncode = os.waitstatus_to_exitcode(status)

@@ -3,14 +3,13 @@ handled, and by the signals of a cancel or a closing terminal, which can."""
 
 import os
 import signal
-import subprocess
 import time
 
 import pytest
 
 from zara_deroru import formats, models, processing
 
-from conftest import BRIDGE, ENGINE_PYTHON
+from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 from test_bridge import run_main
 
 # Runs the entry with one way of publishing forced, on a disk as slow to sync as a USB
@@ -74,9 +73,8 @@ def start_engine(tmp_path):
 
     def start(route, **options):
         command = [ENGINE_PYTHON, "-I", tmp_path / "wrapper.py", route, BRIDGE]
-        arguments = [tmp_path / "doc.txt", "en", tmp_path / "out" / "doc.txt"]
         options.setdefault("preexec_fn", _handle_cancel_signals_by_default)
-        engine = subprocess.Popen(map(str, command + arguments), stdout=subprocess.PIPE, **options)
+        engine = start_with_request(command, tmp_path / "doc.txt", "en", tmp_path / "out" / "doc.txt", **options)
         started.append(engine)
         return engine
 
@@ -196,14 +194,18 @@ def test_a_signal_the_caller_ignored_stays_ignored(start_engine, tmp_path):
 def test_a_stopped_engine_leaves_no_pipeline_process(tmp_path, number):
     # Long enough for the signal to land while the pipeline process runs.
     (tmp_path / "doc.txt").write_text("Call 0664 123 4567 or John Smith on 12 March 2024.\n\n" * 12000)
-    command = [ENGINE_PYTHON, "-I", BRIDGE, tmp_path / "doc.txt", "en", tmp_path / "out.txt"]
-    engine = subprocess.Popen(map(str, command), stdout=subprocess.PIPE, preexec_fn=_handle_cancel_signals_by_default)
+    command = [ENGINE_PYTHON, "-I", BRIDGE]
+    engine = start_with_request(
+        command, tmp_path / "doc.txt", "en", tmp_path / "out.txt", preexec_fn=_handle_cancel_signals_by_default
+    )
     child = None
     deadline = time.monotonic() + 120
     while child is None and engine.poll() is None and time.monotonic() < deadline:
         child = next(iter(_children(engine.pid)), None)
         time.sleep(0.005)
     assert child is not None, "no pipeline process started"
+    with open(f"/proc/{child}/cmdline", "rb") as listing:
+        assert os.fsencode(tmp_path) not in listing.read()
     engine.send_signal(number)
     stdout, _ = engine.communicate(timeout=60)
     if number == signal.SIGTERM:

@@ -236,10 +236,12 @@ def fake_runtime(env, python="exit 0", uv="exit 0", ready=False):
     return data
 
 
-# A stand-in engine: writes the redacted copy to its output argument and answers like the
-# real one.
-FAKE_ENGINE = """printf 'redacted copy' > "$5"
-printf '{"output": "%s", "counts": {"PERSON": 2}, "warnings": []}\\n' "$5\""""
+# A stand-in engine: writes the redacted copy to the output named in the request on its
+# standard input and answers like the real one.
+FAKE_ENGINE = """read -r request
+output=$(printf '%s\\n' "$request" | sed -n 's/.*"output": "\\([^"]*\\)".*/\\1/p')
+printf 'redacted copy' > "$output"
+printf '{"output": "%s", "counts": {"PERSON": 2}, "warnings": []}\\n' "$output\""""
 
 
 def gone(pid):

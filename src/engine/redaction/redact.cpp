@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_request.hpp"
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
@@ -39,10 +40,12 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
 
-    process::Command engine(python().string(),
-                            {"-I", (root / "engine" / "bridge.py").string(), path, code, output.string()},
+    // The names go on the engine's standard input: any local user can read a command line.
+    process::Command engine(python().string(), {"-I", (root / "engine" / "bridge.py").string()},
                             context.withTimeout(runDeadline));
-    engine.standardOutput(process::Stream::capture).standardError(process::Stream::capture);
+    engine.standardInput(redactionRequest(path, code, output.string()))
+        .standardOutput(process::Stream::capture)
+        .standardError(process::Stream::capture);
     auto status = engine.run();
     if (!status && status.error() == std::errc::no_such_file_or_directory) return std::unexpected(needsSetup);
     if (!status && status.error() == std::errc::operation_canceled)

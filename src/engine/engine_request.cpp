@@ -1,0 +1,47 @@
+#include "engine/engine_request.hpp"
+
+#include "engine/paths.hpp"
+
+namespace engine {
+
+namespace {
+
+void appendEscape(std::string& line, char32_t unit) {
+    constexpr char digits[] = "0123456789abcdef";
+    line += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) line += digits[(unit >> shift) & 0xf];
+}
+
+// A JSON string of ASCII characters only, whatever bytes `text` holds.
+void appendString(std::string& line, std::string_view text) {
+    line += '"';
+    for (char32_t point : codePoints(text)) {
+        if (point == '"' || point == '\\') {
+            line += '\\';
+            line += static_cast<char>(point);
+        } else if (point >= 0x20 && point < 0x7f) {
+            line += static_cast<char>(point);
+        } else if (point > 0xffff) {
+            appendEscape(line, 0xd800 + ((point - 0x10000) >> 10));
+            appendEscape(line, 0xdc00 + ((point - 0x10000) & 0x3ff));
+        } else {
+            appendEscape(line, point);
+        }
+    }
+    line += '"';
+}
+
+}  // namespace
+
+std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output) {
+    std::string line = "{\"input\": ";
+    appendString(line, document);
+    line += ", \"language\": ";
+    appendString(line, language);
+    line += ", \"output\": ";
+    appendString(line, output);
+    line += "}\n";
+    return line;
+}
+
+}  // namespace engine
