@@ -181,7 +181,12 @@ class Reading:
 
 
 def read(original, output):
-    """Aligns output with original, each placeholder taken as one symbol of its own."""
+    """Aligns output with original, each placeholder taken as one symbol of its own.
+
+    Where only spaces part two placeholders ("[PERSON_1] [LOCATION_1]" for "Jean Dupont
+    Paris"), the output cannot tell which space stayed: the first one is taken, which
+    moves words from one placeholder to the other but leaves none readable or lost.
+    """
     placeholders = [match.group() for match in PLACEHOLDER.finditer(output)]
     symbols = {p: chr(0xE000 + i) for i, p in enumerate(dict.fromkeys(placeholders))}
     names = {symbol: p for p, symbol in symbols.items()}
