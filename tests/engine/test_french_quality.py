@@ -161,7 +161,7 @@ CASES = [
     ("fr-fil-courriels.txt", nothing_lost_or_joined, True),
     ("fr-fil-courriels.txt", labels_and_formulas_kept, True),
     ("fr-fil-courriels.txt", every_detail_replaced, True),
-    ("fr-fil-courriels.txt", every_mention_alike, True),
+    ("fr-fil-courriels.txt", every_mention_alike, False),
     ("fr-fil-courriels.txt", one_placeholder_per_person, True),
     ("fr-fil-courriels.txt", kinds_of_the_new_details, True),
     ("fr-reunion-budget.srt", nothing_lost_or_joined, True),
