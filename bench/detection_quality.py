@@ -10,7 +10,8 @@ language the script prints:
 - name recall: the marked persons and places of which no character stays readable;
 - stray share: the share of person and place replacements that touch no marked detail;
 - details left readable: marked e-mail addresses, phone numbers, IBANs, card numbers,
-  dates and street addresses with something left readable;
+  dates and street addresses with something left readable, and the share of each kind's
+  replacements that touch no marked detail;
 - words lost: words of the original gone from the output with no placeholder in their place;
 - labels swallowed: marked labels, salutations and formulas not left as they were;
 - joined lines: replacements that stand for text on both sides of a line break.
@@ -64,26 +65,27 @@ def _count(scores, field):
 def report(title, scores, verbose):
     replaced, _ = _count(scores, "replaced")
     readable, readable_texts = _count(scores, "readable")
-    found, _ = _count(scores, "found_names")
+    found, _ = _count(scores, "found")
     stray, stray_texts = _count(scores, "stray")
+    marked = replaced + readable
     print(f"\n{title} ({len(scores)} documents)")
-    print(f"  {'names':9} {'marked':>6} {'recall':>7} {'target':>7}   {'found':>5} {'stray':>5} {'share':>7} {'target':>7}")
-    for kind in annotated.NAMES:
-        marked = replaced[kind] + readable[kind]
-        recall = replaced[kind] / marked if marked else 1.0
-        share = stray[kind] / found[kind] if found[kind] else 0.0
-        print(f"  {kind:9} {marked:6} {recall:7.2f} {'≥ 0.95':>7}   {found[kind]:5} {stray[kind]:5} {share:7.1%} {'≤ 12 %':>7}")
-    names_marked = sum(replaced[k] + readable[k] for k in annotated.NAMES)
-    names_found = sum(found[k] for k in annotated.NAMES)
-    names_stray = sum(stray[k] for k in annotated.NAMES)
-    print(f"  {'together':9} {names_marked:6} "
-          f"{sum(replaced[k] for k in annotated.NAMES) / max(names_marked, 1):7.2f} {'':7}   "
-          f"{names_found:5} {names_stray:5} {names_stray / max(names_found, 1):7.1%}")
-    print(f"  {'details':9} {'marked':>6} {'readable':>8} {'target':>7}")
-    for kind in annotated.DETAILS:
-        marked = replaced[kind] + readable[kind]
-        if marked:
-            print(f"  {kind:9} {marked:6} {readable[kind]:8} {0:7}")
+    if any(marked[kind] for kind in annotated.NAMES):
+        print(f"  {'names':9} {'marked':>6} {'recall':>7} {'target':>7}   "
+              f"{'found':>5} {'stray':>5} {'share':>7} {'target':>7}")
+        for kind in (*annotated.NAMES, None):
+            kinds = (kind,) if kind else annotated.NAMES
+            names, hits = sum(marked[k] for k in kinds), sum(replaced[k] for k in kinds)
+            placed, astray = sum(found[k] for k in kinds), sum(stray[k] for k in kinds)
+            targets = ("≥ 0.95", "≤ 12 %") if kind else ("", "")
+            print(f"  {kind or 'together':9} {names:6} {hits / max(names, 1):7.2f} {targets[0]:>7}   "
+                  f"{placed:5} {astray:5} {astray / max(placed, 1):7.1%} {targets[1]:>7}")
+    print(f"  {'details':9} {'marked':>6} {'readable':>8} {'target':>7}   {'found':>5} {'stray':>5} {'share':>7}")
+    for kind, placeholder in annotated.DETAILS.items():
+        if marked[kind]:
+            # A street address is replaced by a place's placeholder, whose strays the names count.
+            placed, astray = (found[kind], stray[kind]) if kind == placeholder else (0, 0)
+            print(f"  {kind:9} {marked[kind]:6} {readable[kind]:8} {0:7}   "
+                  f"{placed:5} {astray:5} {astray / max(placed, 1):7.1%}")
     lost = [f"{s.name}: {word!r}" for s in scores for word in s.lost_words]
     swallowed = [f"{s.name}: {text!r}" for s in scores for text in s.swallowed]
     joined = [f"{s.name}: {text!r}" for s in scores for text in s.joined_lines]

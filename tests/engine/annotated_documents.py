@@ -212,8 +212,8 @@ class Score:
     # Per kind of mark: the marks wholly unreadable, and those with something left readable.
     replaced: dict
     readable: dict
-    # Replacements by a name's placeholder that touch no marked detail.
-    found_names: dict
+    # Per kind of placeholder: the replacements, and those that touch no marked detail.
+    found: dict
     stray: dict
     lost_words: list
     swallowed: list
@@ -228,13 +228,11 @@ def score(annotated, reading):
         left = reading.readable(mark.start, mark.end)
         (readable if left.strip() else replaced)[mark.kind].append(mark.text)
     details = [mark for mark in annotated.marks if mark.kind != KEEP]
-    found_names, stray = defaultdict(list), defaultdict(list)
-    for r in dict.fromkeys((r.start, r.end, r.kind) for r in reading.replacements):
-        start, end, kind = r
-        if kind in NAMES:
-            found_names[kind].append(annotated.text[start:end])
-            if not any(m.start < end and start < m.end for m in details):
-                stray[kind].append(annotated.text[start:end])
+    found, stray = defaultdict(list), defaultdict(list)
+    for start, end, kind in dict.fromkeys((r.start, r.end, r.kind) for r in reading.replacements):
+        found[kind].append(annotated.text[start:end])
+        if not any(m.start < end and start < m.end for m in details):
+            stray[kind].append(annotated.text[start:end])
     swallowed = [
         mark.text for mark in annotated.marks
         if mark.kind == KEEP and reading.readable(mark.start, mark.end) != mark.text
@@ -243,7 +241,7 @@ def score(annotated, reading):
         annotated.text[r.start:r.end] for r in reading.replacements
         if "\n" in annotated.text[r.start:r.end]
     ]
-    return Score(annotated.name, dict(replaced), dict(readable), dict(found_names), dict(stray),
+    return Score(annotated.name, dict(replaced), dict(readable), dict(found), dict(stray),
                  reading.lost_words(), swallowed, joined)
 
 
