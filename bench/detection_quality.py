@@ -1,83 +1,114 @@
-"""Prints how well detection finds dates and phone numbers in the annotated fixtures.
+"""Prints how well the engine redacts annotated documents, beside the targets.
 
-Usage: python bench/detection_quality.py   (with the engine environment's interpreter)
+Usage: python bench/detection_quality.py [-v] [FOLDER...]   (with the engine environment's
+interpreter; without folders, the French test documents, the French held-out documents
+and the date and phone texts of every language)
 
-Each fixture under tests/engine/fixtures/detection is a text in which every date and
-phone number is marked as ⟦CATEGORY|text⟧. The detector is built as the engine entry
-builds it for the fixture's language. Per language and category the script prints the
-marked details, how many of them end up wholly replaced (recall), and how many findings
-of the category cover no marked detail (false detections, as a share of all findings).
+Each document is redacted by the engine entry as the host runs it, and the output is read
+against the document's marks (see tests/engine/annotated_documents.py). Per folder and
+language the script prints:
+- name recall: the marked persons and places of which no character stays readable;
+- stray share: the share of person and place replacements that touch no marked detail;
+- details left readable: marked e-mail addresses, phone numbers, IBANs, card numbers,
+  dates and street addresses with something left readable, and the share of each kind's
+  replacements that touch no marked detail;
+- words lost: words of the original gone from the output with no placeholder in their place;
+- labels swallowed: marked labels, salutations and formulas not left as they were;
+- joined lines: replacements that stand for text on both sides of a line break.
+With -v it lists the texts behind each miss. The French figures are measured with the
+real French pipeline; the other languages run with the stand-ins of the test environment.
 """
 
-import re
 import sys
-from collections import Counter
+import tempfile
+from collections import Counter, defaultdict
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(ROOT / "python"))
+sys.path.insert(0, str(ROOT / "tests" / "engine"))
 
-from zara_deroru.detection import Detector  # noqa: E402
-from zara_deroru.models import MODELS, PHONE_REGIONS, load_model  # noqa: E402
-from zara_deroru.redaction import TextUnit  # noqa: E402
+import annotated_documents as annotated  # noqa: E402
 
-FIXTURES = ROOT / "tests" / "engine" / "fixtures" / "detection"
-MARK = re.compile(r"⟦(?P<category>[A-Z]+)\|(?P<text>[^⟧]*)⟧")
-CATEGORIES = ("DATE", "PHONE")
-
-
-def unmarked(marked):
-    """The plain text and its marked spans as (start, end, category)."""
-    parts, spans, position, consumed = [], [], 0, 0
-    for match in MARK.finditer(marked):
-        parts.append(marked[consumed:match.start()])
-        position += match.start() - consumed
-        spans.append((position, position + len(match["text"]), match["category"]))
-        parts.append(match["text"])
-        position += len(match["text"])
-        consumed = match.end()
-    parts.append(marked[consumed:])
-    return "".join(parts), spans
+FOLDERS = (
+    annotated.FIXTURES / "french_quality",
+    ROOT / "bench" / "held_out",
+    annotated.FIXTURES / "detection",
+)
+NAME_RECALL_TARGET = 0.95
+STRAY_SHARE_TARGET = 0.12
 
 
-def score(detector, path):
-    """Counts of marked, replaced, found and false findings per category in one fixture."""
-    text, spans = unmarked(path.read_text("utf-8"))
-    # A plain-text document is one unit; its projection keeps every offset of a text
-    # with line feeds only.
-    unit = TextUnit.project(text)
-    detections = next(detector.batch([unit.text]))
-    counts = Counter()
-    for start, end, category in spans:
-        counts[category, "marked"] += 1
-        covered = {i for d in detections if d.category == category for i in range(d.start, d.end)}
-        if set(range(start, end)) <= covered:
-            counts[category, "replaced"] += 1
-        else:
-            print(f"  missed {category} in {path.name}: {text[start:end]!r}")
-    for d in detections:
-        if d.category in CATEGORIES:
-            counts[d.category, "found"] += 1
-            if not any(c == d.category and s < d.end and d.start < e for s, e, c in spans):
-                counts[d.category, "false"] += 1
-                print(f"  false {d.category} in {path.name}: {d.value!r}")
-    return counts
+def measure(paths):
+    """The scores of the documents at paths, by language."""
+    scores = defaultdict(list)
+    with tempfile.TemporaryDirectory() as folder:
+        for index, path in enumerate(paths):
+            document = annotated.load(path)
+            work = Path(folder) / str(index)
+            work.mkdir()
+            _, output = annotated.redact(document, work)
+            reading = annotated.read(document.text, output)
+            scores[document.language].append(annotated.score(document, reading))
+    return scores
 
 
-def main():
-    print(f"{'language':8} {'category':8} {'marked':>6} {'replaced':>8} {'recall':>6} {'found':>5} {'false':>5} {'share':>6}")
-    for language in MODELS:
-        detector = Detector(load_model(language), PHONE_REGIONS[language])
-        totals = Counter()
-        for path in sorted(FIXTURES.glob(f"{language}-*.txt")):
-            totals += score(detector, path)
-        for category in CATEGORIES:
-            marked, replaced = totals[category, "marked"], totals[category, "replaced"]
-            found, false = totals[category, "found"], totals[category, "false"]
-            recall = replaced / marked if marked else 1.0
-            share = false / found if found else 0.0
-            print(f"{language:8} {category:8} {marked:6} {replaced:8} {recall:6.2f} {found:5} {false:5} {share:6.1%}")
+def _count(scores, field):
+    """Per kind, how many texts the scores list under field, and the texts."""
+    counts, texts = Counter(), defaultdict(list)
+    for s in scores:
+        for kind, values in getattr(s, field).items():
+            counts[kind] += len(values)
+            texts[kind] += [f"{s.name}: {value!r}" for value in values]
+    return counts, texts
+
+
+def report(title, scores, verbose):
+    replaced, _ = _count(scores, "replaced")
+    readable, readable_texts = _count(scores, "readable")
+    found, _ = _count(scores, "found")
+    stray, stray_texts = _count(scores, "stray")
+    marked = replaced + readable
+    print(f"\n{title} ({len(scores)} documents)")
+    if any(marked[kind] for kind in annotated.NAMES):
+        print(f"  {'names':9} {'marked':>6} {'recall':>7} {'target':>7}   "
+              f"{'found':>5} {'stray':>5} {'share':>7} {'target':>7}")
+        for kind in (*annotated.NAMES, None):
+            kinds = (kind,) if kind else annotated.NAMES
+            names, hits = sum(marked[k] for k in kinds), sum(replaced[k] for k in kinds)
+            placed, astray = sum(found[k] for k in kinds), sum(stray[k] for k in kinds)
+            targets = ("≥ 0.95", "≤ 12 %") if kind else ("", "")
+            print(f"  {kind or 'together':9} {names:6} {hits / max(names, 1):7.2f} {targets[0]:>7}   "
+                  f"{placed:5} {astray:5} {astray / max(placed, 1):7.1%} {targets[1]:>7}")
+    print(f"  {'details':9} {'marked':>6} {'readable':>8} {'target':>7}   {'found':>5} {'stray':>5} {'share':>7}")
+    for kind, placeholder in annotated.DETAILS.items():
+        if marked[kind]:
+            # A street address is replaced by a place's placeholder, whose strays the names count.
+            placed, astray = (found[kind], stray[kind]) if kind == placeholder else (0, 0)
+            print(f"  {kind:9} {marked[kind]:6} {readable[kind]:8} {0:7}   "
+                  f"{placed:5} {astray:5} {astray / max(placed, 1):7.1%}")
+    lost = [f"{s.name}: {word!r}" for s in scores for word in s.lost_words]
+    swallowed = [f"{s.name}: {text!r}" for s in scores for text in s.swallowed]
+    joined = [f"{s.name}: {text!r}" for s in scores for text in s.joined_lines]
+    print(f"  words lost {len(lost)} (target 0), labels swallowed {len(swallowed)} (target 0), "
+          f"joined lines {len(joined)} (target 0)")
+    if verbose:
+        for heading, texts in (
+            *((f"readable {kind}", readable_texts[kind]) for kind in readable_texts),
+            *((f"stray {kind}", stray_texts[kind]) for kind in stray_texts),
+            ("lost", lost), ("swallowed", swallowed), ("joined", joined),
+        ):
+            for text in texts:
+                print(f"    {heading}: {text}")
+
+
+def main(args):
+    verbose = "-v" in args
+    folders = [Path(a) for a in args if a != "-v"] or FOLDERS
+    for folder in folders:
+        for language, scores in sorted(measure(annotated.fixture_documents(folder)).items()):
+            report(f"{folder.relative_to(ROOT) if folder.is_relative_to(ROOT) else folder} [{language}]",
+                   scores, verbose)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])
