@@ -55,5 +55,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # (dpkg-dev) finds them for each file that `file` reports as a program, so cpack needs both
 # (scripts/install-system-packages.sh installs them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# "Go to document folder" asks the file manager over the session bus, and else opens the folder
+# with the desktop's default handler (GIO, which the programs link).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "default-dbus-session-bus | dbus-session-bus")
 include(CPack)

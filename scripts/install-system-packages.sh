@@ -20,9 +20,8 @@ programs=(
   # The window and end-to-end tests under Xvfb.
   Xvfb:xvfb xdotool:xdotool xprop:x11-utils xwininfo:x11-utils WebKitWebDriver:webkit2gtk-driver
   convert:imagemagick import:imagemagick
-  # The window shows a saved document's folder through the file manager's bus service, or else
-  # xdg-open.
-  gdbus:libglib2.0-bin xdg-open:xdg-utils
+  # The reveal's window tests run a private session bus with a stand-in file manager on it.
+  dbus-daemon:dbus-daemon
   # The ThreadSanitizer tests run with address randomisation lowered.
   setarch:util-linux
   # The page is built with Node.js and tested in Chromium.

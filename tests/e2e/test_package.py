@@ -142,7 +142,7 @@ def test_the_package_states_what_it_needs_and_holds_the_programs_entry_and_icons
     depends = field(built_package, "Depends")
     for library in ("libgtk-3-0", "libwebkit2gtk-4.1-0", "libcurl4", "libarchive13", "libc6", "libstdc++6"):
         assert library in depends, depends
-    assert field(built_package, "Recommends") == "xdg-utils"
+    assert field(built_package, "Recommends") == "default-dbus-session-bus | dbus-session-bus"
     contents = [line.split()[-1].lstrip(".") for line in run("dpkg-deb", "-c", str(built_package)).splitlines()]
     for path in INSTALLED:
         assert path in contents
