@@ -657,14 +657,25 @@ def test_a_gigantic_text_node_is_refused_without_the_memory_it_would_take(tmp_pa
             for _ in range(300):
                 stream.write(b"x" * 2**20)
             stream.write(closing)
-    engine = start_with_request([ENGINE_PYTHON, "-I", BRIDGE], path, "en", tmp_path / "out.docx")
-    response = engine.stdout.read()
-    _, status, usage = os.wait4(engine.pid, 0)
-    engine.returncode = os.waitstatus_to_exitcode(status)
-
-    assert (response, engine.returncode) == (TOO_LARGE, 0)
+    # A process keeps the peak of the one it was forked from across exec, and this one may
+    # hold a real pipeline by now: a small launcher forks the engine and reports its peak.
+    launcher = [ENGINE_PYTHON, "-I", "-c", PEAK_LAUNCHER, ENGINE_PYTHON, "-I", BRIDGE]
+    engine = start_with_request(launcher, path, "en", tmp_path / "out.docx")
+    response, peak = engine.stdout.read().splitlines(keepends=True)
+    assert (response, engine.wait()) == (TOO_LARGE, 0)
     # The language pipeline alone takes some 200 MB; the text node would take over 600 more.
-    assert usage.ru_maxrss < 400 * 1024
+    assert int(peak) < 400 * 1024
+
+
+PEAK_LAUNCHER = """
+import os, sys
+pid = os.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+_, status, usage = os.wait4(pid, 0)
+print(usage.ru_maxrss, flush=True)
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
 
 
 TOO_LARGE = b'{"error": "This document is too large to redact. Split it into smaller documents and try again."}\n'
