@@ -17,7 +17,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "python"))
 
-from zara_deroru.detection import Detector  # noqa: E402
+from zara_deroru.detector import Detector  # noqa: E402
 from zara_deroru.models import MODELS, PHONE_REGIONS, load_model  # noqa: E402
 from zara_deroru.redaction import TextUnit  # noqa: E402
 

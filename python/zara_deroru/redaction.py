@@ -16,7 +16,7 @@ from dataclasses import dataclass, field
 from decimal import Decimal
 from typing import Optional
 
-from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
+from zara_deroru.findings import PLACEHOLDER_PATTERN, Detection
 
 _NO_POSITIONS: frozenset[int] = frozenset()
 _LINE_BREAK = re.compile(r"[\r\n]")

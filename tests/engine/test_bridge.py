@@ -12,7 +12,7 @@ import warnings
 import pytest
 
 import bridge
-from zara_deroru import models, processing
+from zara_deroru import models, publishing
 
 from conftest import BRIDGE, ENGINE_PYTHON
 
@@ -226,7 +226,7 @@ def run_main(monkeypatch, *args):
     stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
     monkeypatch.setattr(sys, "stdout", stdout)
     # The entry takes the cancel signals over, and children inherit what it leaves ignored.
-    saved = {number: signal.getsignal(number) for number in processing.CANCEL_SIGNALS}
+    saved = {number: signal.getsignal(number) for number in publishing.CANCEL_SIGNALS}
     try:
         bridge.main()
     finally:
