@@ -10,6 +10,7 @@ import phonenumbers
 
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
+from zara_deroru.names import cut_at_breaks
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
@@ -46,9 +47,14 @@ class Detector:
             return (self.phone_region,)
         return tuple(self.phone_region)
 
-    def batch(self, texts):
-        """Yield one list of detections per text, in the order of the texts."""
+    def batch(self, texts, breaks=None):
+        """Yield one list of detections per text, in the order of the texts.
+
+        breaks holds, for each text, the sorted positions that stand for a line break
+        or a unit boundary, where no entity may run through.
+        """
         texts = list(texts)
+        breaks = breaks or [()] * len(texts)
         if isinstance(self.nlp, PipelineProcess):
             run = self.nlp.run(texts, self.organizations)
         else:
@@ -63,7 +69,8 @@ class Detector:
                 while index + len(scans) < len(texts) and not run.ready():
                     scans.append(self._scan(texts[index + len(scans)]))
                 found = run.take()
-                yield self._findings(text, scans.popleft() if scans else self._scan(text), found)
+                scan = scans.popleft() if scans else self._scan(text)
+                yield self._findings(text, scan, cut_at_breaks(found, text, breaks[index]))
         finally:
             run.close()
 

@@ -38,7 +38,7 @@ def process_file(path, detector, output=None):
     # The whole document exists in memory before any file does, so a detection failure
     # leaves nothing behind, and the files of ours that can be left behind by a kill
     # exist only while bytes are copied to the disk.
-    found = detector.batch([unit.text for unit in units])
+    found = detector.batch([unit.text for unit in units], [unit.offsets.gaps() for unit in units])
     edits = (
         redactor.edits(unit, prepared.known.get(index, detections))
         for index, (unit, detections) in enumerate(zip(units, found, strict=True))

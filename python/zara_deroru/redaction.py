@@ -96,6 +96,17 @@ class Offsets(Sequence):
                 kept.append((text + start - source, start, end - start))
         self._set_runs(kept)
 
+    def gaps(self) -> list[int]:
+        """The projected positions that stand for no source character, in order: the
+        line breaks and boundaries that the projection turned into spaces."""
+        gaps = []
+        at = 0
+        for text, length in zip(self._text, self._length):
+            gaps += range(at, text)
+            at = text + length
+        gaps += range(at, self._size)
+        return gaps
+
     def spans(self, start: int, end: int) -> list[tuple[int, int]]:
         """The source ranges, in order, behind the projected characters from start to end."""
         # Called once per finding, tens of thousands of times for a long text, so the

@@ -112,7 +112,8 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     redacted = (
         "[PERSON_2] met [PERSON_3] in [LOCATION_1] on [DATE_1].\r\n"
         "Write to [EMAIL_1] or call [PHONE_1] (or [PHONE_1]).\n"
-        "\t[PERSON_2]\r\n was at ([GPS_1]) and later in [LOCATION_2];\r"
+        # The name that the pipeline read across the line break keeps both its words.
+        "\t[PERSON_4]\r\n[PERSON_5] was at ([GPS_1]) and later in [LOCATION_2];\r"
         "[LOCATION_1] again on [DATE_1], [PERSON_1] too. Grüße!\n"
     )
     document = tmp_path / "letter.txt"
@@ -120,7 +121,7 @@ def test_plain_text_round_trip(run_engine, tmp_path):
 
     finished = run_engine(document, "en", tmp_path / "letter_pii.txt")
 
-    counts = '{"PERSON": 3, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
+    counts = '{"PERSON": 4, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
     assert finished.stdout == success(tmp_path / "letter_pii.txt", counts)
     assert (finished.returncode, finished.stderr) == (0, b"")
     output = tmp_path / "letter_pii.txt"

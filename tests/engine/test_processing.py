@@ -133,7 +133,7 @@ class Stub:
     def __init__(self, answer):
         self.answer = answer
 
-    def batch(self, texts):
+    def batch(self, texts, breaks):
         list(texts)
         if isinstance(self.answer, Exception):
             raise self.answer

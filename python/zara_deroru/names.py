@@ -1,0 +1,54 @@
+"""Which of the pipeline's entities name someone or somewhere: entities cut where a
+hidden line break or a unit boundary runs through them, and words that name no one."""
+
+import bisect
+import re
+
+from zara_deroru.findings import Detection
+
+# What the ends of a part of an entity may carry that belongs to no name.
+_EDGE = re.compile(r"^[\s,;:.!?»«\"“”()\[\]–—-]+|[\s,;:.!?»«\"“”()\[\]–—-]+$")
+_WORD = re.compile(r"\w+(?:['’-]\w+)*")
+
+
+def cut_at_breaks(found, text, breaks):
+    """found with every entity that a break runs through cut at its breaks.
+
+    breaks are the sorted positions of text that stand for a line break or a unit
+    boundary. The pipeline sees them as spaces and may join the lines around one into
+    one entity; each part becomes its own finding, and a part that no longer names
+    anything is dropped.
+    """
+    if not breaks:
+        return found
+    result = []
+    for detection in found:
+        first = bisect.bisect_right(breaks, detection.start)
+        if first == len(breaks) or breaks[first] >= detection.end or detection.category == "EMAIL":
+            result.append(detection)
+            continue
+        last = bisect.bisect_left(breaks, detection.end)
+        bounds = [detection.start, *breaks[first:last], detection.end]
+        for start, end in zip(bounds, bounds[1:]):
+            part = _trimmed(text, start, end)
+            if part and _still_a_name(text[part[0]:part[1]], detection.category):
+                result.append(Detection(part[0], part[1], detection.category, text[part[0]:part[1]]))
+    return result
+
+
+def _trimmed(text, start, end):
+    """The span of text[start:end] without what its ends carry that is no name, or None."""
+    piece = text[start:end]
+    match = _EDGE.search(piece)
+    head = match.end() if match and match.start() == 0 else 0
+    tail = len(piece)
+    for match in _EDGE.finditer(piece):
+        if match.end() == len(piece) and match.start() >= head:
+            tail = match.start()
+    return (start + head, start + tail) if head < tail else None
+
+
+def _still_a_name(part, category):
+    if category == "DATE":
+        return any(character.isdigit() for character in part)
+    return any(word[0].isupper() for word in _WORD.findall(part))
