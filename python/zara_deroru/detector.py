@@ -1,5 +1,6 @@
 """The detector: the language pipeline's findings merged with what the patterns find."""
 
+import bisect
 import collections
 import re
 from dataclasses import dataclass, field
@@ -8,9 +9,11 @@ from typing import NamedTuple
 
 import phonenumbers
 
+from zara_deroru.accounts import find_accounts
+from zara_deroru.addresses import find_addresses
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.names import cut_at_breaks
+from zara_deroru.names import cut_at_breaks, names_only
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
@@ -70,16 +73,24 @@ class Detector:
                     scans.append(self._scan(texts[index + len(scans)]))
                 found = run.take()
                 scan = scans.popleft() if scans else self._scan(text)
-                yield self._findings(text, scan, cut_at_breaks(found, text, breaks[index]))
+                yield self._findings(text, scan, found, breaks[index])
         finally:
             run.close()
 
     def _scan(self, text):
         return scan_patterns(text, self.nlp.lang, self.phone_regions, self._rejected)
 
-    def _findings(self, text, scan, found):
-        """The findings in text, given its PatternScan and the pipeline's findings
-        (entities and e-mail addresses)."""
+    def _findings(self, text, scan, found, breaks):
+        """The findings in text, given its PatternScan, the pipeline's findings
+        (entities and e-mail addresses) and the text's breaks."""
+        language = self.nlp.lang
+        addresses = cut_at_breaks(scan.addresses, text, breaks, language)
+        found = names_only(cut_at_breaks(found, text, breaks, language), language)
+        if addresses:
+            # An address is one place: the names and dates the pipeline finds in it
+            # ("rue Victor Hugo") are part of it.
+            spans = [(a.start, a.end) for a in addresses]
+            found = [d for d in found if d.category == "EMAIL" or not _within_any(spans, d)]
         coordinates = [Detection(start, end, "GPS", value) for start, end, value in scan.coordinates]
         dates = [Detection(start, end, "DATE", value) for start, end, value in scan.dates]
         paragraph_phones = scan.phones
@@ -87,7 +98,7 @@ class Detector:
         if emails != scan.emails:
             # The scan blanked other e-mail addresses than the pipeline found: only its
             # paragraphs that read the same with the right ones blanked still hold.
-            spans = [(start, end) for start, end, _ in scan.coordinates]
+            spans = [(start, end) for start, end, _ in scan.coordinates] + [(a.start, a.end) for a in scan.accounts]
             paragraph_phones = phones_by_paragraph(
                 blank(text, emails + spans), self.phone_regions, self._rejected,
                 earlier=(blank(text, scan.emails + spans), scan.phones),
@@ -101,10 +112,16 @@ class Detector:
             for start, end, raw in numbers
             if (start, end) not in date_spans
         ]
-        candidates = found + coordinates + phones + dates
+        candidates = found + addresses + scan.accounts + coordinates + phones + dates
         if scan.placeholders:
             candidates = [c for c in candidates if not overlaps_any(scan.placeholders, c)]
         return resolve_overlaps(candidates)
+
+
+def _within_any(spans, detection):
+    """Whether the detection lies within one of spans, which are sorted and disjoint."""
+    index = bisect.bisect_right(spans, (detection.start, float("inf"))) - 1
+    return index >= 0 and spans[index][1] >= detection.end
 
 
 class PatternScan(NamedTuple):
@@ -113,8 +130,9 @@ class PatternScan(NamedTuple):
     Phone numbers are looked for with the findings that outrank them blanked, and of
     those the e-mail addresses come from the pipeline; the scan blanks the likely ones
     (emails) instead and keeps its numbers by paragraph, so that the paragraphs that a
-    different set of addresses leaves alike need no second look. Findings are
-    (start, end, value), spans (start, end).
+    different set of addresses leaves alike need no second look. Coordinates and
+    dates are (start, end, value), accounts (IBAN, CARD) and street addresses
+    Detections, spans (start, end).
     """
 
     coordinates: list
@@ -122,6 +140,8 @@ class PatternScan(NamedTuple):
     placeholders: list
     emails: list
     phones: dict
+    accounts: list
+    addresses: list
 
 
 def scan_patterns(text, language, regions, rejected):
@@ -132,13 +152,17 @@ def scan_patterns(text, language, regions, rejected):
         if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
     ]
     emails = likely_emails(text)
-    blanked = blank(text, emails + [(start, end) for start, end, _ in coordinates])
+    accounts = find_accounts(text)
+    spans = [(start, end) for start, end, _ in coordinates] + [(a.start, a.end) for a in accounts]
+    blanked = blank(text, emails + spans)
     return PatternScan(
         coordinates,
         [(date.start, date.end, date.value) for date in find_dates(text, language)],
         [match.span() for match in PLACEHOLDER_PATTERN.finditer(text)],
         emails,
         phones_by_paragraph(blanked, regions, rejected),
+        accounts,
+        find_addresses(text, language),
     )
 
 

@@ -7,7 +7,7 @@ import re
 from dataclasses import dataclass
 from typing import Literal
 
-Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG"]
+Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG", "IBAN", "CARD"]
 
 
 @dataclass(frozen=True, slots=True)
@@ -23,7 +23,9 @@ class Detection:
 # The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.
 
 
-PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG)_\d+\]")
+PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG|IBAN|CARD)_\d+\]")
 
 # Lower wins when findings overlap.
-PRIORITY = {"EMAIL": 0, "GPS": 1, "PHONE": 2, "PERSON": 3, "LOCATION": 4, "DATE": 5, "ORG": 6}
+PRIORITY = {
+    "EMAIL": 0, "IBAN": 1, "CARD": 2, "GPS": 3, "PHONE": 4, "PERSON": 5, "LOCATION": 6, "DATE": 7, "ORG": 8,
+}

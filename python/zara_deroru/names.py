@@ -4,6 +4,7 @@ hidden line break or a unit boundary runs through them, and words that name no o
 import bisect
 import re
 
+from zara_deroru import wording
 from zara_deroru.findings import Detection
 
 # What the ends of a part of an entity may carry that belongs to no name.
@@ -11,7 +12,7 @@ _EDGE = re.compile(r"^[\s,;:.!?»«\"“”()\[\]–—-]+|[\s,;:.!?»«\"“”
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
 
 
-def cut_at_breaks(found, text, breaks):
+def cut_at_breaks(found, text, breaks, language):
     """found with every entity that a break runs through cut at its breaks.
 
     breaks are the sorted positions of text that stand for a line break or a unit
@@ -31,7 +32,7 @@ def cut_at_breaks(found, text, breaks):
         bounds = [detection.start, *breaks[first:last], detection.end]
         for start, end in zip(bounds, bounds[1:]):
             part = _trimmed(text, start, end)
-            if part and _still_a_name(text[part[0]:part[1]], detection.category):
+            if part and _still_holds(text[part[0]:part[1]], detection.category, language):
                 result.append(Detection(part[0], part[1], detection.category, text[part[0]:part[1]]))
     return result
 
@@ -48,7 +49,27 @@ def _trimmed(text, start, end):
     return (start + head, start + tail) if head < tail else None
 
 
-def _still_a_name(part, category):
-    if category == "DATE":
-        return any(character.isdigit() for character in part)
-    return any(word[0].isupper() for word in _WORD.findall(part))
+def _still_holds(part, category, language):
+    if category in _NAMED:
+        return is_name(part, language)
+    # A date's part without digits is no date any more.
+    return any(character.isdigit() for character in part)
+
+
+def is_name(value, language):
+    """Whether value may name someone or somewhere: it holds a capital, and it is
+    not made of the language's titles, salutations, formulas, interjections and
+    form labels alone."""
+    words = _WORD.findall(value)
+    if not any(word[0].isupper() for word in words):
+        return False
+    not_names = wording.not_names(language)
+    return " ".join(words).casefold() not in not_names and any(word.casefold() not in not_names for word in words)
+
+
+def names_only(found, language):
+    """found without the persons, places and organisations that name no one."""
+    return [d for d in found if d.category not in _NAMED or is_name(d.value, language)]
+
+
+_NAMED = frozenset({"PERSON", "LOCATION", "ORG"})

@@ -310,7 +310,7 @@ def test_findings_over_existing_placeholders_are_dropped(detector, words, entiti
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
     pipeline_found = pipeline_process._doc_findings(doc, doc.text, 0, pipeline_process.ENTITY_LABELS)
-    found = detector._findings(doc.text, scan, [Detection(*finding) for finding in pipeline_found])
+    found = detector._findings(doc.text, scan, [Detection(*finding) for finding in pipeline_found], [])
     assert [d.value for d in found] == kept
 
 
