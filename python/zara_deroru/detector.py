@@ -13,11 +13,11 @@ from zara_deroru.accounts import find_accounts
 from zara_deroru.addresses import find_addresses
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.names import cut_at_breaks, names_only
+from zara_deroru.names import cut_at_breaks, names_only, relabelled
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
-from zara_deroru.pipeline_process import LocalRun, PipelineProcess
+from zara_deroru.pipeline_process import OTHER, LocalRun, PipelineProcess
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -43,6 +43,10 @@ class Detector:
         regions = self.phone_regions
         if not regions or any(region not in phonenumbers.SUPPORTED_REGIONS for region in regions):
             raise ValueError("Unsupported phone region; use an ISO country code such as AT or US.")
+
+    @property
+    def language(self):
+        return self.nlp.lang
 
     @property
     def phone_regions(self):
@@ -85,7 +89,10 @@ class Detector:
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
         addresses = cut_at_breaks(scan.addresses, text, breaks, language)
-        found = names_only(cut_at_breaks(found, text, breaks, language), language)
+        found = cut_at_breaks(found, text, breaks, language)
+        others = [d for d in found if d.category == OTHER]
+        found = [d for d in found if d.category != OTHER]
+        found = names_only(found + relabelled(others, found, text, breaks, language), language)
         if addresses:
             # An address is one place: the names and dates the pipeline finds in it
             # ("rue Victor Hugo") are part of it.

@@ -19,6 +19,8 @@ _ANY_CASE = ("PERSON", "LOCATION")
 # A person's kind wins over the others for one value.
 _KIND_RANK = {"PERSON": 0, "LOCATION": 1, "ORG": 2}
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
+# Whole words, not parts of an e-mail address, a file name or a placeholder.
+_WHOLE_WORD = r"(?<![\w@.\[])(?:{})(?![\w@\]]|\.\w)"
 
 
 def every_mention(texts, breaks, found, language):
@@ -31,7 +33,7 @@ def every_mention(texts, breaks, found, language):
     found = [[d for d in unit_found if _fold(d.value) not in common] for unit_found in found]
     names = _full_names(found, language)
     found = [[_linked(d, names, language) for d in unit_found] for unit_found in found]
-    values = _values(found, language)
+    values = _values(found, names, common, language)
     if not values:
         return found
     return [
@@ -69,7 +71,9 @@ def _common_words(texts, found):
               if d.category in _KIND_RANK and _WORD.fullmatch(d.value) and not d.value.islower()}
     if not single:
         return frozenset()
-    pattern = re.compile(r"(?<!\w)(?:" + "|".join(map(re.escape, sorted(single, key=len, reverse=True))) + r")(?!\w)")
+    # Inside an e-mail address or a file name a name is written in lower case too.
+    alternatives = "|".join(map(re.escape, sorted(single, key=len, reverse=True)))
+    pattern = re.compile(_WHOLE_WORD.format(alternatives))
     return frozenset(match.group() for text in texts for match in pattern.finditer(text))
 
 
@@ -106,9 +110,15 @@ def _linked(detection, names, language):
     return Detection(detection.start, detection.end, "PERSON", full)
 
 
-def _values(found, language):
-    """The values to look for, by folded (or exact) text: (pattern key, category, value)."""
-    values = {}
+def _values(found, names, common, language):
+    """The values to look for, keyed by (any case, folded or exact text), with the
+    (category, value) of the finding that each occurrence becomes."""
+    # A part of one full name is a mention of that name.
+    values = {
+        (True, part): ("PERSON", full)
+        for part, full in names.items()
+        if full and part not in common and is_name(part.title(), language)
+    }
     for unit_found in found:
         for d in unit_found:
             if d.category not in _SPREAD:
@@ -117,7 +127,6 @@ def _values(found, language):
             if d.category in _ANY_CASE and not is_name(d.value, language):
                 continue
             values.setdefault((d.category in _ANY_CASE, written), (d.category, d.value))
-    # Parts of full names are mentions of them too.
     return values
 
 
@@ -133,7 +142,7 @@ def _with_mentions(text, text_breaks, unit_found, values):
         alternatives = "|".join(
             r"\s+".join(map(re.escape, w.split())) for w in sorted(words, key=len, reverse=True)
         )
-        pattern = re.compile(r"(?<![\w@.\[])(?:" + alternatives + r")(?![\w@\]]|\.\w)", re.IGNORECASE if any_case else 0)
+        pattern = re.compile(_WHOLE_WORD.format(alternatives), re.IGNORECASE if any_case else 0)
         for match in pattern.finditer(text):
             start, end = match.span()
             if _touches(spans, start, end) or _crosses(text_breaks, start, end):

@@ -50,10 +50,10 @@ def _trimmed(text, start, end):
 
 
 def _still_holds(part, category, language):
-    if category in _NAMED:
-        return is_name(part, language)
-    # A date's part without digits is no date any more.
-    return any(character.isdigit() for character in part)
+    if category == "DATE":
+        # A date's part without digits is no date any more.
+        return any(character.isdigit() for character in part)
+    return is_name(part, language)
 
 
 def is_name(value, language):
@@ -68,8 +68,68 @@ def is_name(value, language):
 
 
 def names_only(found, language):
-    """found without the persons, places and organisations that name no one."""
-    return [d for d in found if d.category not in _NAMED or is_name(d.value, language)]
+    """found without the persons, places and organisations that name no one, and
+    without the salutations, formulas and labels that the pipeline took in at their
+    ends ("Bonjour Sophie" is Sophie)."""
+    edges = wording.edge_words(language)
+    result = []
+    for d in found:
+        if d.category not in _NAMED:
+            result.append(d)
+            continue
+        words = list(_WORD.finditer(d.value))
+        first, last = 0, len(words)
+        while first < last and words[first].group().casefold() in edges:
+            first += 1
+        while last > first and words[last - 1].group().casefold() in edges:
+            last -= 1
+        if first == last:
+            continue
+        if (first, last) != (0, len(words)):
+            at, to = words[first].start(), words[last - 1].end()
+            d = Detection(d.start + at, d.start + to, d.category, d.value[at:to])
+        if is_name(d.value, language):
+            result.append(d)
+    return result
 
 
 _NAMED = frozenset({"PERSON", "LOCATION", "ORG"})
+
+
+def relabelled(others, found, text, breaks, language):
+    """The persons among others, the entities that the pipeline labels neither person
+    nor place: one right before or after a person's name is part of that name
+    ("Nastassia" of "Nastassia Kinski"), and one right after a title is a person."""
+    persons = {(d.start, d.end) for d in found if d.category == "PERSON"}
+    starts = {start: end for start, end in persons}
+    ends = {end: start for start, end in persons}
+    titles = {title.casefold() for title in wording.words(language).get("titles", ())}
+    result = []
+    for other in others:
+        value = other.value
+        if not is_name(value, language) or _crosses(breaks, other.start, other.end):
+            continue
+        gap_after = len(text) - len(text[other.end:].lstrip(" "))
+        gap_before = len(text[:other.start].rstrip(" "))
+        if gap_after in starts and not _crosses(breaks, other.end, gap_after + 1):
+            end = starts[gap_after]
+            result.append(Detection(other.start, end, "PERSON", text[other.start:end]))
+        elif gap_before in ends and not _crosses(breaks, gap_before - 1, other.start):
+            start = ends[gap_before]
+            result.append(Detection(start, other.end, "PERSON", text[start:other.end]))
+        elif _title(text, other.start) in titles and not _crosses(breaks, other.start - 1, other.start):
+            result.append(Detection(other.start, other.end, "PERSON", value))
+    return result
+
+
+_TITLE_BEFORE = re.compile(r"[\w.]+ $")
+
+
+def _title(text, start):
+    match = _TITLE_BEFORE.search(text, max(0, start - 20), start)
+    return match.group().strip().casefold() if match else ""
+
+
+def _crosses(breaks, start, end):
+    index = bisect.bisect_left(breaks, start)
+    return index < len(breaks) and breaks[index] < end

@@ -22,6 +22,10 @@ ENTITY_LABELS = {
     "FAC": "LOCATION",
     "DATE": "DATE",
 }
+# What the pipeline labels otherwise (MISC, and ORG where organizations do not count)
+# comes along as OTHER: no finding by itself, but a person where the rules of
+# names.relabelled say so.
+OTHER = "OTHER"
 
 BATCH_SIZE = 32
 
@@ -29,7 +33,7 @@ BATCH_SIZE = 32
 def _pipeline_findings(nlp, texts, organizations):
     """Yield, text by text, the entities and e-mail addresses that the pipeline finds,
     as (start, end, category, value) tuples, which a pipeline process sends as they are."""
-    labels = dict(ENTITY_LABELS, ORG="ORG") if organizations else ENTITY_LABELS
+    labels = dict(ENTITY_LABELS, ORG="ORG" if organizations else OTHER, MISC=OTHER)
     # The pipeline refuses a text longer than its max_length (a long plain-text file is a
     # single text), so such a text goes through it in pieces and its findings are put
     # back together at their offsets in the whole text. Each processed piece is read as

@@ -5,6 +5,7 @@ import io
 import os
 
 from zara_deroru import formats, publishing
+from zara_deroru.mentions import every_mention
 from zara_deroru.redaction import Redactor
 
 FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
@@ -32,17 +33,20 @@ def process_file(path, detector, output=None):
     units = prepared.units
     redactor = Redactor()
     redactor.reserve([unit.source for unit in units])
-    # A unit's edits are made and written into the document in memory as soon as its
-    # findings are there, while the detector may still work on the next units; a
-    # detector that answers for more or fewer units than it was given stops the run.
-    # The whole document exists in memory before any file does, so a detection failure
-    # leaves nothing behind, and the files of ours that can be left behind by a kill
-    # exist only while bytes are copied to the disk.
-    found = detector.batch([unit.text for unit in units], [unit.offsets.gaps() for unit in units])
-    edits = (
-        redactor.edits(unit, prepared.known.get(index, detections))
-        for index, (unit, detections) in enumerate(zip(units, found, strict=True))
-    )
+    # Every unit's findings are there before any edit: a value found in one unit is
+    # replaced in all of them, with one placeholder per person. A detector that answers
+    # for more or fewer units than it was given stops the run. The whole document
+    # exists in memory before any file does, so a detection failure leaves nothing
+    # behind, and the files of ours that can be left behind by a kill exist only while
+    # bytes are copied to the disk.
+    texts = [unit.text for unit in units]
+    breaks = [unit.offsets.gaps() for unit in units]
+    found = [
+        prepared.known.get(index, detections)
+        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks), strict=True))
+    ]
+    found = every_mention(texts, breaks, found, detector.language)
+    edits = (redactor.edits(unit, detections) for unit, detections in zip(units, found))
     stream = io.BytesIO()
     prepared.write(edits, stream)
     publishing.publish(stream.getbuffer(), output)

@@ -26,3 +26,13 @@ def not_names(language):
     """The case-folded words and phrases of the language that name no one by themselves."""
     table = words(language)
     return frozenset(entry.casefold() for name in NOT_NAMES for entry in table.get(name, ()))
+
+
+@functools.cache
+def edge_words(language):
+    """The case-folded single words that an entity may carry at its ends but that are
+    no part of a name: salutations, formulas, interjections and form labels."""
+    table = words(language)
+    return frozenset(
+        entry.casefold() for name in NOT_NAMES if name != "titles" for entry in table.get(name, ()) if " " not in entry
+    )

@@ -112,8 +112,9 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     redacted = (
         "[PERSON_2] met [PERSON_3] in [LOCATION_1] on [DATE_1].\r\n"
         "Write to [EMAIL_1] or call [PHONE_1] (or [PHONE_1]).\n"
-        # The name that the pipeline read across the line break keeps both its words.
-        "\t[PERSON_4]\r\n[PERSON_5] was at ([GPS_1]) and later in [LOCATION_2];\r"
+        # The name that the pipeline read across the line break keeps both its words,
+        # each the person of the full name.
+        "\t[PERSON_2]\r\n[PERSON_2] was at ([GPS_1]) and later in [LOCATION_2];\r"
         "[LOCATION_1] again on [DATE_1], [PERSON_1] too. Grüße!\n"
     )
     document = tmp_path / "letter.txt"

@@ -45,3 +45,40 @@ def test_no_line_loses_its_words(tmp_path, french, text, kept):
         assert bool(source_line.strip()) == bool(line.strip())
     for words in kept:
         assert words in output
+
+
+LETTER = (
+    "Claire Dubois\n12 rue de la Paix\n75002 Paris\n\n"
+    "Objet : résiliation du contrat n° 2024-118\n\n"
+    "Madame, Monsieur,\n\n"
+    "Je soussignée Claire Dubois, demeurant au 12 rue de la Paix, 75002 Paris, résilie mon contrat. "
+    "Mon conseiller, Karim Haddad, m'a indiqué la marche à suivre.\n"
+    "Karim a présenté le budget à Mme Dubois. Claire a signé.\n"
+    "Prélevez le solde sur le compte FR14 2004 1010 0505 0001 3M02 606.\n\n"
+    "Veuillez agréer, Madame, Monsieur, l'expression de mes salutations distinguées.\n\n"
+    "Claire Dubois\n"
+)
+
+
+def test_a_letter_keeps_its_formulas_and_loses_its_details(tmp_path, french):
+    output = redacted(tmp_path, french, LETTER)
+    for detail in ("Claire", "Dubois", "Karim", "Haddad", "75002", "12 rue", "FR14", "3M02"):
+        assert detail not in output
+    for words in ("Objet : résiliation", "Madame, Monsieur,", "Veuillez agréer", "salutations distinguées"):
+        assert words in output
+    # One person, one placeholder: her full name, her given name and her title with surname.
+    assert output.startswith("[PERSON_1]\n")
+    assert "à [PERSON_1]. [PERSON_1] a signé." in output
+    assert "[IBAN_1]" in output
+
+
+def test_every_mention_in_a_mail_thread(tmp_path, french):
+    text = (
+        "De : Thomas Bernard <thomas.bernard@exemple.fr>\n\nBonjour Sophie,\n\n"
+        "Peux-tu appeler Lucas Moreau au 01 45 67 89 10 ?\n\nBien cordialement,\nThomas\n\n"
+        "> Le 3 mars, Thomas a écrit :\n> Lucas est-il disponible ?\n"
+    )
+    output = redacted(tmp_path, french, text)
+    for detail in ("Thomas", "Bernard", "Lucas", "Moreau", "45 67"):
+        assert detail not in output
+    assert "Bonjour" in output and "Bien cordialement" in output

@@ -105,3 +105,20 @@ def test_accounts_cards_and_street_addresses(tmp_path, pipeline, language, text,
 )
 def test_titles_formulas_interjections_and_labels_are_no_names_alone(language, value, named):
     assert is_name(value, language) == named
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        # The stand-in labels "Noël" MISC: after a title it is a person.
+        ("Mme Noël est venue.", "Mme [PERSON_1] est venue."),
+        # Right before a person's name it is part of that name.
+        ("Noël Jean Dupont est venu.", "[PERSON_1] est venu."),
+        # Anywhere else it stays what it is.
+        ("Joyeux Noël à tous.", "Joyeux Noël à tous."),
+        # Not across a line break.
+        ("Mme\nNoël est venue.", "Mme\nNoël est venue."),
+    ],
+)
+def test_other_entities_become_persons_by_their_neighbours(tmp_path, pipeline, text, expected):
+    assert redacted(tmp_path, Detector(pipeline("fr"), "FR"), text)[0] == expected

@@ -130,6 +130,8 @@ class Stub:
     """A detector whose batch answers with the given lists, or fails where it is given an
     exception instead."""
 
+    language = "en"
+
     def __init__(self, answer):
         self.answer = answer
 
