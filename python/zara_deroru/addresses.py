@@ -54,4 +54,9 @@ def find_addresses(text, language):
     pattern = _pattern(language)
     if pattern is None:
         return []
-    return [Detection(match.start(), match.end(), "LOCATION", match.group()) for match in pattern.finditer(text)]
+    # A town's pattern takes the dot of an abbreviation, which is a full stop at the end.
+    return [
+        Detection(match.start(), match.start() + len(value), "LOCATION", value)
+        for match in pattern.finditer(text)
+        for value in (match.group().rstrip("."),)
+    ]

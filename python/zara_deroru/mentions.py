@@ -67,8 +67,15 @@ def _rekind(detection, kinds):
 
 def _common_words(texts, found):
     """The one-word names that the document also writes in lower case, as a common word."""
-    single = {d.value.casefold() for unit_found in found for d in unit_found
-              if d.category in _KIND_RANK and _WORD.fullmatch(d.value) and not d.value.islower()}
+    # The values of one word, and the words of persons' names, which are looked for alone.
+    single = {
+        word.casefold()
+        for unit_found in found
+        for d in unit_found
+        if d.category in _KIND_RANK and (d.category == "PERSON" or _WORD.fullmatch(d.value))
+        for word in _WORD.findall(d.value)
+        if not word.islower()
+    }
     if not single:
         return frozenset()
     # Inside an e-mail address or a file name a name is written in lower case too.
@@ -77,35 +84,45 @@ def _common_words(texts, found):
     return frozenset(match.group() for text in texts for match in pattern.finditer(text))
 
 
+def _name_words(value, not_names):
+    """The words of value that name someone: no title or formula, no particle ("de",
+    "van") and no initial."""
+    return [w for w in _WORD.findall(value) if w.casefold() not in not_names and w[0].isupper() and len(w) > 1]
+
+
 def _full_names(found, language):
     """Each word of the persons' full names, folded, mapped to the one full name it
-    belongs to, or to None where it belongs to several."""
+    belongs to (its name words, as _name_words gives them), or to None where it belongs
+    to several."""
     not_names = wording.not_names(language)
     owners = {}
     for unit_found in found:
         for d in unit_found:
-            words = [w for w in _WORD.findall(d.value) if w.casefold() not in not_names]
-            if d.category != "PERSON" or len(words) < 2:
+            words = _name_words(d.value, not_names) if d.category == "PERSON" else ()
+            if len(words) < 2:
                 continue
             full = " ".join(words)
             for word in words:
                 key = word.casefold()
-                if owners.setdefault(key, full) != full and _fold(owners[key] or "") != _fold(full):
+                if _fold(owners.setdefault(key, full) or "") != _fold(full):
                     owners[key] = None
     return owners
 
 
 def _linked(detection, names, language):
-    """A lone given name or surname, or a title and one, that belongs to one full name,
-    takes that name as its value, and so its placeholder."""
+    """A person's full name, with or without a title, takes its name words as its
+    value; a lone given name or surname, or a title and one, that belongs to one full
+    name takes that name; so each gets that name's placeholder."""
     if detection.category not in _KIND_RANK:
         return detection
-    not_names = wording.not_names(language)
-    words = [w for w in _WORD.findall(detection.value) if w.casefold() not in not_names]
-    if len(words) != 1:
-        return detection
-    full = names.get(words[0].casefold())
-    if not full:
+    words = _name_words(detection.value, wording.not_names(language))
+    if len(words) == 1:
+        full = names.get(words[0].casefold())
+    elif len(words) > 1 and detection.category == "PERSON":
+        full = " ".join(words)
+    else:
+        full = None
+    if not full or full == detection.value:
         return detection
     return Detection(detection.start, detection.end, "PERSON", full)
 

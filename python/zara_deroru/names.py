@@ -85,8 +85,9 @@ def names_only(found, language):
             last -= 1
         if first == last:
             continue
-        if (first, last) != (0, len(words)):
-            at, to = words[first].start(), words[last - 1].end()
+        at = words[first].start() if first else len(d.value) - len(d.value.lstrip(_PUNCTUATION))
+        to = words[last - 1].end() if last < len(words) else len(d.value.rstrip(_PUNCTUATION))
+        if (at, to) != (0, len(d.value)):
             d = Detection(d.start + at, d.start + to, d.category, d.value[at:to])
         if is_name(d.value, language):
             result.append(d)
@@ -94,6 +95,8 @@ def names_only(found, language):
 
 
 _NAMED = frozenset({"PERSON", "LOCATION", "ORG"})
+# What the pipeline leaves at the ends of a name that is no part of it ("Margaux !").
+_PUNCTUATION = " ,;:.!?»«\"“”–—"
 
 
 def relabelled(others, found, text, breaks, language):
