@@ -13,7 +13,7 @@ from zara_deroru.accounts import find_accounts
 from zara_deroru.addresses import find_addresses
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.names import cut_at_breaks, names_only, relabelled
+from zara_deroru.names import cut_at_breaks, names_only, proper_only, relabelled
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
@@ -89,7 +89,7 @@ class Detector:
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
         addresses = cut_at_breaks(scan.addresses, text, breaks, language)
-        found = cut_at_breaks(found, text, breaks, language)
+        found = proper_only(cut_at_breaks(found, text, breaks, language), text, breaks)
         others = [d for d in found if d.category == OTHER]
         found = [d for d in found if d.category != OTHER]
         found = names_only(found + relabelled(others, found, text, breaks, language), language)

@@ -4,7 +4,7 @@ Nothing detected is ever logged or printed: values only travel to the Redactor.
 """
 
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from typing import Literal
 
 Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG", "IBAN", "CARD"]
@@ -18,6 +18,9 @@ class Detection:
     end: int
     category: Category
     value: str
+    # False for an entity of the pipeline that holds no proper-noun token, where the
+    # pipeline tags parts of speech.
+    proper: bool = field(default=True, compare=False)
 
 
 # The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.

@@ -33,7 +33,9 @@ def cut_at_breaks(found, text, breaks, language):
         for start, end in zip(bounds, bounds[1:]):
             part = _trimmed(text, start, end)
             if part and _still_holds(text[part[0]:part[1]], detection.category, language):
-                result.append(Detection(part[0], part[1], detection.category, text[part[0]:part[1]]))
+                result.append(
+                    Detection(part[0], part[1], detection.category, text[part[0]:part[1]], detection.proper)
+                )
     return result
 
 
@@ -136,3 +138,25 @@ def _title(text, start):
 def _crosses(breaks, start, end):
     index = bisect.bisect_left(breaks, start)
     return index < len(breaks) and breaks[index] < end
+
+
+def proper_only(found, text, breaks):
+    """found without the places and other entities that hold no proper-noun token and
+    no capital but at a sentence's or a line's start: "Auscultation :" opening a line
+    names nothing. Persons keep theirs: a name called out ("Margaux !") is often tagged
+    otherwise, and the lists of wording catch the words that name no one."""
+    return [d for d in found if d.proper or d.category == "PERSON" or _capital_inside_sentence(d, text, breaks)]
+
+
+def _capital_inside_sentence(detection, text, breaks):
+    for word in _WORD.finditer(detection.value):
+        if not word.group()[0].isupper():
+            continue
+        at = detection.start + word.start()
+        before = len(text[:at].rstrip(" "))
+        if before > 0 and text[before - 1] not in _SENTENCE_ENDS and not _crosses(breaks, before, at):
+            return True
+    return False
+
+
+_SENTENCE_ENDS = ".!?:;«»\"“”—–-…*#>(["

@@ -32,7 +32,8 @@ BATCH_SIZE = 32
 
 def _pipeline_findings(nlp, texts, organizations):
     """Yield, text by text, the entities and e-mail addresses that the pipeline finds,
-    as (start, end, category, value) tuples, which a pipeline process sends as they are."""
+    as (start, end, category, value[, proper]) tuples, which a pipeline process sends
+    as they are; proper says whether an entity holds a proper-noun token."""
     labels = dict(ENTITY_LABELS, ORG="ORG" if organizations else OTHER, MISC=OTHER)
     # The pipeline refuses a text longer than its max_length (a long plain-text file is a
     # single text), so such a text goes through it in pieces and its findings are put
@@ -53,14 +54,17 @@ def _pipeline_findings(nlp, texts, organizations):
 
 def _doc_findings(doc, piece, offset, labels):
     """The entities with a category in labels and the e-mail addresses of doc, the
-    processed piece, at offset in its text, as (start, end, category, value) tuples."""
+    processed piece, at offset in its text, as (start, end, category, value[, proper])
+    tuples."""
     found = []
+    tagged = doc.has_annotation("POS")
     for ent in doc.ents:
         category = labels.get(ent.label_)
         if category:
             # The piece's own characters: an entity's text is built anew from its tokens.
             start, end = ent.start_char, ent.end_char
-            found.append((offset + start, offset + end, category, piece[start:end]))
+            proper = not tagged or any(token.pos_ == "PROPN" for token in ent)
+            found.append((offset + start, offset + end, category, piece[start:end], proper))
     if "@" in piece:
         for token in _tokens_with_at_sign(doc, piece):
             if token.like_email:

@@ -5,7 +5,7 @@ import pytest
 
 from zara_deroru.detector import Detector
 from zara_deroru.findings import Detection
-from zara_deroru.names import cut_at_breaks, is_name
+from zara_deroru.names import cut_at_breaks, is_name, proper_only
 from zara_deroru.processing import process_file
 
 
@@ -122,3 +122,23 @@ def test_titles_formulas_interjections_and_labels_are_no_names_alone(language, v
 )
 def test_other_entities_become_persons_by_their_neighbours(tmp_path, pipeline, text, expected):
     assert redacted(tmp_path, Detector(pipeline("fr"), "FR"), text)[0] == expected
+
+
+@pytest.mark.parametrize(
+    ("text", "start", "end", "category", "proper", "kept"),
+    [
+        # A label opening a line, no proper-noun token: nothing named.
+        ("Vu.  Auscultation : normale", 5, 17, "LOCATION", False, False),
+        ("Bilan. Service de garde", 7, 14, "LOCATION", False, False),
+        # A capital inside a sentence counts even without the tag.
+        ("Il vit à Lille depuis", 9, 14, "LOCATION", False, True),
+        ("Vu.  Auscultation : normale", 5, 17, "LOCATION", True, True),
+        # Persons keep theirs: names called out are often tagged otherwise.
+        ("Vu.  Margaux !", 5, 12, "PERSON", False, True),
+    ],
+)
+def test_entities_without_a_proper_noun_need_a_capital_inside_a_sentence(text, start, end, category, proper, kept):
+    found = [Detection(start, end, category, text[start:end], proper)]
+    # Two spaces after "Vu." stand for a paragraph break.
+    breaks = [4] if text.startswith("Vu.") else []
+    assert bool(proper_only(found, text, breaks)) == kept
