@@ -21,6 +21,22 @@ _KIND_RANK = {"PERSON": 0, "LOCATION": 1, "ORG": 2}
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
 # Whole words, not parts of an e-mail address, a file name or a placeholder.
 _WHOLE_WORD = r"(?<![\w@.\[])(?:{})(?![\w@\]]|\.\w)"
+_CHUNK = re.compile(r"\S+")
+_OPENING = "([{<«\"'“‘"
+_CLOSING = ")]}>»\"'”’.,;:!?"
+
+
+def _chunk_key(chunk):
+    """A run of non-spaces without the brackets, quotes and punctuation around it."""
+    return chunk.lstrip(_OPENING).rstrip(_CLOSING)
+
+
+_BOUNDED = re.compile(r"(?<![\w@.\[])")
+_BOUNDED_END = re.compile(r"(?![\w@\]]|\.\w)")
+# The words of a name as looked for: apostrophes part them ("d'Artagnan", "Schmidt's").
+_TOKEN = re.compile(r"\w+(?:-\w+)*")
+_WORD_END = r"(?![\w@\]-]|\.\w)"
+_CAPITALISED_WORD = re.compile(r"(?<![\w@.\[-])[A-ZÀ-ÖØ-ÞΑ-ΩА-Я]\w*(?:-\w+)*" + _WORD_END)
 
 
 def every_mention(texts, breaks, found, language):
@@ -36,8 +52,9 @@ def every_mention(texts, breaks, found, language):
     values = _values(found, names, common, language)
     if not values:
         return found
+    patterns = _patterns(values)
     return [
-        _with_mentions(text, text_breaks, unit_found, values)
+        _with_mentions(text, text_breaks, unit_found, values, patterns)
         for text, text_breaks, unit_found in zip(texts, breaks, found, strict=True)
     ]
 
@@ -147,29 +164,81 @@ def _values(found, names, common, language):
     return values
 
 
-def _with_mentions(text, text_breaks, unit_found, values):
+def _patterns(values):
+    """The matchers of values: a pattern for those matched as written, and the names,
+    matched in any case, by their folded first word."""
+    # Looked up by their first chunk of non-spaces: a pattern of many alternatives
+    # tries each at every position, which a long text pays for in seconds.
+    exact = {}
+    for any_case, written in values:
+        if not any_case:
+            exact.setdefault(_chunk_key(written.split()[0]), []).append(written)
+    for candidates in exact.values():
+        candidates.sort(key=len, reverse=True)
+    names = {}
+    for any_case, folded in values:
+        words = _TOKEN.findall(folded) if any_case else ()
+        if words:
+            # The words after the first, matched where the first ends.
+            rest = "".join(r"(?:\s+|['’])" + re.escape(word) for word in words[1:])
+            pattern = re.compile(rest + _WORD_END, re.IGNORECASE) if rest else None
+            names.setdefault(words[0], []).append((len(words), pattern, folded))
+    for candidates in names.values():
+        candidates.sort(key=lambda candidate: candidate[0], reverse=True)
+    names = {first: [(pattern, key) for _, pattern, key in candidates] for first, candidates in names.items()}
+    return exact, names
+
+
+def _with_mentions(text, text_breaks, unit_found, values, patterns):
     """unit_found and the occurrences of values in text that no finding covers yet."""
-    exact = [w for (any_case, w) in values if not any_case]
-    folded = [w for (any_case, w) in values if any_case]
+    exact, names = patterns
+    matches = []
+    if exact:
+        for chunk in _CHUNK.finditer(text):
+            candidates = exact.get(_chunk_key(chunk.group()))
+            if not candidates:
+                continue
+            opened = len(chunk.group()) - len(chunk.group().lstrip(_OPENING))
+            for value in candidates:
+                # The brackets before a value, as in "(650) 253-0000", are its own.
+                at = chunk.start() + opened - (len(value) - len(value.lstrip(_OPENING)))
+                end = at + len(value)
+                if text.startswith(value, at) and _BOUNDED.match(text, at) and _BOUNDED_END.match(text, end):
+                    matches.append((at, end, values[False, value]))
+                    break
+    if names:
+        matches += _name_matches(text, names, values)
     added = []
     spans = sorted((d.start, d.end) for d in unit_found)
-    for any_case, words in ((False, exact), (True, folded)):
-        if not words:
+    reach = 0
+    # By start, the longer first, so that no two added mentions overlap either.
+    for start, end, (category, value) in sorted(matches, key=lambda match: (match[0], -match[1])):
+        if start < reach or _touches(spans, start, end) or _crosses(text_breaks, start, end):
             continue
-        alternatives = "|".join(
-            r"\s+".join(map(re.escape, w.split())) for w in sorted(words, key=len, reverse=True)
-        )
-        pattern = re.compile(_WHOLE_WORD.format(alternatives), re.IGNORECASE if any_case else 0)
-        for match in pattern.finditer(text):
-            start, end = match.span()
-            if _touches(spans, start, end) or _crosses(text_breaks, start, end):
-                continue
-            key = _fold(match.group()) if any_case else match.group()
-            category, value = values[any_case, key]
-            added.append(Detection(start, end, category, value))
+        added.append(Detection(start, end, category, value))
+        reach = end
     if not added:
         return unit_found
     return sorted(unit_found + added, key=lambda d: d.start)
+
+
+def _name_matches(text, names, values):
+    """The whole-word occurrences of the names in text, in any case, as (start, end,
+    (category, value)). Only capitalised words can start one (a name the document
+    writes in lower case is a common word), and each is looked up once, so a long
+    list of names costs no more than a short one."""
+    found = []
+    reach = 0
+    for word in _CAPITALISED_WORD.finditer(text):
+        if word.start() < reach:
+            continue
+        for rest, key in names.get(word.group().casefold(), ()):
+            match = rest.match(text, word.end()) if rest else None
+            if rest is None or match:
+                reach = match.end() if match else word.end()
+                found.append((word.start(), reach, values[True, key]))
+                break
+    return found
 
 
 def _touches(spans, start, end):

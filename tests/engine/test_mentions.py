@@ -90,3 +90,15 @@ def test_a_word_also_written_in_lower_case_is_no_name_alone():
 def test_a_document_without_names_is_unchanged(tmp_path, pipeline):
     text = "Nothing here names anyone.\r\nNot even Dear or Regards.\n"
     assert redacted(tmp_path, pipeline, "en", text) == text
+
+
+def test_mentions_never_overlap():
+    # One value inside another: the longer occurrence wins, once.
+    text = "Call +1 650 253 0000 or 650 253 0000; again +1 650 253 0000, (650) 253-0000 and (650) 253-0000."
+    found = [[
+        Detection(5, 20, "PHONE", "+1 650 253 0000"),
+        Detection(24, 36, "PHONE", "650 253 0000"),
+        Detection(61, 75, "PHONE", "(650) 253-0000"),
+    ]]
+    result = every_mention([text], [[]], found, "en")[0]
+    assert [(d.start, d.end) for d in result] == [(5, 20), (24, 36), (44, 59), (61, 75), (80, 94)]
