@@ -165,12 +165,13 @@ def projected_texts(document, language, destination):
     """Write the texts that the engine hands its pipeline for a document, as JSON: the
     projected texts of its units, cut where the detector cuts them."""
     sys.path.insert(0, str(ROOT / "python"))
-    from zara_deroru import detection, formats, models
+    from zara_deroru import formats, models
+    from zara_deroru.pieces import split
 
     if language not in _MAX_LENGTHS:
         _MAX_LENGTHS[language] = models.load_model(language).max_length
     units = formats.prepare(str(document)).units
-    pieces = [piece for unit in units for _, piece in detection._split(unit.text, _MAX_LENGTHS[language])]
+    pieces = [piece for unit in units for _, piece in split(unit.text, _MAX_LENGTHS[language])]
     destination.write_text(json.dumps(pieces), "utf-8")
     return destination
 
@@ -259,11 +260,13 @@ def throughput(side, texts_path):
 
 def _engine_redactor():
     sys.path.insert(0, str(ROOT / "python"))
-    from zara_deroru import detection, models, redaction
+    from zara_deroru import models, redaction
+    from zara_deroru.detector import Detector
+    from zara_deroru.pipeline_process import PipelineProcess
 
     # As the engine runs it: the pipeline in a process of its own, loaded and warmed up
     # with the rest, while this process scans, merges and numbers.
-    detector = detection.Detector(detection.PipelineProcess("en", models.MODELS["en"]))
+    detector = Detector(PipelineProcess("en", models.MODELS["en"]))
 
     def redact(texts):
         units = [redaction.TextUnit.project(text) for text in texts]
@@ -376,7 +379,8 @@ def cli_row(documents, runs):
 
 def overlap_row(sizes=(12_000, 48_000, 192_000, 768_000), runs=3):
     sys.path.insert(0, str(ROOT / "python"))
-    from zara_deroru.detection import Detection, resolve_overlaps
+    from zara_deroru.findings import Detection
+    from zara_deroru.overlaps import resolve_overlaps
 
     def findings(count):
         # Per stretch of 100 characters, what a dense paragraph yields: an address with a

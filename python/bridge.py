@@ -36,7 +36,7 @@ sys.dont_write_bytecode = True
 # process can start before them (see main). A module that fails to load here is a broken
 # installation: the runtime reports it on standard error and exits non-zero, which the
 # host counts as a failed run.
-from zara_deroru import models, processing  # noqa: E402
+from zara_deroru import models, publishing  # noqa: E402
 
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
@@ -73,7 +73,7 @@ REQUEST_FIELDS = ("input", "language", "output")
 def main():
     """Answer the request in sys.argv or on standard input with one JSON line."""
     # A signal that the caller had ignored (as nohup does) stays ignored.
-    for number in processing.CANCEL_SIGNALS:
+    for number in publishing.CANCEL_SIGNALS:
         if signal.getsignal(number) != signal.SIG_IGN:
             signal.signal(number, _cancel)
     started = None
@@ -84,7 +84,7 @@ def main():
             # pipeline process starts before the document modules are even imported.
             # A cancel waits until the process is known, so that it is ended below:
             # one that cut the start short would leave it running.
-            with processing.signals_held_back():
+            with publishing.signals_held_back():
                 started = _start_pipeline_process(request)
             # Library warnings may quote the text they were given, and nothing but the
             # response may be printed, so both are kept from reaching any stream.
@@ -95,7 +95,7 @@ def main():
             response = {"error": START_FAILURE}
         # From here on the answer stands; a late signal must not cut the line short.
         _on_cancel_signals(signal.SIG_IGN)
-    except processing.Cancelled:
+    except publishing.Cancelled:
         response = {"error": CANCELLED}
     finally:
         # Ended here when the run did not take it over.
@@ -177,7 +177,8 @@ ONE_PROCESS_BYTES = 3_000_000
 def redact(path, language, output, started=None):
     """Validate the request, redact the document into output and return the response;
     started is the request's pipeline process, if it has one."""
-    from zara_deroru import detection, formats
+    from zara_deroru import formats, processing
+    from zara_deroru.detector import Detector
 
     if language not in models.MODELS:
         return {"error": UNSUPPORTED_LANGUAGE}
@@ -190,7 +191,7 @@ def redact(path, language, output, started=None):
         return {"error": EXTENSION_MISMATCH}
     try:
         with _pipeline(language, started) as nlp:
-            detector = detection.Detector(nlp, models.PHONE_REGIONS[language])
+            detector = Detector(nlp, models.PHONE_REGIONS[language])
             result = processing.process_file(path, detector, output=output)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
@@ -213,20 +214,20 @@ def _pipeline(language, started):
     if started is None:
         yield models.load_model(language)
         return
-    from zara_deroru import detection
+    from zara_deroru import pipeline_process
 
-    with detection.PipelineProcess(language, models.MODELS[language], started) as process:
+    with pipeline_process.PipelineProcess(language, models.MODELS[language], started) as process:
         yield process
 
 
 def _cancel(_signal, _frame):
     # One signal is enough: further ones must not interrupt the clean-up it starts.
     _on_cancel_signals(signal.SIG_IGN)
-    raise processing.Cancelled
+    raise publishing.Cancelled
 
 
 def _on_cancel_signals(handler):
-    for number in processing.CANCEL_SIGNALS:
+    for number in publishing.CANCEL_SIGNALS:
         signal.signal(number, handler)
 
 

@@ -5,7 +5,7 @@ from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
 from zara_deroru import text_formats
-from zara_deroru.detection import Detection
+from zara_deroru.findings import Detection
 from zara_deroru.redaction import TextUnit
 from zara_deroru.text_formats import DocumentTooLarge
 

@@ -35,14 +35,14 @@ def load_model(language):
 
 # Runs in a pipeline process: the engine's folder and the pipeline's package are its arguments.
 PIPELINE_MAIN = (
-    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import detection; "
-    "detection.serve_pipeline(sys.argv[2])"
+    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import pipeline_process; "
+    "pipeline_process.serve_pipeline(sys.argv[2])"
 )
 
 
 def start_pipeline_process(package):
     """Start a process that loads the pipeline of package and runs texts through it
-    (see detection.PipelineProcess); None where none can be started."""
+    (see pipeline_process.PipelineProcess); None where none can be started."""
     folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     try:
         return subprocess.Popen(

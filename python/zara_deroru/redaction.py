@@ -16,7 +16,7 @@ from dataclasses import dataclass, field
 from decimal import Decimal
 from typing import Optional
 
-from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
+from zara_deroru.findings import PLACEHOLDER_PATTERN, Detection
 
 _NO_POSITIONS: frozenset[int] = frozenset()
 _LINE_BREAK = re.compile(r"[\r\n]")
@@ -95,6 +95,17 @@ class Offsets(Sequence):
             if start < end:
                 kept.append((text + start - source, start, end - start))
         self._set_runs(kept)
+
+    def gaps(self) -> list[int]:
+        """The projected positions that stand for no source character, in order: the
+        line breaks and boundaries that the projection turned into spaces."""
+        gaps = []
+        at = 0
+        for text, length in zip(self._text, self._length):
+            gaps += range(at, text)
+            at = text + length
+        gaps += range(at, self._size)
+        return gaps
 
     def spans(self, start: int, end: int) -> list[tuple[int, int]]:
         """The source ranges, in order, behind the projected characters from start to end."""

@@ -11,7 +11,7 @@ from collections.abc import Iterable, Mapping
 from dataclasses import dataclass, field
 from typing import BinaryIO
 
-from zara_deroru.detection import PLACEHOLDER_PATTERN, Detection
+from zara_deroru.findings import PLACEHOLDER_PATTERN, Detection
 from zara_deroru.redaction import TextUnit, apply_edits
 
 _UTF16_MARKS = {b"\xff\xfe": "utf-16-le", b"\xfe\xff": "utf-16-be"}

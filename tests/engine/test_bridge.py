@@ -13,7 +13,7 @@ import warnings
 import pytest
 
 import bridge
-from zara_deroru import models, processing
+from zara_deroru import models, publishing
 
 from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 
@@ -182,7 +182,9 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     redacted = (
         "[PERSON_2] met [PERSON_3] in [LOCATION_1] on [DATE_1].\r\n"
         "Write to [EMAIL_1] or call [PHONE_1] (or [PHONE_1]).\n"
-        "\t[PERSON_2]\r\n was at ([GPS_1]) and later in [LOCATION_2];\r"
+        # The name that the pipeline read across the line break keeps both its words,
+        # each the person of the full name.
+        "\t[PERSON_2]\r\n[PERSON_2] was at ([GPS_1]) and later in [LOCATION_2];\r"
         "[LOCATION_1] again on [DATE_1], [PERSON_1] too. Grüße!\n"
     )
     document = tmp_path / "letter.txt"
@@ -190,7 +192,7 @@ def test_plain_text_round_trip(run_engine, tmp_path):
 
     finished = run_engine(document, "en", tmp_path / "letter_pii.txt")
 
-    counts = '{"PERSON": 3, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
+    counts = '{"PERSON": 4, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
     assert finished.stdout == success(tmp_path / "letter_pii.txt", counts)
     assert (finished.returncode, finished.stderr) == (0, b"")
     output = tmp_path / "letter_pii.txt"
@@ -298,7 +300,7 @@ def run_main(monkeypatch, *args, stdin=b""):
     stdout = io.TextIOWrapper(io.BytesIO(), encoding="ascii", newline="\r\n")
     monkeypatch.setattr(sys, "stdout", stdout)
     # The entry takes the cancel signals over, and children inherit what it leaves ignored.
-    saved = {number: signal.getsignal(number) for number in processing.CANCEL_SIGNALS}
+    saved = {number: signal.getsignal(number) for number in publishing.CANCEL_SIGNALS}
     try:
         bridge.main()
     finally:

@@ -8,28 +8,21 @@ import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru import detection, models
-from zara_deroru.detection import (
-    FEWEST_INTERNATIONAL_DIGITS,
-    PRIORITY,
-    Detection,
-    _blank,
-    Detector,
-    PipelineProcess,
-    _phones_by_paragraph,
-    fewest_national_digits,
-    find_dates,
-    likely_emails,
-    resolve_overlaps,
-    scan_patterns,
-)
+from zara_deroru import detector as detector_module, models, pipeline_process
+from zara_deroru.dates import find_dates
+from zara_deroru.detector import Detector, likely_emails, scan_patterns
+from zara_deroru.findings import PRIORITY, Detection
+from zara_deroru.overlaps import resolve_overlaps
+from zara_deroru.phones import FEWEST_INTERNATIONAL_DIGITS, fewest_national_digits, phones_by_paragraph
+from zara_deroru.pieces import blank
+from zara_deroru.pipeline_process import PipelineProcess
 
 
 def find_phone_numbers(text, regions, masked=(), rejected=None):
     """The phone numbers of text as the scan reads them, with the masked findings
     blanked; rejected, a dict by region, keeps turned-down candidates across calls."""
-    blanked = _blank(text, [(detection.start, detection.end) for detection in masked])
-    paragraphs = _phones_by_paragraph(blanked, regions, {} if rejected is None else rejected)
+    blanked = blank(text, [(detection.start, detection.end) for detection in masked])
+    paragraphs = phones_by_paragraph(blanked, regions, {} if rejected is None else rejected)
     return [Detection(start, end, "PHONE", raw) for numbers in paragraphs.values() for start, end, raw in numbers]
 
 
@@ -98,7 +91,7 @@ def test_numbers_beside_addresses_that_the_scan_did_not_guess_are_read_again(pip
     assert find_phone_numbers(text, detector.phone_regions) == []
     right = found(detect(detector, text))
     assert [value for *_, category, value in right if category == "PHONE"] == ["(650) 253-0000", "020 7946 0958"]
-    monkeypatch.setattr(detection, "likely_emails", lambda text: [])
+    monkeypatch.setattr(detector_module, "likely_emails", lambda text: [])
     assert found(detect(detector, text)) == right
 
 
@@ -170,10 +163,10 @@ def test_numbers_of_paragraphs_that_read_alike_are_lent_the_others_read_again():
         def spans():
             return sorted((start, start + rng.randrange(1, 12)) for start in rng.sample(range(len(text)), min(3, len(text))))
 
-        right, guessed = _blank(text, spans()), _blank(text, spans())
+        right, guessed = blank(text, spans()), blank(text, spans())
         regions = ("AT", "DE")
-        earlier = (guessed, _phones_by_paragraph(guessed, regions, {}))
-        assert _phones_by_paragraph(right, regions, {}, earlier=earlier) == _phones_by_paragraph(right, regions, {}), text
+        earlier = (guessed, phones_by_paragraph(guessed, regions, {}))
+        assert phones_by_paragraph(right, regions, {}, earlier=earlier) == phones_by_paragraph(right, regions, {}), text
 
 
 def test_fewest_international_digits_bound_every_region():
@@ -214,7 +207,7 @@ def test_short_numbers_are_still_found(text, region, numbers):
     ],
 )
 def test_blanking_replaces_every_character_of_the_spans(spans, blanked):
-    assert _blank("0664 123@4567 x", spans) == blanked
+    assert blank("0664 123@4567 x", spans) == blanked
 
 
 def test_one_region_finds_what_the_library_finds():
@@ -356,8 +349,8 @@ def parsed(detector, words, entities):
 def test_findings_over_existing_placeholders_are_dropped(detector, words, entities, kept):
     doc = parsed(detector, words, entities)
     scan = scan_patterns(doc.text, "en", detector.phone_regions, {})
-    pipeline_found = detection._doc_findings(doc, doc.text, 0, detection.ENTITY_LABELS)
-    found = detector._findings(doc.text, scan, [Detection(*finding) for finding in pipeline_found])
+    pipeline_found = pipeline_process._doc_findings(doc, doc.text, 0, pipeline_process.ENTITY_LABELS)
+    found = detector._findings(doc.text, scan, [Detection(*finding) for finding in pipeline_found], [])
     assert [d.value for d in found] == kept
 
 

@@ -7,7 +7,7 @@ import time
 
 import pytest
 
-from zara_deroru import formats, models, processing
+from zara_deroru import formats, models, publishing
 
 from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 from test_bridge import run_main
@@ -44,7 +44,7 @@ CANCELLED = b'{"error": "Redaction cancelled. You can start it again at any time
 
 def _handle_cancel_signals_by_default():
     """Run in a child before the entry: a desktop starts it so, whatever this test run ignores."""
-    for number in processing.CANCEL_SIGNALS:
+    for number in publishing.CANCEL_SIGNALS:
         signal.signal(number, signal.SIG_DFL)
 
 
@@ -53,7 +53,7 @@ def cancel_signals_not_ignored():
     """The cancel signals that this test run was started with ignored (under nohup, say)
     are handled by default during the test, as they are where a desktop starts the entry:
     it keeps an ignored one ignored, so a test could not send it one."""
-    ignored = [number for number in processing.CANCEL_SIGNALS if signal.getsignal(number) == signal.SIG_IGN]
+    ignored = [number for number in publishing.CANCEL_SIGNALS if signal.getsignal(number) == signal.SIG_IGN]
     for number in ignored:
         signal.signal(number, signal.SIG_DFL)
     yield

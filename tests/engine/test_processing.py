@@ -4,7 +4,7 @@ import os
 import pytest
 
 from zara_deroru import docx_format, formats, text_formats
-from zara_deroru.detection import Detection
+from zara_deroru.findings import Detection
 from zara_deroru.docx_format import DocxFile
 from zara_deroru.processing import Result, output_path, process_file
 from zara_deroru.text_formats import DocumentTooLarge, TextFile
@@ -130,10 +130,12 @@ class Stub:
     """A detector whose batch answers with the given lists, or fails where it is given an
     exception instead."""
 
+    language = "en"
+
     def __init__(self, answer):
         self.answer = answer
 
-    def batch(self, texts):
+    def batch(self, texts, breaks):
         list(texts)
         if isinstance(self.answer, Exception):
             raise self.answer

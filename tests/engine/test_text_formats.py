@@ -3,7 +3,7 @@ import io
 import pytest
 import spacy
 
-from zara_deroru.detection import Detector
+from zara_deroru.detector import Detector
 from zara_deroru.processing import process_file
 from zara_deroru.text_formats import TextFile, prepare_text
 

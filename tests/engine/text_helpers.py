@@ -2,7 +2,7 @@
 
 import io
 
-from zara_deroru.detection import Detection
+from zara_deroru.findings import Detection
 from zara_deroru.redaction import Redactor
 
 

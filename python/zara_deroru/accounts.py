@@ -1,0 +1,46 @@
+"""Bank account numbers (IBAN) and payment card numbers, each checked by its check digits."""
+
+import re
+
+from zara_deroru.findings import Detection
+
+# Two letters of a country, two check digits, then up to 30 letters and digits, printed
+# whole or in groups of four; a dot, comma or word right after it belongs to the text.
+_IBAN = re.compile(r"(?<![\w-])[A-Z]{2}\d{2}(?:[ \u00a0]?[A-Z0-9]{4}){2,7}(?:[ \u00a0]?[A-Z0-9]{1,3})?(?![\w-])")
+# 13 to 19 digits, whole or in groups split by single spaces or hyphens.
+_CARD = re.compile(r"(?<![\w.,/-])\d(?:[ -]?\d){12,18}(?![\w/]|[.,]\d)")
+_SEPARATORS = re.compile(r"[ \u00a0-]")
+
+
+def find_accounts(text):
+    """The IBAN and CARD findings of text: only numbers whose check digits hold."""
+    found = [
+        Detection(match.start(), match.end(), "IBAN", match.group())
+        for match in _IBAN.finditer(text)
+        if is_iban(_SEPARATORS.sub("", match.group()))
+    ]
+    found += [
+        Detection(match.start(), match.end(), "CARD", match.group())
+        for match in _CARD.finditer(text)
+        if _is_card(_SEPARATORS.sub("", match.group()))
+    ]
+    return found
+
+
+def is_iban(compact):
+    """Whether compact (no spaces) passes the ISO 13616 check: the country and check
+    digits moved to the end and every letter read as two digits leave 1 mod 97."""
+    if not 15 <= len(compact) <= 34:
+        return False
+    moved = compact[4:] + compact[:4]
+    return int("".join(str(int(character, 36)) for character in moved)) % 97 == 1
+
+
+def _is_card(digits):
+    """The Luhn check: every second digit from the right doubled, the sum a multiple of 10."""
+    total = 0
+    for position, digit in enumerate(reversed(digits)):
+        value = int(digit) * (2 if position % 2 else 1)
+        total += value - 9 if value > 9 else value
+    # A run of one digit passes the check but numbers no card.
+    return total % 10 == 0 and len(set(digits)) > 1

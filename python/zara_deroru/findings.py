@@ -1,0 +1,34 @@
+"""The finding record, its categories, the placeholder pattern and the categories' rank.
+
+Nothing detected is ever logged or printed: values only travel to the Redactor.
+"""
+
+import re
+from dataclasses import dataclass, field
+from typing import Literal
+
+Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG", "IBAN", "CARD"]
+
+
+@dataclass(frozen=True, slots=True)
+class Detection:
+    """One finding; offsets count code points of the text given to the detector, end exclusive."""
+
+    start: int
+    end: int
+    category: Category
+    value: str
+    # False for an entity of the pipeline that holds no proper-noun token, where the
+    # pipeline tags parts of speech.
+    proper: bool = field(default=True, compare=False)
+
+
+# The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.
+
+
+PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG|IBAN|CARD)_\d+\]")
+
+# Lower wins when findings overlap.
+PRIORITY = {
+    "EMAIL": 0, "IBAN": 1, "CARD": 2, "GPS": 3, "PHONE": 4, "PERSON": 5, "LOCATION": 6, "DATE": 7, "ORG": 8,
+}

@@ -1,0 +1,38 @@
+"""Each language's words that matter to detection, read from data/<language>.json:
+street words for addresses, and the titles, salutations, closing formulas,
+interjections and form labels that never name anyone by themselves."""
+
+import functools
+import json
+import os
+
+_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+# The lists whose entries are never a name on their own.
+NOT_NAMES = ("titles", "formulas", "interjections", "labels")
+
+
+@functools.cache
+def words(language):
+    """The lists of a language by name, as read; a language without a file has none."""
+    try:
+        with open(os.path.join(_FOLDER, f"{language}.json"), encoding="utf-8") as stream:
+            return json.load(stream)
+    except FileNotFoundError:
+        return {}
+
+
+@functools.cache
+def not_names(language):
+    """The case-folded words and phrases of the language that name no one by themselves."""
+    table = words(language)
+    return frozenset(entry.casefold() for name in NOT_NAMES for entry in table.get(name, ()))
+
+
+@functools.cache
+def edge_words(language):
+    """The case-folded single words that an entity may carry at its ends but that are
+    no part of a name: salutations, formulas, interjections and form labels."""
+    table = words(language)
+    return frozenset(
+        entry.casefold() for name in NOT_NAMES if name != "titles" for entry in table.get(name, ()) if " " not in entry
+    )

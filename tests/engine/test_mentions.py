@@ -1,0 +1,104 @@
+"""A document's findings made whole, on the stand-in pipelines: every mention of a
+found value replaced, one placeholder per person, one kind per value, and nothing
+changed outside the values."""
+
+import pytest
+
+from zara_deroru.detector import Detector
+from zara_deroru.findings import Detection
+from zara_deroru.mentions import every_mention
+from zara_deroru.processing import process_file
+
+REGIONS = {"en": "US", "de": "DE", "fr": "FR"}
+
+
+def redacted(tmp_path, pipeline, language, text, suffix=".txt"):
+    source = tmp_path / f"in{suffix}"
+    source.write_bytes(text.encode())
+    process_file(str(source), Detector(pipeline(language), REGIONS[language]), str(tmp_path / f"out{suffix}"))
+    return (tmp_path / f"out{suffix}").read_bytes().decode()
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "expected"),
+    [
+        # The stand-in knows "Laura Schmidt" but neither part alone: both become her.
+        ("en", "Laura Schmidt wrote. Later Laura called Schmidt's office.",
+         "[PERSON_1] wrote. Later [PERSON_1] called [PERSON_1]'s office."),
+        # A title with the surname is the same person.
+        ("en", "Laura Schmidt wrote. Dr Schmidt agreed.", "[PERSON_1] wrote. Dr [PERSON_1] agreed."),
+        # Any case, whole words only, quoted replies included.
+        ("en", "Laura Schmidt wrote.\n> LAURA said no.\nLauras and Schmidtke stay.\n",
+         "[PERSON_1] wrote.\n> [PERSON_1] said no.\nLauras and Schmidtke stay.\n"),
+        # A place found once is replaced everywhere.
+        ("en", "We flew to Vienna. VIENNA was cold.", "We flew to [LOCATION_1]. [LOCATION_1] was cold."),
+        # E-mail values are matched as written; the name inside an address is no mention.
+        ("en", "Write laura@example.org (laura@example.org).", "Write [EMAIL_1] ([EMAIL_1])."),
+        # A mention never runs across a line break.
+        ("en", "Laura Schmidt wrote.\nLaura\nSchmidt", "[PERSON_1] wrote.\n[PERSON_1]\n[PERSON_1]"),
+    ],
+)
+def test_every_mention_gets_the_placeholder(tmp_path, pipeline, language, text, expected):
+    assert redacted(tmp_path, pipeline, language, text) == expected
+
+
+def test_mentions_reach_every_unit(tmp_path, pipeline):
+    # The speaker of a voice tag is a person by definition; the cue that names them
+    # later without the tag is the same person.
+    text = "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Laura Schmidt>Hello\n\n00:03.000 --> 00:04.000\nBye, Laura\n"
+    assert redacted(tmp_path, pipeline, "en", text, ".vtt") == (
+        "WEBVTT\n\n00:01.000 --> 00:02.000\n<v [PERSON_1]>Hello\n\n00:03.000 --> 00:04.000\nBye, [PERSON_1]\n"
+    )
+
+
+@pytest.mark.parametrize(
+    ("found", "kinds"),
+    [
+        # A name found as a person anywhere is a person everywhere.
+        ([("Porthos", "LOCATION"), ("Porthos", "PERSON"), ("Porthos", "LOCATION")], ["PERSON"] * 3),
+        ([("Lyon", "LOCATION"), ("Lyon", "ORG")], ["LOCATION", "LOCATION"]),
+    ],
+)
+def test_a_value_has_one_kind_per_document(found, kinds):
+    text = " ".join(value for value, _ in found)
+    detections, at = [], 0
+    for value, category in found:
+        detections.append(Detection(at, at + len(value), category, value))
+        at += len(value) + 1
+    result = every_mention([text], [[]], [detections], "fr")[0]
+    assert [d.category for d in result] == kinds
+
+
+def test_a_part_shared_by_two_full_names_stays_its_own_finding():
+    text = "Laura Schmidt and Petra Schmidt met. Schmidt left, Petra stayed."
+    found = [[
+        Detection(0, 13, "PERSON", "Laura Schmidt"),
+        Detection(18, 31, "PERSON", "Petra Schmidt"),
+        Detection(37, 44, "PERSON", "Schmidt"),
+    ]]
+    assert [(d.start, d.value) for d in every_mention([text], [[]], found, "en")[0]] == [
+        (0, "Laura Schmidt"), (18, "Petra Schmidt"), (37, "Schmidt"), (51, "Petra Schmidt"),
+    ]
+
+
+def test_a_word_also_written_in_lower_case_is_no_name_alone():
+    text = "Rose came. A rose grew."
+    found = [[Detection(0, 4, "PERSON", "Rose")]]
+    assert every_mention([text], [[]], found, "en") == [[]]
+
+
+def test_a_document_without_names_is_unchanged(tmp_path, pipeline):
+    text = "Nothing here names anyone.\r\nNot even Dear or Regards.\n"
+    assert redacted(tmp_path, pipeline, "en", text) == text
+
+
+def test_mentions_never_overlap():
+    # One value inside another: the longer occurrence wins, once.
+    text = "Call +1 650 253 0000 or 650 253 0000; again +1 650 253 0000, (650) 253-0000 and (650) 253-0000."
+    found = [[
+        Detection(5, 20, "PHONE", "+1 650 253 0000"),
+        Detection(24, 36, "PHONE", "650 253 0000"),
+        Detection(61, 75, "PHONE", "(650) 253-0000"),
+    ]]
+    result = every_mention([text], [[]], found, "en")[0]
+    assert [(d.start, d.end) for d in result] == [(5, 20), (24, 36), (44, 59), (61, 75), (80, 94)]

@@ -1,0 +1,144 @@
+"""The rules that decide which entities are names, on tiny documents and the stand-in
+pipelines: nothing joined across a line break, and no word lost without its placeholder."""
+
+import pytest
+
+from zara_deroru.detector import Detector
+from zara_deroru.findings import Detection
+from zara_deroru.names import cut_at_breaks, is_name, proper_only
+from zara_deroru.processing import process_file
+
+
+def redacted(tmp_path, detector, text, suffix=".txt"):
+    source = tmp_path / f"in{suffix}"
+    source.write_text(text, "utf-8", newline="")
+    result = process_file(str(source), detector, str(tmp_path / f"out{suffix}"))
+    return (tmp_path / f"out{suffix}").read_bytes().decode("utf-8"), result.counts
+
+
+@pytest.mark.parametrize(
+    ("entity", "breaks", "category", "parts"),
+    [
+        # A name on one line and the first word of the next.
+        ("Karim Haddad Karim", [12], "PERSON", ["Karim Haddad", "Karim"]),
+        # The part after the break is a form label's remainder: no capital, no name.
+        ("Dupont de naissance", [6], "PERSON", ["Dupont"]),
+        # Punctuation at the cut belongs to no name; a paragraph break is two breaks.
+        ("Paix,  75002 Paris", [5, 6], "LOCATION", ["Paix", "75002 Paris"]),
+        # A date's part without digits is no date.
+        ("3 mars Objet", [6], "DATE", ["3 mars"]),
+        # An entity that no break runs through stays whole, even with a break beside it.
+        ("Jean Dupont", [11], "PERSON", ["Jean Dupont"]),
+        ("Jean Dupont", [], "PERSON", ["Jean Dupont"]),
+    ],
+)
+def test_entities_are_cut_at_breaks(entity, breaks, category, parts):
+    text = entity + " a"
+    found = cut_at_breaks([Detection(0, len(entity), category, entity)], text, breaks, "fr")
+    assert [d.value for d in found] == parts
+    assert all(text[d.start:d.end] == d.value for d in found)
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "expected"),
+    [
+        # The stand-in joins the two lines into the name it knows; before the cut the
+        # second line's word vanished without a placeholder.
+        ("fr", "Nom : Jean\nDupont a signé.\n", "Nom : [PERSON_1]\n[PERSON_2] a signé.\n"),
+        ("fr", "Nom : Jean\r\nDupont a signé.\r\n", "Nom : [PERSON_1]\r\n[PERSON_2] a signé.\r\n"),
+        ("en", "Dear Anna\nMeier, hello\n", "Dear [PERSON_1]\n[PERSON_2], hello\n"),
+    ],
+)
+def test_no_word_is_lost_across_a_line_break(tmp_path, pipeline, language, text, expected):
+    detector = Detector(pipeline(language), {"fr": "FR", "en": "US"}[language])
+    assert redacted(tmp_path, detector, text)[0] == expected
+
+
+
+REGIONS = {"fr": "FR", "en": "US", "de": "DE", "es": "ES", "it": "IT"}
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "expected"),
+    [
+        ("fr", "Compte FR14 2004 1010 0505 0001 3M02 606.", "Compte [IBAN_1]."),
+        ("de", "IBAN: DE89370400440532013000, danke", "IBAN: [IBAN_1], danke"),
+        ("en", "Account GB82 WEST 1234 5698 7654 32 closed", "Account [IBAN_1] closed"),
+        # One check digit off: no account.
+        ("fr", "Compte FR15 2004 1010 0505 0001 3M02 606.", "Compte FR15 2004 1010 0505 0001 3M02 606."),
+        ("en", "Card 4111 1111 1111 1111, or 5555-5555-5555-4444.", "Card [CARD_1], or [CARD_2]."),
+        ("en", "Card 4111 1111 1111 1112 fails its check", "Card 4111 1111 1111 1112 fails its check"),
+        ("fr", "J'habite 12 rue de la Paix, 75002 Paris depuis mai.", "J'habite [LOCATION_1] depuis mai."),
+        ("fr", "Adresse : 5 allée des Tilleuls, 69003 Lyon\n", "Adresse : [LOCATION_1]\n"),
+        ("de", "Wir wohnen Hauptstraße 5, 80331 München seit Jahren.", "Wir wohnen [LOCATION_1] seit Jahren."),
+        ("es", "Vivo en Calle Mayor 3, 28013 Madrid desde hace años.", "Vivo en [LOCATION_1] desde hace años."),
+        ("it", "Abito in Via Roma 12, 00184 Roma da anni.", "Abito in [LOCATION_1] da anni."),
+        ("en", "I live at 221B Baker Street, London NW1 6XE now.", "I live at [LOCATION_1] now."),
+        # An address over two lines is two places; the label on the next line stays.
+        ("fr", "12 rue de la Paix\n75002 Paris\nObjet : contrat\n", "[LOCATION_1]\n[LOCATION_2]\nObjet : contrat\n"),
+    ],
+)
+def test_accounts_cards_and_street_addresses(tmp_path, pipeline, language, text, expected):
+    detector = Detector(pipeline(language), REGIONS[language])
+    assert redacted(tmp_path, detector, text)[0] == expected
+
+
+@pytest.mark.parametrize(
+    ("language", "value", "named"),
+    [
+        ("fr", "Madame", False),
+        ("fr", "Veuillez", False),
+        ("fr", "Médecin traitant", False),
+        ("fr", "Hein", False),
+        ("fr", "Prénom", False),
+        ("fr", "infarctus", False),
+        ("fr", "Mme Dubois", True),
+        ("fr", "Dr Nguyen", True),
+        ("de", "Sehr geehrte Damen", False),
+        ("de", "Herr Weiß", True),
+        ("es", "Atentamente", False),
+        ("es", "Sra. García", True),
+        ("it", "Gentile Signora", False),
+        ("en", "Dear", False),
+        ("en", "Dear Anna", True),
+    ],
+)
+def test_titles_formulas_interjections_and_labels_are_no_names_alone(language, value, named):
+    assert is_name(value, language) == named
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        # The stand-in labels "Noël" MISC: after a title it is a person.
+        ("Mme Noël est venue.", "Mme [PERSON_1] est venue."),
+        # Right before a person's name it is part of that name.
+        ("Noël Jean Dupont est venu.", "[PERSON_1] est venu."),
+        # Anywhere else it stays what it is.
+        ("Joyeux Noël à tous.", "Joyeux Noël à tous."),
+        # Not across a line break.
+        ("Mme\nNoël est venue.", "Mme\nNoël est venue."),
+    ],
+)
+def test_other_entities_become_persons_by_their_neighbours(tmp_path, pipeline, text, expected):
+    assert redacted(tmp_path, Detector(pipeline("fr"), "FR"), text)[0] == expected
+
+
+@pytest.mark.parametrize(
+    ("text", "start", "end", "category", "proper", "kept"),
+    [
+        # A label opening a line, no proper-noun token: nothing named.
+        ("Vu.  Auscultation : normale", 5, 17, "LOCATION", False, False),
+        ("Bilan. Service de garde", 7, 14, "LOCATION", False, False),
+        # A capital inside a sentence counts even without the tag.
+        ("Il vit à Lille depuis", 9, 14, "LOCATION", False, True),
+        ("Vu.  Auscultation : normale", 5, 17, "LOCATION", True, True),
+        # Persons keep theirs: names called out are often tagged otherwise.
+        ("Vu.  Margaux !", 5, 12, "PERSON", False, True),
+    ],
+)
+def test_entities_without_a_proper_noun_need_a_capital_inside_a_sentence(text, start, end, category, proper, kept):
+    found = [Detection(start, end, category, text[start:end], proper)]
+    # Two spaces after "Vu." stand for a paragraph break.
+    breaks = [4] if text.startswith("Vu.") else []
+    assert bool(proper_only(found, text, breaks)) == kept
