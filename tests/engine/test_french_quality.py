@@ -121,78 +121,55 @@ def unchanged_without_names(document, data, reading):
     assert data == annotated.document_bytes(document)
 
 
-JOINED = "findings run across line breaks, and the words after the break vanish"
-LABELS = "titles, salutations, formulas, interjections and labels are taken for names"
-MENTIONS = "other mentions of a found value are left to the pipeline"
-ONE_PERSON = "parts and full forms of one name get placeholders of their own"
-DETAILS = "IBANs, card numbers and street addresses are not detected"
-MISSING = {
-    nothing_lost_or_joined: JOINED,
-    labels_and_formulas_kept: LABELS,
-    every_detail_replaced: DETAILS,
-    every_mention_alike: MENTIONS,
-    one_placeholder_per_person: ONE_PERSON,
-    kinds_of_the_new_details: DETAILS,
-    unchanged_without_names: LABELS,
-}
-
-# (document, behaviour, whether the engine lacks it for that document today). A case
-# that the engine lacks is a strict expected failure: once the behaviour lands, its
-# unexpected pass fails the run until the flag is turned off here.
+# (document, behaviour checked on it)
 CASES = [
-    ("fr-lettre-resiliation.txt", nothing_lost_or_joined, True),
-    ("fr-lettre-resiliation.txt", labels_and_formulas_kept, True),
-    ("fr-lettre-resiliation.txt", every_detail_replaced, True),
-    ("fr-lettre-resiliation.txt", every_mention_alike, True),
-    ("fr-lettre-resiliation.txt", one_placeholder_per_person, True),
-    ("fr-lettre-resiliation.txt", kinds_of_the_new_details, True),
-    ("fr-formulaire-adhesion.txt", nothing_lost_or_joined, True),
-    ("fr-formulaire-adhesion.txt", labels_and_formulas_kept, True),
-    ("fr-formulaire-adhesion.txt", every_detail_replaced, True),
-    ("fr-formulaire-adhesion.txt", every_mention_alike, False),
-    ("fr-formulaire-adhesion.txt", one_placeholder_per_person, True),
-    ("fr-formulaire-adhesion.txt", kinds_of_the_new_details, True),
-    ("fr-note-consultation.md", nothing_lost_or_joined, True),
-    ("fr-note-consultation.md", labels_and_formulas_kept, True),
-    ("fr-note-consultation.md", every_detail_replaced, True),
-    ("fr-note-consultation.md", every_mention_alike, False),
-    ("fr-note-consultation.md", one_placeholder_per_person, True),
-    ("fr-note-consultation.md", kinds_of_the_new_details, True),
-    ("fr-fil-courriels.txt", nothing_lost_or_joined, True),
-    ("fr-fil-courriels.txt", labels_and_formulas_kept, True),
-    ("fr-fil-courriels.txt", every_detail_replaced, True),
-    ("fr-fil-courriels.txt", every_mention_alike, False),
-    ("fr-fil-courriels.txt", one_placeholder_per_person, True),
-    ("fr-fil-courriels.txt", kinds_of_the_new_details, True),
-    ("fr-reunion-budget.srt", nothing_lost_or_joined, True),
-    ("fr-reunion-budget.srt", labels_and_formulas_kept, True),
-    ("fr-reunion-budget.srt", every_detail_replaced, False),
-    ("fr-reunion-budget.srt", every_mention_alike, True),
-    ("fr-reunion-budget.srt", one_placeholder_per_person, True),
-    ("fr-entretien-embauche.vtt", nothing_lost_or_joined, False),
-    ("fr-entretien-embauche.vtt", labels_and_formulas_kept, False),
-    ("fr-entretien-embauche.vtt", every_detail_replaced, False),
-    ("fr-entretien-embauche.vtt", every_mention_alike, False),
-    ("fr-entretien-embauche.vtt", one_placeholder_per_person, True),
-    ("fr-attestation-hebergement.docx.txt", nothing_lost_or_joined, False),
-    ("fr-attestation-hebergement.docx.txt", labels_and_formulas_kept, True),
-    ("fr-attestation-hebergement.docx.txt", every_detail_replaced, True),
-    ("fr-attestation-hebergement.docx.txt", every_mention_alike, False),
-    ("fr-attestation-hebergement.docx.txt", one_placeholder_per_person, True),
-    ("fr-attestation-hebergement.docx.txt", kinds_of_the_new_details, True),
-    ("fr-avis-fermeture.txt", unchanged_without_names, True),
+    ("fr-lettre-resiliation.txt", nothing_lost_or_joined),
+    ("fr-lettre-resiliation.txt", labels_and_formulas_kept),
+    ("fr-lettre-resiliation.txt", every_detail_replaced),
+    ("fr-lettre-resiliation.txt", every_mention_alike),
+    ("fr-lettre-resiliation.txt", one_placeholder_per_person),
+    ("fr-lettre-resiliation.txt", kinds_of_the_new_details),
+    ("fr-formulaire-adhesion.txt", nothing_lost_or_joined),
+    ("fr-formulaire-adhesion.txt", labels_and_formulas_kept),
+    ("fr-formulaire-adhesion.txt", every_detail_replaced),
+    ("fr-formulaire-adhesion.txt", every_mention_alike),
+    ("fr-formulaire-adhesion.txt", one_placeholder_per_person),
+    ("fr-formulaire-adhesion.txt", kinds_of_the_new_details),
+    ("fr-note-consultation.md", nothing_lost_or_joined),
+    ("fr-note-consultation.md", labels_and_formulas_kept),
+    ("fr-note-consultation.md", every_detail_replaced),
+    ("fr-note-consultation.md", every_mention_alike),
+    ("fr-note-consultation.md", one_placeholder_per_person),
+    ("fr-note-consultation.md", kinds_of_the_new_details),
+    ("fr-fil-courriels.txt", nothing_lost_or_joined),
+    ("fr-fil-courriels.txt", labels_and_formulas_kept),
+    ("fr-fil-courriels.txt", every_detail_replaced),
+    ("fr-fil-courriels.txt", every_mention_alike),
+    ("fr-fil-courriels.txt", one_placeholder_per_person),
+    ("fr-fil-courriels.txt", kinds_of_the_new_details),
+    ("fr-reunion-budget.srt", nothing_lost_or_joined),
+    ("fr-reunion-budget.srt", labels_and_formulas_kept),
+    ("fr-reunion-budget.srt", every_detail_replaced),
+    ("fr-reunion-budget.srt", every_mention_alike),
+    ("fr-reunion-budget.srt", one_placeholder_per_person),
+    ("fr-entretien-embauche.vtt", nothing_lost_or_joined),
+    ("fr-entretien-embauche.vtt", labels_and_formulas_kept),
+    ("fr-entretien-embauche.vtt", every_detail_replaced),
+    ("fr-entretien-embauche.vtt", every_mention_alike),
+    ("fr-entretien-embauche.vtt", one_placeholder_per_person),
+    ("fr-attestation-hebergement.docx.txt", nothing_lost_or_joined),
+    ("fr-attestation-hebergement.docx.txt", labels_and_formulas_kept),
+    ("fr-attestation-hebergement.docx.txt", every_detail_replaced),
+    ("fr-attestation-hebergement.docx.txt", every_mention_alike),
+    ("fr-attestation-hebergement.docx.txt", one_placeholder_per_person),
+    ("fr-attestation-hebergement.docx.txt", kinds_of_the_new_details),
+    ("fr-avis-fermeture.txt", unchanged_without_names),
 ]
 
 
 @pytest.mark.parametrize(
     ("name", "behaviour"),
-    [
-        pytest.param(
-            name, behaviour, id=f"{name}-{behaviour.__name__}",
-            marks=[pytest.mark.xfail(strict=True, reason=MISSING[behaviour])] if missing else [],
-        )
-        for name, behaviour, missing in CASES
-    ],
+    [pytest.param(name, behaviour, id=f"{name}-{behaviour.__name__}") for name, behaviour in CASES],
 )
 def test_french_document(redacted, name, behaviour):
     behaviour(*redacted(name))
