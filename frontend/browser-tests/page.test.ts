@@ -78,8 +78,26 @@ describe('setup flow', () => {
     await bar.waitFor({ state: 'attached' });
     expect(await bar.getAttribute('aria-valuenow')).toBe('0');
     expect(await page.getByText('Preparing setup').isVisible()).toBe(true);
+
+    // A download shows its bytes on the step's row, at its right.
+    await host.emit('setup:progress', {
+      stage: 'Downloading English language support',
+      percent: 40,
+      received: 12_345_678,
+      total: 45_800_000,
+    });
+    const size = page.getByText('12.3 of 45.8 MB');
+    await size.waitFor();
+    const step = await page.getByRole('status').getByText('Downloading English language support').boundingBox();
+    const bytes = await size.boundingBox();
+    expect(Math.abs(step!.y + step!.height / 2 - (bytes!.y + bytes!.height / 2))).toBeLessThan(2);
+    expect(bytes!.x).toBeGreaterThan(step!.x + step!.width);
+    await screenshot(page, '03-download-size');
+    await expectAccessible(page);
+
     await host.emit('setup:progress', { stage: 'Checking the installation', percent: 95 });
     await page.getByText('Checking the installation').waitFor();
+    expect(await size.count()).toBe(0);
     expect(await bar.getAttribute('aria-valuenow')).toBe('95');
     const filled = () =>
       bar.evaluate((b) => b.getBoundingClientRect().width / b.parentElement!.getBoundingClientRect().width);

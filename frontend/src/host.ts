@@ -7,6 +7,10 @@
 export interface Progress {
   stage: string;
   percent: number;
+  /** Bytes of the step's download received so far; absent when the step downloads nothing. */
+  received?: number;
+  /** The download's full size in bytes, when known. */
+  total?: number;
 }
 
 /** The host's readiness answer. */

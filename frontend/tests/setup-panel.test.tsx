@@ -1,6 +1,7 @@
 import { screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
+import { downloadedText } from '../src/setup/download-size';
 import { SetupPanel, type SetupPanelProps } from '../src/setup/SetupPanel';
 import { renderPage } from './render';
 
@@ -85,6 +86,24 @@ describe('SetupPanel states', () => {
     }
   });
 
+  it('shows the bytes of a download beside its step, outside the live region', () => {
+    const progress = {
+      stage: 'Downloading English language support',
+      percent: 40,
+      received: 12_345_678,
+      total: 45_800_000,
+    };
+    renderPage(<SetupPanel {...props({ busy: true, progress })} />);
+    const size = screen.getByText('12.3 of 45.8 MB');
+    expect(screen.getByRole('status')).toHaveTextContent(/^Downloading English language support$/);
+    expect(screen.getByRole('status').parentElement).toContainElement(size);
+  });
+
+  it('shows no size for a step that downloads nothing', () => {
+    renderPage(<SetupPanel {...props({ busy: true, progress: { stage: 'Checking the installation', percent: 95 } })} />);
+    expect(screen.queryByText(/MB$/)).toBeNull();
+  });
+
   it('shows only the checking row while checking', () => {
     renderPage(<SetupPanel {...props({ checking: true })} />);
     expect(screen.getByRole('status')).toHaveTextContent('Checking language support…');
@@ -100,5 +119,20 @@ describe('SetupPanel states', () => {
     rerender(<SetupPanel {...p} busy />);
     await userEvent.click(screen.getByRole('button', { name: 'Cancel setup' }));
     expect(p.cancel).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('downloadedText', () => {
+  const step = { stage: 'Downloading setup tools', percent: 3 };
+  it.each([
+    ['no download', {}, ''],
+    ['a download of known size', { received: 12_345_678, total: 45_800_000 }, '12.3 of 45.8 MB'],
+    ['its first bytes', { received: 16_384, total: 45_800_000 }, '0.0 of 45.8 MB'],
+    ['a finished download', { received: 45_800_000, total: 45_800_000 }, '45.8 of 45.8 MB'],
+    ['a download of unknown size', { received: 5_000_000 }, '5.0 MB'],
+    ['a size announced as zero', { received: 0, total: 0 }, '0.0 MB'],
+    ['a total without bytes', { total: 45_800_000 }, ''],
+  ])('%s', (_, bytes, text) => {
+    expect(downloadedText({ ...step, ...bytes })).toBe(text);
   });
 });

@@ -39,7 +39,8 @@ int status(const Invocation& invocation);
 int redact(const Invocation& invocation);
 int setup(const Invocation& invocation);
 
-// Prints one setup stage with its percentage; on a terminal the stages share one line.
+// Prints one setup stage with its percentage, and nothing for a download's byte counts;
+// on a terminal the stages share one line.
 void showProgress(std::ostream& err, const engine::Progress& progress, bool terminal);
 
 }  // namespace cli

@@ -5,6 +5,9 @@
 namespace cli {
 
 void showProgress(std::ostream& err, const engine::Progress& progress, bool terminal) {
+    // A download's byte counts are for the window; printed here they would fill a log with
+    // lines that say little.
+    if (progress.Received) return;
     // On a terminal each stage replaces the previous one's line. The first stage (3%) is
     // always the first one a setup shows, so it alone starts a fresh line; the cursor
     // always ends below the line, where a failure message then lands.

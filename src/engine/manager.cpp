@@ -28,6 +28,15 @@ void Manager::progress(const std::string& stage, int percent) const {
     if (emit) emit(Progress{stage, percent});
 }
 
+ByteReport Manager::byteProgress(const std::string& stage, int percent, std::optional<std::uint64_t> size) const {
+    if (!emit) return {};
+    return [emit = emit, stage, percent, size](std::uint64_t received, std::uint64_t announced) {
+        std::optional<std::uint64_t> total = size;
+        if (!total && announced > 0) total = announced;
+        emit(Progress{stage, percent, received, total});
+    };
+}
+
 bool Manager::markerIsCurrent() const {
     return holdsExactly(clean(root / "ready"), readyMarker);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/setup/artifacts.hpp"
+#include "engine/setup/download.hpp"
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
 #include "engine/redaction/run_folder.hpp"
@@ -60,6 +61,9 @@ public:
     std::filesystem::path uv() const;
     std::filesystem::path python() const;
     void progress(const std::string& stage, int percent) const;
+    // The report that adds a download's bytes to the step `stage`; `size` is the known
+    // size, which wins over the one the server announces.
+    ByteReport byteProgress(const std::string& stage, int percent, std::optional<std::uint64_t> size = {}) const;
     // Writes the embedded engine tree into root/engine (folders 0700, new files 0600).
     std::expected<void, std::error_code> extractSources() const;
     // The quick installation test: imports the engine's packages and finds the pipelines.
@@ -72,7 +76,7 @@ public:
     // Setup steps without locking (setup.cpp, download.cpp).
     Outcome<void> setup(const process::Context& context);
     Outcome<void> runUV(const process::Context& context, const std::vector<std::string>& arguments);
-    Outcome<void> installUV(const process::Context& context);
+    Outcome<void> installUV(const process::Context& context, const ByteReport& report = {});
     // The probe, the engine files and the engine's own --verify, which loads every pipeline.
     Outcome<void> verifyInstallation(const process::Context& context);
 

@@ -1,5 +1,6 @@
 #include "engine/private_files.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -65,22 +66,31 @@ std::expected<void, std::error_code> makeFolderPrivate(const std::filesystem::pa
     return {};
 }
 
-bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+std::optional<RegularFile> readRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    std::string existing;
+    RegularFile file{{}, info.st_uid, info.st_mode};
+    if (regular) file.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit + 1));
     char buffer[16384];
-    // Reading one byte past `content` is enough to tell a longer file.
-    while (regular && existing.size() <= content.size()) {
+    bool failed = false;
+    // Reading one byte past `limit` is enough to tell a longer file.
+    while (regular && file.bytes.size() <= limit) {
         ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
+        failed = count < 0;
         if (count <= 0) break;
-        existing.append(buffer, static_cast<std::size_t>(count));
+        file.bytes.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
-    return regular && existing == content;
+    if (!regular || failed || file.bytes.size() > limit) return std::nullopt;
+    return file;
+}
+
+bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
+    const auto file = readRegularFile(path, content.size());
+    return file && file->bytes == content;
 }
 
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {

@@ -30,6 +30,12 @@ std::int64_t integer(const json& value) {
 
 void to_json(json& out, const Progress& progress) {
     out = {{"stage", progress.Stage}, {"percent", progress.Percent}};
+    if (progress.Received) {
+        out["received"] = *progress.Received;
+    }
+    if (progress.Total) {
+        out["total"] = *progress.Total;
+    }
 }
 
 void to_json(json& out, const Status& status) {

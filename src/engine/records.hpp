@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@
 
 namespace engine {
 
-// One setup step as the page shows it.
+// One setup step as the page shows it, with the bytes of the download under way.
 struct Progress {
     std::string Stage;
     int Percent = 0;
+    // Both left out of the JSON when the step is not downloading; Total also when the size
+    // is not known.
+    std::optional<std::uint64_t> Received;
+    std::optional<std::uint64_t> Total;
 };
 
 // The readiness answer.

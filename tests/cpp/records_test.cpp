@@ -14,6 +14,13 @@ TEST(RecordsTest, JsonFormsUseTheLowerCaseMemberNames) {
     EXPECT_EQ(json(engine::Status{true, "/d"}).dump(), R"({"dataDirectory":"/d","ready":true})");
 }
 
+TEST(RecordsTest, ProgressCarriesTheBytesOfADownloadOnly) {
+    EXPECT_EQ(json(engine::Progress{"Downloading English language support", 40, 12'300'000, 45'800'000}).dump(),
+              R"({"percent":40,"received":12300000,"stage":"Downloading English language support","total":45800000})");
+    EXPECT_EQ(json(engine::Progress{"Downloading setup tools", 3, 5'000'000, std::nullopt}).dump(),
+              R"({"percent":3,"received":5000000,"stage":"Downloading setup tools"})");
+}
+
 TEST(RecordsTest, ResultLeavesOutAnEmptyError) {
     engine::Result result{"", {{"PERSON", 2}}, {"w"}, ""};
     EXPECT_EQ(json(result), json::parse(R"({"output":"","counts":{"PERSON":2},"warnings":["w"]})"));

@@ -127,9 +127,10 @@ public:
             }
             response.set_content(archive, "application/gzip");
         });
+        archiveSize = archive.size();
         std::vector<engine::Wheel> wheels;
         for (const std::string& model : models) {
-            const std::string content = "wheel of " + model;
+            const std::string content = wheelContent(model);
             served[model] = content;
             wheels.push_back({model, content.size(), testing_support::sha256Hex(content)});
             server.server().Get("/explosion/spacy-models/releases/download/" + model + "-3.8.0/" + wheelName(model),
@@ -159,11 +160,18 @@ public:
 
     void TearDown() override { released = true; }
 
+    // What the code host serves, and setup expects, as `model`'s wheel.
+    virtual std::string wheelContent(const std::string& model) const { return "wheel of " + model; }
+
     void record(const engine::Progress& progress) {
         std::function<void(const engine::Progress&)> hook;
         {
             std::lock_guard lock(mutex);
-            stages.emplace_back(progress.Stage, progress.Percent);
+            if (progress.Received || progress.Total) {
+                transfers.push_back(progress);
+            } else {
+                stages.emplace_back(progress.Stage, progress.Percent);
+            }
             hook = onProgress;
         }
         if (hook) {
@@ -171,9 +179,35 @@ public:
         }
     }
 
+    // The step reports since the last call; byte reports go to transfers.
     std::vector<std::pair<std::string, int>> emitted() {
         std::lock_guard lock(mutex);
         return std::exchange(stages, {});
+    }
+
+    int wheelsDownloaded() {
+        std::lock_guard lock(mutex);
+        return wheelDownloads;
+    }
+
+    // The files left in the staging folder with their content; empty when the folder is gone.
+    std::map<std::string, std::string> stagedFiles() const {
+        std::map<std::string, std::string> files;
+        if (fs::exists(root / "staging")) {
+            for (const auto& entry : fs::directory_iterator(root / "staging")) {
+                files[entry.path().filename().string()] = readFile(entry.path());
+            }
+        }
+        return files;
+    }
+
+    // The staged files of every wheel in `kept`, as setup leaves them after a failure.
+    std::map<std::string, std::string> keptWheels(const std::vector<std::string>& kept) const {
+        std::map<std::string, std::string> files;
+        for (const std::string& model : kept) {
+            files[wheelName(model)] = wheelContent(model);
+        }
+        return files;
     }
 
     // The stand-in tool, already in place: nothing is downloaded.
@@ -219,12 +253,14 @@ public:
     const fs::path runtime = testing_support::realEngineEnvironment().value_or(scratch.path() / "no-runtime");
     testing_support::LoopbackServer server;
     std::atomic<int> downloads{0};
+    std::size_t archiveSize = 0;
     int wheelDownloads = 0;                                           // guarded by mutex
     std::map<std::string, std::string> served;                        // guarded by mutex
     std::atomic<bool> stallDownloads{false}, downloadStalled{false}, released{false};
     std::optional<engine::Manager> manager;
     std::mutex mutex;
     std::vector<std::pair<std::string, int>> stages;                  // guarded by mutex
+    std::vector<engine::Progress> transfers;                          // guarded by mutex
     std::function<void(const engine::Progress&)> onProgress;         // guarded by mutex
 };
 
@@ -305,11 +341,24 @@ TEST_F(SetupPipelineTest, ResumesAfterAFailureWithoutDownloadingOrCreatingAgain)
     EXPECT_EQ(emitted(), std::vector(allStages.begin(), allStages.begin() + 5));
     EXPECT_FALSE(fs::exists(root / "ready"));
 
+    // The wheels checked before the failure wait in the private folder for the retry.
+    EXPECT_EQ(stagedFiles(), keptWheels({"en_core_web_md", "de_core_news_md"}));
+    EXPECT_EQ(testing_support::permissions(root / "staging"), 0700u);
+    EXPECT_EQ(testing_support::permissions(wheel("en_core_web_md")), 0600u);
+    EXPECT_EQ(wheelsDownloaded(), 2);
+
     fs::remove(here / "fail-on");
     EXPECT_EQ(manager->Setup(process::Context()), engine::Outcome<void>());
     EXPECT_EQ(emitted(), allStages);
     EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(wheelsDownloaded(), 5);
     EXPECT_EQ(venvCalls(), 1u);
+    const std::vector<Call> made = calls();
+    ASSERT_EQ(made.size(), 10u);
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(readFile(made[5 + i].folder / wheelName(models[i])), wheelContent(models[i]));
+    }
+    EXPECT_FALSE(fs::exists(root / "staging"));
     EXPECT_TRUE(manager->Status(process::Context()).Ready);
 }
 
@@ -353,7 +402,12 @@ TEST_P(SetupFailureTest, EndsWithItsMessageAndNoMarker) {
         EXPECT_EQ(stages.back().first, c.lastStage);
     }
     EXPECT_FALSE(fs::is_regular_file(root / "ready"));
-    EXPECT_FALSE(fs::exists(root / "staging"));
+    // Only wheels that passed their check stay behind, for the retry.
+    for (const auto& [name, content] : stagedFiles()) {
+        const auto model = std::ranges::find(models, name, wheelName);
+        ASSERT_NE(model, models.end()) << name;
+        EXPECT_EQ(content, wheelContent(*model));
+    }
 }
 
 const std::string isAFolder = std::make_error_code(std::errc::is_a_directory).message();
@@ -499,7 +553,7 @@ TEST_F(SetupStepsTest, ARefusedWheelReachesNeitherTheToolNorTheDisk) {
         }
     }
     EXPECT_EQ(installed, (std::vector<std::string>{lock(), wheel("en_core_web_md"), wheel("de_core_news_md")}));
-    EXPECT_FALSE(fs::exists(root / "staging"));
+    EXPECT_EQ(stagedFiles(), keptWheels({"en_core_web_md", "de_core_news_md"}));
 }
 
 TEST_F(SetupStepsTest, ALockTheToolRefusesStopsBeforeAnyPipeline) {
@@ -529,6 +583,130 @@ TEST_F(SetupStepsTest, FilesLeftInTheStagingFolderAreReplacedNotFollowed) {
     EXPECT_EQ(readFile(made[1].folder / wheelName("en_core_web_md")), "wheel of en_core_web_md");
     EXPECT_EQ(readFile(outside), "someone else's file");
     EXPECT_FALSE(fs::exists(root / "staging"));
+}
+
+// A wheel an earlier setup left in the staging folder, as a retry finds it.
+struct KeptWheelCase {
+    std::string label;
+    std::function<void(SetupFixture&, const fs::path& wheel)> plant;
+    bool reused;
+};
+
+void PrintTo(const KeptWheelCase& c, std::ostream* out) { *out << c.label; }
+
+void plantFile(const fs::path& path, const std::string& content, fs::perms permissions) {
+    writeFile(path, content);
+    fs::permissions(path, permissions);
+}
+
+class SetupKeptWheelTest : public SetupFixture, public testing::WithParamInterface<KeptWheelCase> {};
+
+TEST_P(SetupKeptWheelTest, IsUsedOnlyWhenItStillMatchesItsPin) {
+    const KeptWheelCase& c = GetParam();
+    placeTool();
+    fakePython("[ \"$3\" = -c ] && exit 0\nprintf '{\"ready\": true}'");
+    fs::create_directories(root / "staging");
+    c.plant(*this, wheel("en_core_web_md"));
+    const fs::path outside = scratch.path() / "outside.whl";
+    const bool linked = fs::is_symlink(wheel("en_core_web_md"));
+
+    EXPECT_EQ(manager->Setup(process::Context()), engine::Outcome<void>());
+    EXPECT_EQ(wheelsDownloaded(), c.reused ? 4 : 5);
+    const std::vector<Call> made = calls();
+    ASSERT_EQ(made.size(), 6u);
+    EXPECT_EQ(readFile(made[1].folder / wheelName("en_core_web_md")), wheelContent("en_core_web_md"));
+    EXPECT_FALSE(fs::exists(root / "staging"));
+    if (linked) {
+        EXPECT_EQ(readFile(outside), wheelContent("en_core_web_md"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retry, SetupKeptWheelTest,
+    testing::Values(
+        KeptWheelCase{"Intact",
+                      [](SetupFixture& f, const fs::path& wheel) {
+                          plantFile(wheel, f.wheelContent("en_core_web_md"), fs::perms::owner_read | fs::perms::owner_write);
+                      },
+                      true},
+        KeptWheelCase{"SameSizeOtherBytes",
+                      [](SetupFixture&, const fs::path& wheel) {
+                          plantFile(wheel, "wheel of en_core_web_mX", fs::perms::owner_read | fs::perms::owner_write);
+                      },
+                      false},
+        KeptWheelCase{"Shorter",
+                      [](SetupFixture& f, const fs::path& wheel) {
+                          plantFile(wheel, f.wheelContent("en_core_web_md").substr(0, 10),
+                                    fs::perms::owner_read | fs::perms::owner_write);
+                      },
+                      false},
+        KeptWheelCase{"Longer",
+                      [](SetupFixture& f, const fs::path& wheel) {
+                          plantFile(wheel, f.wheelContent("en_core_web_md") + "!",
+                                    fs::perms::owner_read | fs::perms::owner_write);
+                      },
+                      false},
+        KeptWheelCase{"WritableByOthers",
+                      [](SetupFixture& f, const fs::path& wheel) {
+                          plantFile(wheel, f.wheelContent("en_core_web_md"),
+                                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+                      },
+                      false},
+        KeptWheelCase{"LinkToAnIntactCopy",
+                      [](SetupFixture& f, const fs::path& wheel) {
+                          const fs::path outside = f.scratch.path() / "outside.whl";
+                          plantFile(outside, f.wheelContent("en_core_web_md"),
+                                    fs::perms::owner_read | fs::perms::owner_write);
+                          fs::create_symlink(outside, wheel);
+                      },
+                      false}),
+    [](const auto& info) { return info.param.label; });
+
+// The English wheel is large enough to arrive in many pieces.
+class SetupBytesTest : public SetupFixture {
+public:
+    std::string wheelContent(const std::string& model) const override {
+        return model == "en_core_web_md" ? std::string(englishSize, 'e') : SetupFixture::wheelContent(model);
+    }
+
+    static constexpr std::size_t englishSize = 6 * 1024 * 1024;
+};
+
+TEST_F(SetupBytesTest, EachDownloadReportsItsBytesBesideItsStepAFewTimesASecond) {
+    fakePython("[ \"$3\" = -c ] && exit 0\nprintf '{\"ready\": true}'");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(manager->Setup(process::Context()), engine::Outcome<void>());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(emitted(), allStages);
+
+    std::map<std::string, std::vector<engine::Progress>> byStage;
+    {
+        std::lock_guard lock(mutex);
+        for (const engine::Progress& report : transfers) {
+            byStage[report.Stage].push_back(report);
+        }
+    }
+    std::map<std::string, std::pair<int, std::uint64_t>> expected{{"Downloading setup tools", {3, archiveSize}}};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        expected[allStages[3 + i].first] = {allStages[3 + i].second, wheelContent(models[i]).size()};
+    }
+    ASSERT_EQ(byStage.size(), expected.size());
+    for (const auto& [stage, reports] : byStage) {
+        SCOPED_TRACE(stage);
+        const auto [percent, size] = expected.at(stage);
+        std::uint64_t previous = 0;
+        for (const engine::Progress& report : reports) {
+            EXPECT_EQ(report.Percent, percent);
+            EXPECT_EQ(report.Total, size);
+            ASSERT_TRUE(report.Received);
+            EXPECT_GT(*report.Received, previous);
+            previous = *report.Received;
+        }
+        EXPECT_EQ(previous, size);
+    }
+    // The first count, at most one per tenth of a second after it, and the final count.
+    const auto intervals = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 100;
+    EXPECT_LE(byStage["Downloading English language support"].size(), static_cast<std::size_t>(intervals + 2));
 }
 
 using SetupCancelTest = SetupFixture;

@@ -1,7 +1,8 @@
-import { Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
+import { Group, Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import { DownloadIcon } from '../components/icons';
+import { downloadedText } from './download-size';
 import type { SetupController } from './use-setup-controller';
 
 /** Everything of the setup controller but `ready`, which the root screen decides by. */
@@ -14,6 +15,7 @@ export function setupButtonLabel(busy: boolean, error: string, notice: string): 
 }
 
 export function SetupPanel({ checking, busy, error, notice, progress, run, cancel }: SetupPanelProps) {
+  const downloaded = downloadedText(progress);
   if (checking) {
     return (
       <Stack align="center" gap="md" role="status">
@@ -32,8 +34,19 @@ export function SetupPanel({ checking, busy, error, notice, progress, run, cance
         connection and may take several minutes. After that, redaction works offline.
       </Text>
       {busy && (
-        <Stack gap="xs" role="status" aria-live="polite">
-          <Text size="sm">{progress.stage}</Text>
+        <Stack gap="xs">
+          <Group justify="space-between" gap="sm" wrap="nowrap">
+            <Text size="sm" role="status" aria-live="polite">
+              {progress.stage}
+            </Text>
+            {/* Outside the live region: the count changes several times a second, too
+                often to be read out; the step above is announced instead. */}
+            {downloaded && (
+              <Text size="sm" c="dimmed" className="download-size">
+                {downloaded}
+              </Text>
+            )}
+          </Group>
           <ProgressBar value={progress.percent} color="accent" striped animated aria-label="Setup progress" />
         </Stack>
       )}

@@ -95,7 +95,7 @@ private:
 
 }  // namespace
 
-Outcome<void> Manager::installUV(const process::Context& context) {
+Outcome<void> Manager::installUV(const process::Context& context, const ByteReport& report) {
     const std::filesystem::path target = uv();
     // Any regular file counts as installed, through a symbolic link too; a damaged tool
     // is replaced only after the user deletes it.
@@ -106,7 +106,7 @@ Outcome<void> Manager::installUV(const process::Context& context) {
     if (!codeHost.uv) {
         return std::unexpected("This platform is not supported yet.");
     }
-    auto archive = fetch(context, codeHost.origin + releasePath + codeHost.uv->Name);
+    auto archive = fetch(context, codeHost.origin + releasePath + codeHost.uv->Name, downloadLimit, report);
     if (!archive) {
         return std::unexpected(archive.error());
     }

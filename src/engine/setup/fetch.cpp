@@ -1,5 +1,7 @@
 #include "engine/setup/download.hpp"
 
+#include "engine/setup/byte_throttle.hpp"
+
 #include "process/context.hpp"
 
 #include <curl/curl.h>
@@ -12,6 +14,7 @@ namespace {
 constexpr long downloadTimeoutSeconds = 600;
 constexpr long maximumRedirects = 10;
 constexpr char connectionFailure[] = "Check your internet connection and retry setup.";
+constexpr std::chrono::milliseconds reportInterval{100};
 
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
@@ -20,10 +23,18 @@ struct Transfer {
     const process::Context& context;
     CURL* easy;
     std::size_t limit;
+    const ByteReport& report;
     std::string body;
+    ByteThrottle throttle{reportInterval};
     long refusedStatus = 0;  // a final answer other than 200, seen when its body began
     bool oversized = false;
 };
+
+std::uint64_t announcedSize(CURL* easy) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length > 0 ? static_cast<std::uint64_t>(length) : 0;
+}
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -39,6 +50,9 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
         return CURL_WRITEFUNC_ERROR;
     }
     transfer.body.append(data, length);
+    if (transfer.report && transfer.throttle.pass(ByteThrottle::Clock::now(), transfer.body.size())) {
+        transfer.report(transfer.body.size(), announcedSize(transfer.easy));
+    }
     return length;
 }
 
@@ -69,7 +83,7 @@ std::expected<void, std::string> parseAddress(const std::string& address) {
 }  // namespace
 
 std::expected<std::string, std::string> fetch(const process::Context& context, const std::string& address,
-                                              std::size_t limit) {
+                                              std::size_t limit, const ByteReport& report) {
     if (auto parsed = parseAddress(address); !parsed) {
         return std::unexpected(parsed.error());
     }
@@ -80,7 +94,7 @@ std::expected<std::string, std::string> fetch(const process::Context& context, c
     if (!easy) {
         return std::unexpected(connectionFailure);
     }
-    Transfer transfer{context, easy.get(), limit, {}};
+    Transfer transfer{context, easy.get(), limit, report, {}};
     CURL* handle = easy.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -110,6 +124,9 @@ std::expected<std::string, std::string> fetch(const process::Context& context, c
     }
     if (result != CURLE_OK) {
         return std::unexpected(bodyFailed(handle, result) ? curl_easy_strerror(result) : connectionFailure);
+    }
+    if (report && transfer.throttle.settled(transfer.body.size())) {
+        report(transfer.body.size(), announcedSize(handle));
     }
     return std::move(transfer.body);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace engine {
 
-// One file in the staging folder, removed when the handle goes.
+// One file in the staging folder, removed when the handle goes unless kept.
 class StagedFile {
 public:
     explicit StagedFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -17,6 +20,8 @@ public:
     ~StagedFile();
 
     const std::filesystem::path& path() const { return path_; }
+    // Leaves the file in place when the handle goes.
+    void keep() && { path_.clear(); }
 
 private:
     std::filesystem::path path_;
@@ -35,6 +40,16 @@ public:
     // Writes `bytes` to a new file `name` (0600), replacing whatever was left there under
     // that name, a symbolic link included, without following it.
     std::expected<StagedFile, std::error_code> put(std::string_view name, std::string_view bytes) const;
+
+    // The bytes of a file `name` that an earlier put left and kept: a regular file of at
+    // most `limit` bytes, reached without following a link, that this user owns and nobody
+    // else may write. Anything else there reads as nothing, and the next put replaces it.
+    std::optional<std::string> kept(std::string_view name, std::size_t limit) const;
+
+    // Removes a kept file `name`; a missing one is no failure.
+    void remove(std::string_view name) const;
+
+    std::filesystem::path path(std::string_view name) const { return folder / name; }
 
 private:
     explicit Staging(std::filesystem::path folder) : folder(std::move(folder)) {}
