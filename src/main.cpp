@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     shell::Bindings bindings{
         .startup = [&app](const process::Context& context) { app.startup(context); },
         .shutdown = [&app] { app.shutdown(); },
+        .closeQuestion = [&app] { return app.closeQuestion(); },
         .methods = app::methodNames(),
         .call = [&app](std::string_view method, const nlohmann::json& arguments) {
             return app::call(app, method, arguments);

@@ -1,5 +1,7 @@
 #include "app/app.hpp"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "app/dialogs.hpp"
@@ -7,6 +9,22 @@
 #include "engine/data_folder.hpp"
 
 namespace app {
+
+namespace {
+
+// Counts one running call for as long as it lives.
+class Running {
+public:
+    explicit Running(std::atomic<int>& count) : count(count) { ++count; }
+    ~Running() { --count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    std::atomic<int>& count;
+};
+
+}  // namespace
 
 App::App(Shell& shell) : shell(shell) {}
 
@@ -31,6 +49,33 @@ void App::shutdown() {
     if (engine) engine->DiscardRedaction();
 }
 
+std::optional<CloseQuestion> App::closeQuestion() {
+    if (redactions > 0)
+        return CloseQuestion{.question = "Stop the redaction?",
+                             .detail = "The document is still being redacted. Closing the window stops it.",
+                             .confirm = "Stop"};
+    if (engine && engine->HasUnsavedCopy())
+        return CloseQuestion{.question = "Discard the redacted copy?",
+                             .detail = "The redacted copy has not been saved. Closing the window discards it.",
+                             .confirm = "Discard"};
+    return std::nullopt;
+}
+
+void App::remember(std::string& folder, const std::string& file) {
+    std::lock_guard guard(foldersLock);
+    folder = std::filesystem::path(file).parent_path().string();
+}
+
+std::string App::remembered(const std::string& folder) {
+    std::string copy;
+    {
+        std::lock_guard guard(foldersLock);
+        copy = folder;
+    }
+    std::error_code error;
+    return !copy.empty() && std::filesystem::is_directory(copy, error) ? copy : "";
+}
+
 void App::emitProgress(const engine::Progress& progress) {
     shell.emit("setup:progress", nlohmann::json(progress));
 }
@@ -50,21 +95,33 @@ void App::CancelSetup() {
 }
 
 engine::Outcome<std::string> App::SelectDocument() {
-    return shell.chooseFile(documentDialog(), ctx);
+    auto chosen = shell.chooseFile(documentDialog(remembered(documentFolder)), ctx);
+    if (chosen && !chosen->empty()) remember(documentFolder, *chosen);
+    return chosen;
 }
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
-    return shell.chooseSaveFile(saveDialog(documentPath), ctx);
+    // A link that leads nowhere still holds its name.
+    auto taken = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    };
+    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), taken), ctx);
 }
 
 engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::string& language) {
     if (startupError) return std::unexpected(*startupError);
+    // A dropped document counts as chosen from its folder too.
+    if (!path.empty()) remember(documentFolder, path);
+    Running running(redactions);
     return engine->Redact(ctx, path, language);
 }
 
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
     if (startupError) return std::unexpected(*startupError);
-    return engine->SaveRedactedFile(ctx, path);
+    auto saved = engine->SaveRedactedFile(ctx, path);
+    if (saved) remember(copyFolder, *saved);
+    return saved;
 }
 
 void App::DiscardRedaction() {

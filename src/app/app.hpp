@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <expected>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,8 +16,9 @@
 
 namespace app {
 
-// The object bound to the page. Its fields are written only by startup, before the first
-// method is served, and read without a lock afterwards; all other state is the Manager's.
+// The object bound to the page. Its first fields are written only by startup, before the
+// first method is served, and read without a lock afterwards; the dialogs' folders and the
+// count of running redactions are its own, and all other state is the Manager's.
 class App {
 public:
     explicit App(Shell& shell);
@@ -31,6 +34,9 @@ public:
                  std::expected<std::filesystem::path, std::string> dataFolder);
     // Stops every running child process and download, then drops an unsaved copy.
     void shutdown();
+    // What closing the window now would lose, as the question to ask first: a running
+    // redaction, else an unsaved copy; none when closing loses nothing. Never waits.
+    std::optional<CloseQuestion> closeQuestion();
 
     // The methods the page calls, in their declared order.
     engine::Outcome<engine::Status> Status();
@@ -46,15 +52,26 @@ public:
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
     void emitProgress(const engine::Progress& progress);
+    // The folder `file` is in becomes `folder`, where the next dialog of its kind starts.
+    void remember(std::string& folder, const std::string& file);
+    // `folder` while it is still a folder, else "".
+    std::string remembered(const std::string& folder);
 
     Shell& shell;
     process::Context ctx;
     std::function<void()> cancel;
     std::unique_ptr<engine::Manager> engine;
     std::optional<std::string> startupError;
+
+    // For the program's life: where a document was last chosen and where a copy was last
+    // saved, so each dialog opens where the user last was.
+    std::mutex foldersLock;
+    std::string documentFolder;  // guarded by foldersLock
+    std::string copyFolder;      // guarded by foldersLock
+    std::atomic<int> redactions{0};
 };
 
-// A new App with all four fields empty. The shell calls startup before it serves any
+// A new App with all its fields empty. The shell calls startup before it serves any
 // method of the page.
 App NewApp(Shell& shell);
 

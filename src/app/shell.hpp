@@ -20,6 +20,14 @@ struct FileDialog {
     std::string defaultName;            // empty: none
 };
 
+// A question the window asks before it closes at the user's request: closing goes ahead
+// only on `confirm`, the label of the button that agrees.
+struct CloseQuestion {
+    std::string question;
+    std::string detail;
+    std::string confirm;
+};
+
 // The desktop shell as the App uses it. Each platform implements it; every member may be
 // called from any thread.
 class Shell {

@@ -52,6 +52,11 @@ std::string Manager::LastOutput() {
     return lastOutput;
 }
 
+bool Manager::HasUnsavedCopy() {
+    std::lock_guard lock(state);
+    return !pendingOutput.empty();
+}
+
 Outcome<void> Manager::probe(const process::Context& context) const {
     auto names = nlohmann::json::array();
     for (const auto& [code, row] : languages) names.push_back(row.Model);
@@ -69,8 +74,11 @@ Outcome<void> Manager::probe(const process::Context& context) const {
 }
 
 void Manager::discardRedaction() {
+    {
+        std::lock_guard guard(state);
+        pendingOutput.clear();
+    }
     temporaryDirectory.reset();
-    pendingOutput.clear();
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     engine::Status Status(const process::Context& context);
     // The absolute path of the copy saved last; empty when none since the last redaction.
     std::string LastOutput();
+    // True while a redacted copy waits to be saved. Never waits for a running operation.
+    bool HasUnsavedCopy();
 
     // Installs or repairs the private runtime (setup.cpp).
     Outcome<void> Setup(const process::Context& context);
@@ -84,11 +86,11 @@ private:
     const std::filesystem::path root;
     const Emit emit;
     std::mutex operation;  // one long operation at a time; Status and the discard wait
-    std::mutex state;      // only around reads and writes of cancel and lastOutput
+    std::mutex state;      // only around reads and writes of cancel, lastOutput and the pending copy's path
     std::function<void()> cancel;            // guarded by state
     std::string lastOutput;                  // guarded by state
     std::optional<RunFolder> temporaryDirectory;  // guarded by operation
-    std::filesystem::path pendingOutput;       // guarded by operation
+    std::filesystem::path pendingOutput;       // written under operation and state
     const CodeHost codeHost;
 };
 

@@ -4,6 +4,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ struct Bindings {
     std::function<void(const process::Context&)> startup;
     // Runs once after the window has closed.
     std::function<void()> shutdown;
+    // Asked on the main thread when the user closes the window; closing waits for a yes to
+    // the question it returns. Never asked for a signal, which closes the window at once.
+    std::function<std::optional<app::CloseQuestion>()> closeQuestion;
     // The methods the page may call by name.
     std::vector<std::string> methods;
     // Serves one call on a task of its own: the value in JSON form, or the failure text.

@@ -135,6 +135,79 @@ TEST_F(AppTest, SetupProgressBecomesOneEventPerStage) {
                                          event("Installing the document engine", 25)}));
 }
 
+TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
+    start();
+    fakeEngine();
+    auto letters = scratch.path() / "letters";
+    auto copies = scratch.path() / "copies";
+    std::filesystem::create_directories(letters);
+    std::filesystem::create_directories(copies);
+    auto lastDialog = [&] { return shell.dialogs.back().second; };
+
+    shell.dialogAnswer = (letters / "a.txt").string();
+    ASSERT_TRUE(app.SelectDocument());
+    EXPECT_EQ(lastDialog().defaultFolder, "");
+    shell.dialogAnswer = std::string();  // cancelled: the folder stays
+    ASSERT_TRUE(app.SelectDocument());
+    EXPECT_EQ(lastDialog().defaultFolder, letters.string());
+    // Nothing saved yet: the copy goes beside its document.
+    ASSERT_TRUE(app.SelectOutput(document("letter.txt").string()));
+    EXPECT_EQ(lastDialog().defaultFolder, documents.string());
+    EXPECT_EQ(lastDialog().defaultName, "letter_pii.txt");
+
+    // A dropped document, redacted without the dialog, moves the open dialog too.
+    ASSERT_TRUE(app.Redact(document("letter.txt").string(), "en"));
+    ASSERT_TRUE(app.SelectDocument());
+    EXPECT_EQ(lastDialog().defaultFolder, documents.string());
+    ASSERT_TRUE(app.SaveRedactedFile((copies / "letter_pii.txt").string()));
+    ASSERT_TRUE(app.SelectOutput(document("letter.txt").string()));
+    EXPECT_EQ(lastDialog().defaultFolder, copies.string());
+    EXPECT_EQ(lastDialog().defaultName, "letter_pii (2).txt");
+
+    // Folders that have gone since are not offered.
+    std::filesystem::remove_all(copies);
+    std::filesystem::remove_all(documents / "letter.txt");
+    std::filesystem::rename(documents, scratch.path() / "moved");
+    ASSERT_TRUE(app.SelectOutput((letters / "b.md").string()));
+    EXPECT_EQ(lastDialog().defaultFolder, letters.string());
+    ASSERT_TRUE(app.SelectDocument());
+    EXPECT_EQ(lastDialog().defaultFolder, "");
+}
+
+TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
+    start();
+    EXPECT_FALSE(app.closeQuestion());
+    fakeEngine("echo $$ > \"$LOG.pid\"; while [ ! -e \"$LOG.go\" ]; do sleep 0.05; done");
+    std::thread redaction([&] { EXPECT_TRUE(app.Redact(document("letter.txt").string(), "en")); });
+    ASSERT_TRUE(appears(log().string() + ".pid"));
+    // Asked while the redaction holds the Manager: the answer must not wait for it.
+    auto running = app.closeQuestion();
+    writeFile(log().string() + ".go", "");
+    redaction.join();
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->question, "Stop the redaction?");
+    EXPECT_EQ(running->confirm, "Stop");
+
+    auto unsaved = app.closeQuestion();
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->question, "Discard the redacted copy?");
+    EXPECT_EQ(unsaved->confirm, "Discard");
+    ASSERT_TRUE(app.SaveRedactedFile((documents / "saved.txt").string()));
+    EXPECT_FALSE(app.closeQuestion());
+
+    fakeEngine();
+    ASSERT_TRUE(app.Redact(document("other.txt").string(), "en"));
+    EXPECT_TRUE(app.closeQuestion());
+    app.DiscardRedaction();
+    EXPECT_FALSE(app.closeQuestion());
+    // A failed redaction leaves nothing to lose.
+    fakeEngine();
+    ASSERT_TRUE(app.Redact(document("third.txt").string(), "en"));
+    fakePython("exit 3");
+    EXPECT_FALSE(app.Redact(document("fourth.txt").string(), "en"));
+    EXPECT_FALSE(app.closeQuestion());
+}
+
 class BindingsTest : public AppTest {};
 
 TEST_F(BindingsTest, MethodsAreTheNineInDeclaredOrder) {

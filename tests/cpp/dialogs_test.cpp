@@ -1,4 +1,6 @@
 // What the two file dialogs propose.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/dialogs.hpp"
@@ -20,7 +22,7 @@ TEST(SaveDialogTest, ProposesTheFolderANameAndAFilterFromTheDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
-        auto dialog = app::saveDialog(c.document);
+        auto dialog = app::saveDialog(c.document, "", [](const std::string&) { return false; });
         EXPECT_EQ(dialog.title, "Save redacted file");
         EXPECT_EQ(dialog.filterName, "Document");
         EXPECT_EQ(dialog.defaultFolder, c.folder);
@@ -29,13 +31,45 @@ TEST(SaveDialogTest, ProposesTheFolderANameAndAFilterFromTheDocument) {
     }
 }
 
-TEST(SaveDialogTest, OpenDialogOffersTheFiveDocumentKinds) {
-    auto dialog = app::documentDialog();
-    EXPECT_EQ(dialog.title, "Choose a file to redact");
-    EXPECT_EQ(dialog.filterName, "Documents");
-    EXPECT_EQ(dialog.patterns, (std::vector<std::string>{"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"}));
-    EXPECT_EQ(dialog.defaultFolder, "");
-    EXPECT_EQ(dialog.defaultName, "");
+TEST(SaveDialogTest, ProposesTheFirstFreeNameInTheFolder) {
+    struct Case {
+        std::string document, folder;
+        std::set<std::string> taken;
+        std::string proposed;
+    };
+    const std::vector<Case> cases{
+        {"/docs/letter.docx", "", {"/docs/letter_pii.docx"}, "letter_pii (2).docx"},
+        {"/docs/letter.docx", "", {"/docs/letter_pii.docx", "/docs/letter_pii (2).docx"}, "letter_pii (3).docx"},
+        // A gap is filled: the first free number wins.
+        {"/docs/letter.docx", "", {"/docs/letter_pii.docx", "/docs/letter_pii (3).docx"}, "letter_pii (2).docx"},
+        // Only the folder the dialog opens in counts.
+        {"/docs/letter.docx", "/out", {"/docs/letter_pii.docx"}, "letter_pii.docx"},
+        {"/docs/letter.docx", "/out", {"/out/letter_pii.docx"}, "letter_pii (2).docx"},
+        {"/notes", "", {"/notes_pii"}, "notes_pii (2)"},
+        {"/docs/x.tar.gz", "", {"/docs/x.tar_pii.gz"}, "x.tar_pii (2).gz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document + " in '" + c.folder + "'");
+        auto dialog = app::saveDialog(c.document, c.folder, [&](const std::string& path) { return c.taken.contains(path); });
+        EXPECT_EQ(dialog.defaultFolder, c.folder.empty() ? std::filesystem::path(c.document).parent_path().string() : c.folder);
+        EXPECT_EQ(dialog.defaultName, c.proposed);
+    }
+}
+
+TEST(SaveDialogTest, AFolderWhereEveryNameIsTakenStillGetsADialog) {
+    auto dialog = app::saveDialog("/docs/a.txt", "", [](const std::string&) { return true; });
+    EXPECT_EQ(dialog.defaultName, "a_pii (9999).txt");
+}
+
+TEST(SaveDialogTest, OpenDialogOffersTheFiveDocumentKindsFromTheGivenFolder) {
+    for (std::string folder : {"", "/home/me/Letters"}) {
+        auto dialog = app::documentDialog(folder);
+        EXPECT_EQ(dialog.title, "Choose a file to redact");
+        EXPECT_EQ(dialog.filterName, "Documents");
+        EXPECT_EQ(dialog.patterns, (std::vector<std::string>{"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"}));
+        EXPECT_EQ(dialog.defaultFolder, folder);
+        EXPECT_EQ(dialog.defaultName, "");
+    }
 }
 
 TEST(SaveDialogTest, PatternsMatchEitherCase) {

@@ -1,5 +1,7 @@
 """Window tests: each starts its own Xvfb display, the application, and where needed
 WebKitWebDriver and the drag-source helper, and stops them again."""
+import ctypes
+import ctypes.util
 import hashlib
 import os
 import pathlib
@@ -128,6 +130,42 @@ def pytest_runtest_makereport(item, call):
 
 def xdotool(env, *arguments):
     return subprocess.run(["xdotool", *arguments], env=env, capture_output=True, text=True).stdout.split()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]  # the size of an XEvent
+
+
+def request_close(env, window):
+    """Asks `window` to close as a window manager's close button does (WM_DELETE_WINDOW);
+    there is no window manager on the test display to do it."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    assert display, "cannot open the test display"
+    try:
+        event = _Event()
+        message = event.client
+        message.type = 33  # ClientMessage
+        message.window = int(window)
+        message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", False)
+        message.format = 32
+        message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        assert x11.XSendEvent(display, int(window), False, 0, ctypes.byref(event))
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def windows(env, name=TITLE):

@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from conftest import call, focused_dialog, wait_for, windows, xdotool
+from conftest import FAKE_ENGINE, call, fake_runtime, focused_dialog, wait_for, windows, xdotool
 
 START = """
 window.choice = undefined;
@@ -86,3 +86,32 @@ def test_dialogs_work_without_a_data_folder(driven, home, tmp_path):
     open_dialog(session, env, "SelectOutput", "Save redacted file", str(tmp_path / "a.txt"))
     keys(env, "Return")
     assert choice(session) == {"value": str(tmp_path / "a_pii.txt")}
+
+
+def test_dialogs_start_where_the_user_last_was(driven, home, tmp_path):
+    fake_runtime(home, python=FAKE_ENGINE, ready=True)
+    letters, copies = tmp_path / "letters", tmp_path / "copies"
+    letters.mkdir()
+    copies.mkdir()
+    for name in ("a.txt", "b.txt"):
+        (letters / name).write_text("Dear John\n")
+    session = driven()
+    open_dialog(session, home, "SelectDocument", "Choose a file to redact")
+    keys(home, "ctrl+l")
+    typed(home, str(letters / "a.txt"))
+    keys(home, "Return")
+    assert choice(session) == {"value": str(letters / "a.txt")}
+
+    # A bare name is taken from the folder the dialog shows.
+    open_dialog(session, home, "SelectDocument", "Choose a file to redact")
+    keys(home, "ctrl+l")
+    typed(home, "b.txt")
+    keys(home, "Return")
+    assert choice(session) == {"value": str(letters / "b.txt")}
+
+    assert "value" in call(session, "Redact", str(letters / "b.txt"), "en")
+    assert call(session, "SaveRedactedFile", str(copies / "b_pii.txt")) == {"value": str(copies / "b_pii.txt")}
+    # The next copy goes where the last one went, under a name not yet taken there.
+    open_dialog(session, home, "SelectOutput", "Save redacted file", str(letters / "b.txt"))
+    keys(home, "Return")
+    assert choice(session) == {"value": str(copies / "b_pii (2).txt")}

@@ -65,9 +65,9 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     {
         std::lock_guard guard(state);
         lastOutput.clear();
+        pendingOutput = output;
     }
     temporaryDirectory = std::move(*folder);
-    pendingOutput = output;
     result.Output.clear();
     return result;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/automation.hpp"
+#include "shell/gtk/close_question.hpp"
 #include "shell/gtk/dialogs.hpp"
 #include "shell/gtk/drops.hpp"
 #include "shell/gtk/gobject.hpp"
@@ -32,6 +35,7 @@ struct Desktop::Impl {
     GtkWidget* window = nullptr;  // main thread only; null once the window has closed
     WebKitWebView* view = nullptr;
     std::shared_future<void> started;
+    std::function<std::optional<app::CloseQuestion>()> closeQuestion;
 
     // One thread per call; finished ones are joined when the next starts, the rest after
     // the shutdown hook.
@@ -65,6 +69,13 @@ struct Desktop::Impl {
         for (auto& task : finishing) task.thread.join();
     }
     GtkWindow* openWindow() const { return window ? GTK_WINDOW(window) : nullptr; }
+    // The question to ask before the user closes the window; none before startup is done,
+    // when nothing can be running yet.
+    std::optional<app::CloseQuestion> questionBeforeClosing() const {
+        if (!closeQuestion || started.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return std::nullopt;
+        return closeQuestion();
+    }
 };
 
 namespace {
@@ -209,6 +220,16 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
                          impl.window = nullptr;
                          impl.view = nullptr;
                          gtk_main_quit();
+                     }),
+                     state);
+    // The user closing the window is asked first when that would lose work.
+    impl->closeQuestion = bindings.closeQuestion;
+    g_signal_connect(impl->window, "delete-event",
+                     G_CALLBACK(+[](GtkWidget* window, GdkEvent*, gpointer data) -> gboolean {
+                         auto question = static_cast<Impl*>(data)->questionBeforeClosing();
+                         if (!question) return FALSE;
+                         gtk::askBeforeClosing(GTK_WINDOW(window), *question);
+                         return TRUE;
                      }),
                      state);
     // The page (or a driving test) asking to close the window closes it.
