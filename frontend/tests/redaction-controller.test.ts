@@ -362,6 +362,16 @@ describe('the document language', () => {
     expect(state()).toMatchObject({ language: 'fr', detected: '', error: '', fileError: '' });
   });
 
+  it('keeps a language the user picked before the answer came, and still asks about it', async () => {
+    const { fake, state } = start();
+    await settle(() => fake.drop(['/docs/brief.docx']));
+    await settle(() => state().setLanguage('it'));
+    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    expect(state()).toMatchObject({ language: 'it', detected: 'de' });
+    await settle(() => state().run());
+    expect(state().mismatch).toEqual({ detected: 'de', chosen: 'it' });
+  });
+
   it("lets a later document's answer win over an earlier one's", async () => {
     const { fake, state } = start();
     await settle(() => fake.drop(['/docs/a.txt']));

@@ -87,6 +87,8 @@ export function useRedactionController(host: Host): RedactionController {
   const guarded = useRef(false);
   // The language question about the latest accepted document; a run waits for its answer.
   const detection = useRef<Promise<string>>(Promise.resolve(''));
+  // Whether the user picked a language since the latest document came: a late guess keeps it.
+  const picked = useRef(false);
 
   /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
   const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
@@ -120,10 +122,11 @@ export function useRedactionController(host: Host): RedactionController {
       () => '',
     );
     detection.current = asked;
+    picked.current = false;
     asked.then((code) => {
       // A later document's answer wins over an earlier one's.
       if (detection.current !== asked) return;
-      update(code ? { detected: code, language: code } : { detected: '' });
+      update(code && !picked.current ? { detected: code, language: code } : { detected: code });
     });
   };
 
@@ -211,7 +214,10 @@ export function useRedactionController(host: Host): RedactionController {
     );
   };
 
-  const setLanguage = (language: string) => update({ language });
+  const setLanguage = (language: string) => {
+    picked.current = true;
+    update({ language });
+  };
 
   return {
     ...state,
