@@ -242,6 +242,8 @@ describe('the document language', () => {
     await page.getByRole('button', { name: 'Redact document' }).click();
     const dialog = page.getByRole('dialog', { name: 'This document looks German. Redact it as English anyway?' });
     await dialog.waitFor();
+    // Audited once it has faded in, as the user reads it.
+    await expect.poll(() => css(dialog, 'opacity')).toBe('1');
     expect(await host.pending()).toEqual([]);
     await screenshot(page, '14-language-question');
     await expectAccessible(page);
@@ -250,6 +252,7 @@ describe('the document language', () => {
     expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/letter.docx', 'en'] });
     await host.resolve('Redact', { output: '', counts: { PERSON: 1 }, warnings: [] });
     await page.getByRole('status').getByText('letter.docx · English').waitFor();
+    await dialog.waitFor({ state: 'detached' });
     await expectAccessible(page);
     expect(errors).toEqual([]);
     await page.close();
