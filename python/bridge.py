@@ -1,12 +1,13 @@
-"""Engine entry: verifies the language pipelines or redacts one document.
+"""Engine entry: verifies the language pipelines, redacts one document or tells its language.
 
 Usage: bridge.py --verify
        bridge.py < REQUEST
        bridge.py DOCUMENT LANGUAGE OUTPUT
 
 Without arguments the request is one line of JSON on standard input, an object
-{"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT}, so that no document's name
-shows on a command line, which every local user can read. The positional form stays for
+{"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT}, or {"detect": DOCUMENT} to ask
+which language the document looks written in, so that no document's name shows on a command
+line, which every local user can read. The positional form stays for
 callers that have no standard input to give.
 
 Answers with exactly one line of ASCII JSON on standard output and exits with status 0,
@@ -66,8 +67,16 @@ class Redaction:
     output: str
 
 
+@dataclasses.dataclass(frozen=True)
+class LanguageQuestion:
+    """A request to tell the language of the document at path."""
+
+    path: str
+
+
 VERIFY = "--verify"
 REQUEST_FIELDS = ("input", "language", "output")
+DETECT_FIELD = "detect"
 
 
 def main():
@@ -125,7 +134,8 @@ def read_request(args, stdin):
 
 
 def parse_request(line):
-    """The Redaction on one line (bytes) of JSON, or None when it holds none.
+    """The Redaction or LanguageQuestion on one line (bytes) of JSON, or None when it holds
+    neither.
 
     Names are bytes, which JSON cannot carry: a byte that is not part of UTF-8 travels as
     the lone surrogate U+DC80-U+DCFF that Python's surrogateescape decoding gives it. The
@@ -134,12 +144,19 @@ def parse_request(line):
     """
     try:
         fields = json.loads(line.decode("utf-8"))
+        if DETECT_FIELD in fields:
+            path = fields[DETECT_FIELD]
+            return LanguageQuestion(_file_name(path)) if isinstance(path, str) else None
         values = [fields[name] for name in REQUEST_FIELDS]
         if not all(isinstance(value, str) for value in values):
             return None
-        return Redaction(*(os.fsdecode(value.encode("utf-8", "surrogateescape")) for value in values))
+        return Redaction(*(_file_name(value) for value in values))
     except (ValueError, TypeError, KeyError):
         return None
+
+
+def _file_name(value):
+    return os.fsdecode(value.encode("utf-8", "surrogateescape"))
 
 
 def _respond(request, started):
@@ -149,6 +166,8 @@ def _respond(request, started):
         return {"ready": True}
     if request is None:
         return {"error": START_FAILURE}
+    if isinstance(request, LanguageQuestion):
+        return detect_language(request.path)
     return redact(request.path, request.language, request.output, started)
 
 
@@ -206,6 +225,23 @@ def redact(path, language, output, started=None):
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+
+
+def detect_language(path):
+    """The response naming the language the document at path looks written in.
+
+    Reading it needs no pipeline, so spaCy is never imported. A document that cannot be
+    read names no language: the redaction that follows reports why.
+    """
+    from zara_deroru import formats, language
+
+    guess = language.Guess(None)
+    try:
+        if _is_plain_file(path) and formats.suffix_of(path) in formats.SUPPORTED:
+            guess = language.identify(unit.text for unit in formats.prepare(path).units)
+    except Exception:
+        guess = language.Guess(None)
+    return {"language": guess.language, "confident": guess.confident}
 
 
 @contextlib.contextmanager

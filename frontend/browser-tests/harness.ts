@@ -87,7 +87,7 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'Redact', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument',
+    'DetectLanguage', 'Redact', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument',
   ];
   const app = Object.fromEntries(
     methods.map((method) => [

@@ -169,6 +169,8 @@ describe('document redaction flow', () => {
     const inside = await center(zone);
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/report.docx'])).toBe(true);
     await zone.getByText('report.docx').waitFor();
+    expect(await lastCall(host)).toEqual({ method: 'DetectLanguage', args: ['/home/me/report.docx'] });
+    await host.resolve('DetectLanguage', '');
     expect(await zone.getByText('Ready to redact').isVisible()).toBe(true);
     expect(await page.locator('.file-path').textContent()).toBe('/home/me/report.docx');
     await page.getByRole('radio', { name: 'French' }).check();
@@ -192,6 +194,7 @@ describe('document redaction flow', () => {
       warnings: ['Comments were not scanned.', 'Headers of embedded charts were not scanned.'],
     });
     await page.getByRole('heading', { level: 1, name: '3 personal details redacted' }).waitFor();
+    expect(await page.getByRole('status').getByText('report.docx · French').isVisible()).toBe(true);
     expect(await css(page.getByRole('alert'), 'background-color')).toBe('rgb(255, 236, 201)');
     expect(await page.getByRole('alert').locator('p').allTextContents()).toEqual([
       'Comments were not scanned.',
@@ -227,6 +230,7 @@ describe('document redaction flow', () => {
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocument', 'C:\\Reports\\q3.docx');
     await page.locator('.document-dropzone').getByText('q3.docx').waitFor();
+    await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.reject('Redact', 'Please wait for the current task to finish.');
     const message = page.locator('#document-file-error').getByRole('alert');
@@ -237,6 +241,36 @@ describe('document redaction flow', () => {
     expect(await zone.getAttribute('aria-invalid')).toBe('true');
     await expect.poll(() => css(zone, 'border-top-color')).toBe(error6);
     await screenshot(page, '10-file-error');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
+
+describe('the document language', () => {
+  it('preselects the detected language and asks before redacting in another', async () => {
+    const { page, host, errors } = await openReady();
+    const zone = page.locator('.document-dropzone');
+    const inside = await center(zone);
+    expect(await host.dropAt(inside.x, inside.y, ['/home/me/letter.docx'])).toBe(true);
+    await host.resolve('DetectLanguage', 'de');
+    await expect.poll(() => page.getByRole('radio', { name: 'German' }).isChecked()).toBe(true);
+
+    await page.getByRole('radio', { name: 'English' }).check();
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    const dialog = page.getByRole('dialog', { name: 'This document looks German. Redact it as English anyway?' });
+    await dialog.waitFor();
+    // Audited once it has faded in, as the user reads it.
+    await expect.poll(() => css(dialog, 'opacity')).toBe('1');
+    expect(await host.pending()).toEqual([]);
+    await screenshot(page, '14-language-question');
+    await expectAccessible(page);
+
+    await dialog.getByRole('button', { name: 'Redact as English' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/letter.docx', 'en'] });
+    await host.resolve('Redact', { output: '', counts: { PERSON: 1 }, warnings: [] });
+    await page.getByRole('status').getByText('letter.docx · English').waitFor();
+    await dialog.waitFor({ state: 'detached' });
     await expectAccessible(page);
     expect(errors).toEqual([]);
     await page.close();

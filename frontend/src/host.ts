@@ -27,13 +27,15 @@ export interface RedactionResult {
   error?: string;
 }
 
-/** The nine methods of the bound application object. */
+/** The ten methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
   Setup(): Promise<void>;
   CancelSetup(): Promise<void>;
   SelectDocument(): Promise<string>;
   SelectOutput(documentPath: string): Promise<string>;
+  /** The code of the language the document confidently looks written in; empty when none. */
+  DetectLanguage(documentPath: string): Promise<string>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
   SaveRedactedFile(destination: string): Promise<string>;
   DiscardRedaction(): Promise<void>;

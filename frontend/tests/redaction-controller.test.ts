@@ -20,9 +20,11 @@ async function settle(action: () => void) {
   await act(async () => action());
 }
 
-async function chosen(path = '/docs/report.docx') {
+/** A document dropped, with the host's answer to the language question. */
+async function chosen(path = '/docs/report.docx', detected = '') {
   const s = start();
   await settle(() => s.fake.drop([path]));
+  await settle(() => s.fake.resolve('DetectLanguage', detected));
   return s;
 }
 
@@ -90,7 +92,9 @@ describe('acceptPaths (through drops)', () => {
     const { fake, state } = await chosen('/docs/earlier.md');
     await settle(() => fake.drop(paths));
     expect(state()).toMatchObject({ path, fileError, error: '' });
-    expect(fake.calls).toEqual([]);
+    // Only the accepted document is asked about.
+    expect(fake.calls.at(-1)).toEqual({ method: 'DetectLanguage', args: [path] });
+    expect(fake.calls.filter((c) => c.method !== 'DetectLanguage')).toEqual([]);
   });
 
   it('clears both messages and an earlier result on an accepted drop, keeping the language', async () => {
@@ -100,6 +104,7 @@ describe('acceptPaths (through drops)', () => {
     await settle(() => fake.reject('RevealDocument', 'x'));
     expect(state().error).not.toBe('');
     await settle(() => fake.drop(['/docs/next.srt']));
+    await settle(() => fake.resolve('DetectLanguage', ''));
     expect(state()).toMatchObject({
       path: '/docs/next.srt',
       result: null,
@@ -335,5 +340,86 @@ describe('reset', () => {
     await settle(() => state().save());
     await settle(() => state().reset());
     expect(fake.count('DiscardRedaction')).toBe(0);
+  });
+});
+
+describe('the document language', () => {
+  it('asks the host about each accepted document and preselects a confident answer', async () => {
+    const { fake, state } = await chosen('/docs/brief.docx', 'de');
+    expect(fake.calls).toEqual([{ method: 'DetectLanguage', args: ['/docs/brief.docx'] }]);
+    expect(state()).toMatchObject({ language: 'de', detected: 'de' });
+  });
+
+  it.each([
+    ['no confident language', (fake: FakeHost) => fake.resolve('DetectLanguage', '')],
+    ['a language the page does not offer', (fake: FakeHost) => fake.resolve('DetectLanguage', 'nl')],
+    ['a failed question', (fake: FakeHost) => fake.reject('DetectLanguage', 'engine gone')],
+  ])('keeps the chosen language and shows nothing on %s', async (_case, answer) => {
+    const { fake, state } = await chosen('/docs/first.txt', 'de');
+    await settle(() => state().setLanguage('fr'));
+    await settle(() => fake.drop(['/docs/second.txt']));
+    await settle(() => answer(fake));
+    expect(state()).toMatchObject({ language: 'fr', detected: '', error: '', fileError: '' });
+  });
+
+  it('keeps a language the user picked before the answer came, and still asks about it', async () => {
+    const { fake, state } = start();
+    await settle(() => fake.drop(['/docs/brief.docx']));
+    await settle(() => state().setLanguage('it'));
+    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    expect(state()).toMatchObject({ language: 'it', detected: 'de' });
+    await settle(() => state().run());
+    expect(state().mismatch).toEqual({ detected: 'de', chosen: 'it' });
+  });
+
+  it("lets a later document's answer win over an earlier one's", async () => {
+    const { fake, state } = start();
+    await settle(() => fake.drop(['/docs/a.txt']));
+    await settle(() => fake.drop(['/docs/b.txt']));
+    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    await settle(() => fake.resolve('DetectLanguage', ''));
+    expect(state()).toMatchObject({ path: '/docs/b.txt', language: 'en', detected: '' });
+  });
+
+  it('redacts at once in the detected language and names it with the result', async () => {
+    const { fake, state } = await chosen('/docs/brief.docx', 'de');
+    await settle(() => state().run());
+    await settle(() => fake.resolve('Redact', result()));
+    expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'de'] });
+    expect(state()).toMatchObject({ mismatch: null, redactedAs: 'de' });
+  });
+
+  it('asks before redacting in another language, and redacts as chosen once confirmed', async () => {
+    const { fake, state } = await chosen('/docs/brief.docx', 'de');
+    await settle(() => state().setLanguage('en'));
+    await settle(() => state().run());
+    expect(state()).toMatchObject({ mismatch: { detected: 'de', chosen: 'en' }, busy: false });
+    expect(fake.count('Redact')).toBe(0);
+    await settle(() => state().confirmLanguage());
+    expect(state()).toMatchObject({ mismatch: null, busy: true });
+    await settle(() => fake.resolve('Redact', result()));
+    expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'en'] });
+    expect(state().redactedAs).toBe('en');
+  });
+
+  it('redacts nothing when the question is cancelled', async () => {
+    const { fake, state } = await chosen('/docs/brief.docx', 'de');
+    await settle(() => state().setLanguage('it'));
+    await settle(() => state().run());
+    await settle(() => state().cancelLanguage());
+    expect(state()).toMatchObject({ mismatch: null, busy: false, language: 'it' });
+    await settle(() => state().confirmLanguage());
+    expect(fake.count('Redact')).toBe(0);
+  });
+
+  it('waits for an unanswered question before a run, then asks about the language chosen at the click', async () => {
+    const { fake, state } = start();
+    await settle(() => fake.drop(['/docs/brief.docx']));
+    await settle(() => state().run());
+    expect(state().busy).toBe(true);
+    expect(fake.count('Redact')).toBe(0);
+    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    expect(state()).toMatchObject({ language: 'de', mismatch: { detected: 'de', chosen: 'en' }, busy: false });
+    expect(fake.count('Redact')).toBe(0);
   });
 });

@@ -11,6 +11,9 @@ function controller(overrides: Partial<RedactionController> = {}): RedactionCont
     path: '',
     language: 'en',
     setLanguage: vi.fn(),
+    detected: '',
+    redactedAs: 'en',
+    mismatch: null,
     busy: false,
     result: null,
     total: 0,
@@ -18,6 +21,8 @@ function controller(overrides: Partial<RedactionController> = {}): RedactionCont
     fileError: '',
     select: vi.fn(),
     run: vi.fn(),
+    confirmLanguage: vi.fn(),
+    cancelLanguage: vi.fn(),
     save: vi.fn(),
     reveal: vi.fn(),
     reset: vi.fn(),
@@ -135,9 +140,10 @@ describe('result panel states', () => {
     { state: 'Saved', c: { result: saved, total: 3 }, main: 'Go to document folder', mainEnabled: true, mainLoading: false, resetEnabled: true },
     { state: 'Clearing after a save', c: { result: saved, total: 3, busy: true }, main: 'Go to document folder', mainEnabled: false, mainLoading: false, resetEnabled: false },
   ])('$state', ({ c, main, mainEnabled, mainLoading, resetEnabled }) => {
-    const ctl = controller({ path: '/Users/me/q3.docx', ...c });
+    const ctl = controller({ path: '/Users/me/q3.docx', redactedAs: 'de', ...c });
     renderPage(<RedactionArea controller={ctl} />);
     const summary = screen.getByRole('status');
+    expect(within(summary).getByText('q3.docx · German')).toBeInTheDocument();
     expect(within(summary).getByRole('heading', { level: 1 })).toHaveTextContent(
       /^3 personal details redacted$/,
     );
@@ -204,5 +210,24 @@ describe('result panel states', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Redact another document' }));
     expect(done.reveal).toHaveBeenCalledTimes(1);
     expect(done.reset).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('the language question', () => {
+  it('asks before redacting in another language than the detected one, and wires both answers', async () => {
+    const ctl = controller({ path: '/docs/letter.docx', language: 'en', detected: 'de', mismatch: { detected: 'de', chosen: 'en' } });
+    renderPage(<RedactionArea controller={ctl} />);
+    const dialog = await screen.findByRole('dialog', {
+      name: 'This document looks German. Redact it as English anyway?',
+    });
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Redact as English' }));
+    expect(ctl.confirmLanguage).toHaveBeenCalledOnce();
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
+    expect(ctl.cancelLanguage).toHaveBeenCalledOnce();
+  });
+
+  it('asks nothing without a mismatch', () => {
+    renderPage(<RedactionArea controller={controller({ path: '/docs/letter.docx', detected: 'de', language: 'de' })} />);
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 });

@@ -109,6 +109,10 @@ engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) 
     return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), taken), ctx);
 }
 
+std::string App::DetectLanguage(const std::string& path) {
+    return engine ? engine->DetectLanguage(ctx, path) : std::string();
+}
+
 engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::string& language) {
     if (startupError) return std::unexpected(*startupError);
     // A dropped document counts as chosen from its folder too.

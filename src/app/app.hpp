@@ -44,6 +44,7 @@ public:
     void CancelSetup();
     engine::Outcome<std::string> SelectDocument();
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
+    std::string DetectLanguage(const std::string& path);
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
     void DiscardRedaction();

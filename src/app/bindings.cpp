@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 9>& methods() {
-    static const std::array<Method, 9> table{{
+const std::array<Method, 10>& methods() {
+    static const std::array<Method, 10> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -37,6 +37,10 @@ const std::array<Method, 9>& methods() {
          }},
         {"SelectDocument", 0, [](App& app, const Arguments&) { return answer(app.SelectDocument()); }},
         {"SelectOutput", 1, [](App& app, const Arguments& a) { return answer(app.SelectOutput(a[0])); }},
+        {"DetectLanguage", 1,
+         [](App& app, const Arguments& a) -> engine::Outcome<nlohmann::json> {
+             return nlohmann::json(app.DetectLanguage(a[0]));
+         }},
         {"Redact", 2, [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
         {"SaveRedactedFile", 1,
          [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},

@@ -44,4 +44,11 @@ std::string redactionRequest(std::string_view document, std::string_view languag
     return line;
 }
 
+std::string languageRequest(std::string_view document) {
+    std::string line = "{\"detect\": ";
+    appendString(line, document);
+    line += "}\n";
+    return line;
+}
+
 }  // namespace engine

@@ -12,4 +12,8 @@ namespace engine {
 // back into that byte.
 std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output);
 
+// The line that asks the engine which language `document` looks written in: {"detect"},
+// escaped and ended like the redaction's.
+std::string languageRequest(std::string_view document);
+
 }  // namespace engine

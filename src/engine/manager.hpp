@@ -52,6 +52,10 @@ public:
     // saved. The returned Result's Output is always empty.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
                            const std::string& language);
+    // The code of the language the document at `path` looks written in, when the engine
+    // is confident of one; empty otherwise, also while another long operation runs: a
+    // guess only preselects a choice, so it never makes anyone wait.
+    std::string DetectLanguage(const process::Context& context, const std::string& path);
     // Publishes the pending copy at `path` without ever replacing a file; returns the
     // saved absolute path.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);

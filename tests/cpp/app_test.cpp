@@ -210,10 +210,11 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheNineInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTenInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
-              (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput", "Redact",
-                                        "SaveRedactedFile", "DiscardRedaction", "RevealDocument"}));
+              (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
+                                        "DetectLanguage", "Redact", "SaveRedactedFile", "DiscardRedaction",
+                                        "RevealDocument"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {
@@ -237,6 +238,8 @@ TEST_F(BindingsTest, FailuresCarryTheMethodsTextUnchanged) {
     startWithoutDataFolder();
     EXPECT_EQ(app::call(app, "Setup", nlohmann::json::array()).error(), noDataFolder);
     EXPECT_EQ(app::call(app, "RevealDocument", nlohmann::json::array()).error(), redactFirst);
+    // A language guess only preselects, so without one the answer is empty, not a failure.
+    EXPECT_EQ(app::call(app, "DetectLanguage", {"/a.txt"}), nlohmann::json(""));
     shell.dialogAnswer = std::unexpected(std::string("default directory '/gone' does not exist"));
     EXPECT_EQ(app::call(app, "SelectOutput", {"/gone/x.txt"}).error(), "default directory '/gone' does not exist");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using engine::languageRequest;
 using engine::redactionRequest;
 
 struct NameCase {
@@ -17,6 +18,7 @@ TEST_P(EngineRequestTest, NamesTravelAsAsciiJsonWithBytesThatAreNotUtf8Escaped) 
                   ", \"language\": \"en\", \"output\": \"/tmp/zara-deroru-1/redacted.txt\"}\n");
     EXPECT_EQ(redactionRequest("/a.txt", "de", GetParam().name),
               "{\"input\": \"/a.txt\", \"language\": \"de\", \"output\": " + GetParam().json + "}\n");
+    EXPECT_EQ(languageRequest(GetParam().name), "{\"detect\": " + GetParam().json + "}\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

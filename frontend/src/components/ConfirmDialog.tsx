@@ -1,4 +1,5 @@
 import { Group, Modal, Text } from '@mantine/core';
+import { useState } from 'react';
 import { AppButton } from './AppButton';
 
 export interface ConfirmDialogProps {
@@ -12,11 +13,15 @@ export interface ConfirmDialogProps {
 
 /** A yes-or-no question before an action the user may not have meant; Escape cancels. */
 export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCancel }: ConfirmDialogProps) {
+  // The dialog fades out after its question is cleared, and keeps its words meanwhile.
+  const [shown, setShown] = useState({ title: question, label: confirmLabel });
+  if (question !== '' && (question !== shown.title || confirmLabel !== shown.label))
+    setShown({ title: question, label: confirmLabel });
   return (
     <Modal
       opened={question !== ''}
       onClose={onCancel}
-      title={question}
+      title={shown.title}
       centered
       closeButtonProps={{ 'aria-label': 'Close' }}
     >
@@ -26,7 +31,7 @@ export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCan
           Cancel
         </AppButton>
         <AppButton variant="primary" onClick={onConfirm} data-autofocus>
-          {confirmLabel}
+          {shown.label}
         </AppButton>
       </Group>
     </Modal>

@@ -1,6 +1,8 @@
 import { Stack } from '@mantine/core';
+import { ConfirmDialog } from '../components/ConfirmDialog';
 import { ErrorText } from '../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
+import { documentLabel, languageName, languageQuestion } from './documents';
 import { ResultPanel } from './ResultPanel';
 import type { RedactionController } from './use-redaction-controller';
 
@@ -10,6 +12,7 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
     <Stack gap="xl">
       {c.result ? (
         <ResultPanel
+          document={documentLabel(c.path, c.redactedAs)}
           output={c.result.output}
           total={c.total}
           busy={c.busy}
@@ -31,6 +34,13 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
         />
       )}
       {!c.result && <ErrorText message={c.error} />}
+      <ConfirmDialog
+        question={c.mismatch ? languageQuestion(c.mismatch.detected, c.mismatch.chosen) : ''}
+        detail="Names, places and other details are found best in the language the document is written in."
+        confirmLabel={`Redact as ${languageName(c.mismatch?.chosen ?? '')}`}
+        onConfirm={c.confirmLanguage}
+        onCancel={c.cancelLanguage}
+      />
     </Stack>
   );
 }

@@ -5,6 +5,8 @@ import { FolderOpenIcon, SaveIcon } from '../components/icons';
 import { baseName, redactedHeading } from './documents';
 
 export interface ResultPanelProps {
+  /** The redacted document's file name and language, as documentLabel gives them. */
+  document: string;
   /** Where the copy was saved; empty until it is. */
   output: string;
   total: number;
@@ -19,13 +21,16 @@ export interface ResultPanelProps {
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
-  const { output, total, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { document, output, total, busy, warnings, error, onSave, onReveal, onReset } = props;
   return (
     <>
       <Stack gap="sm" role="status">
         <Title order={1} size="h2">
           {redactedHeading(total)}
         </Title>
+        <Text size="sm" fw={600} className="file-name">
+          {document}
+        </Text>
         <Text size="sm">Your original is unchanged.</Text>
         {output && (
           <>

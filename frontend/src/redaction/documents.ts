@@ -12,6 +12,25 @@ export const documentLanguages = [
   { code: 'it', label: 'Italian' },
 ] as const;
 
+/** The display name of a language code; the code itself when it is not one of ours. */
+export function languageName(code: string): string {
+  return documentLanguages.find((language) => language.code === code)?.label ?? code;
+}
+
+export function isDocumentLanguage(code: string): boolean {
+  return documentLanguages.some((language) => language.code === code);
+}
+
+/** The question before redacting in another language than the one the document looks written in. */
+export function languageQuestion(detected: string, chosen: string): string {
+  return `This document looks ${languageName(detected)}. Redact it as ${languageName(chosen)} anyway?`;
+}
+
+/** The redacted document as the result names it: its file name and the language it was redacted as. */
+export function documentLabel(path: string, language: string): string {
+  return `${baseName(path)} · ${languageName(language)}`;
+}
+
 /** The last element of a path under either desktop family's separator; the whole path when that is empty. */
 export function baseName(path: string): string {
   const last = path.split(/[/\\]/).pop() ?? '';

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { callApp, failureText, type Host, type RedactionResult } from '../host';
-import { isDocumentPath, total } from './documents';
+import { isDocumentLanguage, isDocumentPath, total } from './documents';
 
 const texts = {
   oneDocument: 'Choose one document at a time.',
@@ -19,6 +19,12 @@ export interface RedactionController {
   language: string;
   /** Stores the language code for the next redaction. */
   setLanguage: (code: string) => void;
+  /** The language the chosen document confidently looks written in; empty when none is known. */
+  detected: string;
+  /** The language `result` was redacted as. */
+  redactedAs: string;
+  /** A redaction waiting for the user to confirm a language other than the detected one. */
+  mismatch: LanguageMismatch | null;
   /** A redaction, save or discard is under way. */
   busy: boolean;
   /** The last successful redaction; its `output` is set once the copy is saved. */
@@ -31,8 +37,12 @@ export interface RedactionController {
   fileError: string;
   /** Opens the host's open dialog and takes its choice. */
   select: () => void;
-  /** Redacts the chosen document. */
+  /** Redacts the chosen document, first asking when its language differs from the detected one. */
   run: () => void;
+  /** Redacts as the language in `mismatch` after all. */
+  confirmLanguage: () => void;
+  /** Drops the question in `mismatch` without redacting. */
+  cancelLanguage: () => void;
   /** Asks where to save the copy and saves it there. */
   save: () => void;
   /** Shows the saved copy in the file manager. */
@@ -41,9 +51,18 @@ export interface RedactionController {
   reset: () => void;
 }
 
+/** A language chosen against a confident detection. */
+export interface LanguageMismatch {
+  detected: string;
+  chosen: string;
+}
+
 interface RedactionState {
   path: string;
   language: string;
+  detected: string;
+  redactedAs: string;
+  mismatch: LanguageMismatch | null;
   busy: boolean;
   result: RedactionResult | null;
   error: string;
@@ -53,6 +72,9 @@ interface RedactionState {
 const initialState: RedactionState = {
   path: '',
   language: 'en',
+  detected: '',
+  redactedAs: '',
+  mismatch: null,
   busy: false,
   result: null,
   error: '',
@@ -63,6 +85,10 @@ export function useRedactionController(host: Host): RedactionController {
   const [state, setState] = useState(initialState);
   const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
   const guarded = useRef(false);
+  // The language question about the latest accepted document; a run waits for its answer.
+  const detection = useRef<Promise<string>>(Promise.resolve(''));
+  // Whether the user picked a language since the latest document came: a late guess keeps it.
+  const picked = useRef(false);
 
   /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
   const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
@@ -79,10 +105,29 @@ export function useRedactionController(host: Host): RedactionController {
     if (paths.length !== 1) {
       update({ error: '', fileError: texts.oneDocument });
     } else if (isDocumentPath(paths[0])) {
-      update({ error: '', fileError: '', path: paths[0], result: null });
+      update({ error: '', fileError: '', path: paths[0], result: null, detected: '' });
+      detectLanguage(paths[0]);
     } else {
       update({ error: '', fileError: texts.wrongType });
     }
+  };
+
+  /**
+   * Asks the host which language the document looks written in and preselects it. No answer
+   * keeps the choice as it is: a guess only ever saves the user a click.
+   */
+  const detectLanguage = (path: string) => {
+    const asked = callApp(host, texts.noHost, (app) => app.DetectLanguage(path)).then(
+      (code) => (isDocumentLanguage(code) ? code : ''),
+      () => '',
+    );
+    detection.current = asked;
+    picked.current = false;
+    asked.then((code) => {
+      // A later document's answer wins over an earlier one's.
+      if (detection.current !== asked) return;
+      update(code && !picked.current ? { detected: code, language: code } : { detected: code });
+    });
   };
 
   useEffect(() => {
@@ -112,13 +157,29 @@ export function useRedactionController(host: Host): RedactionController {
       return;
     }
     const { path, language } = state;
-    guard({ error: '', fileError: '', result: null }, () =>
-      callApp(host, texts.noHost, (app) => app.Redact(path, language)).then(
-        (result) => update({ result }),
-        (reason) => update({ fileError: failureText(reason) }),
-      ),
-    );
+    guard({ error: '', fileError: '', result: null }, async () => {
+      const detected = await detection.current;
+      if (detected && detected !== language) {
+        update({ mismatch: { detected, chosen: language } });
+        return;
+      }
+      await redact(path, language);
+    });
   };
+
+  const redact = (path: string, language: string) =>
+    callApp(host, texts.noHost, (app) => app.Redact(path, language)).then(
+      (result) => update({ result, redactedAs: language }),
+      (reason) => update({ fileError: failureText(reason) }),
+    );
+
+  const confirmLanguage = () => {
+    const { mismatch, path } = state;
+    if (guarded.current || !mismatch) return;
+    guard({ mismatch: null }, () => redact(path, mismatch.chosen));
+  };
+
+  const cancelLanguage = () => update({ mismatch: null });
 
   const save = () => {
     const held = state.result;
@@ -147,13 +208,16 @@ export function useRedactionController(host: Host): RedactionController {
     if (guarded.current) return;
     guard({ error: '' }, () =>
       callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
-        () => update({ path: '', result: null, fileError: '' }),
+        () => update({ path: '', result: null, fileError: '', detected: '' }),
         () => update({ error: texts.discardFailed }),
       ),
     );
   };
 
-  const setLanguage = (language: string) => update({ language });
+  const setLanguage = (language: string) => {
+    picked.current = true;
+    update({ language });
+  };
 
   return {
     ...state,
@@ -161,6 +225,8 @@ export function useRedactionController(host: Host): RedactionController {
     total: total(state.result),
     select,
     run,
+    confirmLanguage,
+    cancelLanguage,
     save,
     reveal,
     reset,

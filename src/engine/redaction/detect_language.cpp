@@ -1,0 +1,44 @@
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine_request.hpp"
+#include "engine/manager.hpp"
+#include "engine/private_files.hpp"
+#include "process/command.hpp"
+
+namespace engine {
+
+namespace {
+
+// The engine reads the document without loading a pipeline, in well under a second; a
+// stalled one must not hold the operation lock for long.
+constexpr auto detectDeadline = std::chrono::seconds(30);
+
+}  // namespace
+
+std::string Manager::DetectLanguage(const process::Context& context, const std::string& path) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock || path.empty() || !markerIsCurrent()) return {};
+    if (!makeFolderPrivate(root) || !extractSources()) return {};
+
+    // The name goes on the engine's standard input, as a redaction's does.
+    process::Command engine(python().string(), {"-I", (root / "engine" / "bridge.py").string()},
+                            context.withTimeout(detectDeadline));
+    engine.standardInput(languageRequest(path))
+        .standardOutput(process::Stream::capture)
+        .standardError(process::Stream::capture);
+    auto status = engine.run();
+    if (!status || *status != 0) return {};
+    try {
+        auto answer = nlohmann::json::parse(engine.output());
+        if (answer.value("confident", false)) {
+            auto code = answer.at("language").get<std::string>();
+            if (language(code)) return code;
+        }
+    } catch (const nlohmann::json::exception&) {
+    }
+    return {};
+}
+
+}  // namespace engine
