@@ -1,13 +1,18 @@
 import { Stack } from '@mantine/core';
+import { ConfirmDialog } from '../components/ConfirmDialog';
 import { ErrorText } from '../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
+import { baseName } from './documents';
 import { ResultPanel } from './ResultPanel';
 import type { RedactionController } from './use-redaction-controller';
 
-/** The ready screen's working area: the document before redaction, the result after it. */
+/**
+ * The ready screen's working area: the document before redaction, the result after it. The
+ * result view is a drop target as a whole, so a document dropped on it starts over.
+ */
 export function RedactionArea({ controller: c }: { controller: RedactionController }) {
   return (
-    <Stack gap="xl">
+    <Stack gap="xl" className={c.result ? 'result-drop-target' : undefined}>
       {c.result ? (
         <ResultPanel
           output={c.result.output}
@@ -31,6 +36,13 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
         />
       )}
       {!c.result && <ErrorText message={c.error} />}
+      <ConfirmDialog
+        question={c.replacing ? 'Discard the redacted copy?' : ''}
+        detail={`The redacted copy has not been saved. Starting over with ${baseName(c.replacing)} discards it.`}
+        confirmLabel="Discard"
+        onConfirm={c.confirmReplace}
+        onCancel={c.cancelReplace}
+      />
     </Stack>
   );
 }

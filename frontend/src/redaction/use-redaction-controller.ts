@@ -39,6 +39,12 @@ export interface RedactionController {
   reveal: () => void;
   /** Discards the copy and clears the document. */
   reset: () => void;
+  /** A document dropped on an unsaved result, waiting for the user to discard the copy; empty when none. */
+  replacing: string;
+  /** Discards the unsaved copy and takes the waiting document. */
+  confirmReplace: () => void;
+  /** Keeps the unsaved copy and forgets the waiting document. */
+  cancelReplace: () => void;
 }
 
 interface RedactionState {
@@ -48,6 +54,7 @@ interface RedactionState {
   result: RedactionResult | null;
   error: string;
   fileError: string;
+  replacing: string;
 }
 
 const initialState: RedactionState = {
@@ -57,12 +64,16 @@ const initialState: RedactionState = {
   result: null,
   error: '',
   fileError: '',
+  replacing: '',
 };
 
 export function useRedactionController(host: Host): RedactionController {
   const [state, setState] = useState(initialState);
   const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
   const guarded = useRef(false);
+  // The drop handler is registered once, so it reads the state through this.
+  const latest = useRef(state);
+  latest.current = state;
 
   /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
   const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
@@ -74,14 +85,31 @@ export function useRedactionController(host: Host): RedactionController {
     });
   };
 
+  /** Discards the copy, then shows the document view with `path` chosen (none when empty). */
+  const startOver = (path: string) => {
+    guard({ error: '', replacing: '' }, () =>
+      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
+        () => update({ path, result: null, fileError: '' }),
+        () => update({ error: texts.discardFailed }),
+      ),
+    );
+  };
+
   const acceptPaths = (paths: string[]) => {
     if (guarded.current) return;
-    if (paths.length !== 1) {
-      update({ error: '', fileError: texts.oneDocument });
-    } else if (isDocumentPath(paths[0])) {
-      update({ error: '', fileError: '', path: paths[0], result: null });
+    let refusal = '';
+    if (paths.length !== 1) refusal = texts.oneDocument;
+    else if (!isDocumentPath(paths[0])) refusal = texts.wrongType;
+    const held = latest.current.result;
+    if (held) {
+      // On the result view a refusal shows where the result's own messages do.
+      if (refusal) update({ error: refusal });
+      else if (held.output) startOver(paths[0]);
+      else update({ error: '', replacing: paths[0] });
+    } else if (refusal) {
+      update({ error: '', fileError: refusal });
     } else {
-      update({ error: '', fileError: texts.wrongType });
+      update({ error: '', fileError: '', path: paths[0] });
     }
   };
 
@@ -145,13 +173,16 @@ export function useRedactionController(host: Host): RedactionController {
 
   const reset = () => {
     if (guarded.current) return;
-    guard({ error: '' }, () =>
-      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
-        () => update({ path: '', result: null, fileError: '' }),
-        () => update({ error: texts.discardFailed }),
-      ),
-    );
+    startOver('');
   };
+
+  const confirmReplace = () => {
+    const waiting = latest.current.replacing;
+    if (guarded.current || !waiting) return;
+    startOver(waiting);
+  };
+
+  const cancelReplace = () => update({ replacing: '' });
 
   const setLanguage = (language: string) => update({ language });
 
@@ -164,5 +195,7 @@ export function useRedactionController(host: Host): RedactionController {
     save,
     reveal,
     reset,
+    confirmReplace,
+    cancelReplace,
   };
 }
