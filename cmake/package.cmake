@@ -26,7 +26,8 @@ add_custom_target(package_documents ALL DEPENDS ${compressed_documents})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/deza-redact.1.gz ${CMAKE_BINARY_DIR}/packaging/deza-redact-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The package is its own upstream (a native package), so its changelog is changelog.gz.
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+# The README is the user guide that Help opens.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
 
 set(CPACK_PACKAGE_NAME deza-redact)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/about.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
 #include "engine/records.hpp"
@@ -42,6 +43,8 @@ public:
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
     void DiscardRedaction();
     engine::Outcome<void> RevealDocument();
+    ProgramInfo About() const;
+    engine::Outcome<void> OpenUserGuide() const;
 
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
@@ -52,6 +55,7 @@ private:
     std::function<void()> cancel;
     std::unique_ptr<engine::Manager> engine;
     std::optional<std::string> startupError;
+    std::string dataDirectory;  // empty when it could not be looked up
 };
 
 // A new App with all four fields empty. The shell calls startup before it serves any

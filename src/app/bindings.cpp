@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 9>& methods() {
-    static const std::array<Method, 9> table{{
+const std::array<Method, 11>& methods() {
+    static const std::array<Method, 11> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -46,6 +46,8 @@ const std::array<Method, 9>& methods() {
              return nlohmann::json();
          }},
         {"RevealDocument", 0, [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
+        {"About", 0, [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
+        {"OpenUserGuide", 0, [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
     }};
     return table;
 }
