@@ -68,6 +68,7 @@ TEST_F(ManagerStatusTest, FailingOrMissingInterpreterOrEndedContextIsNotReady) {
     process::Context ended;
     ended.cancel();
     EXPECT_FALSE(manager.Status(ended).Ready);
+    EXPECT_EQ(manager.Status(ended).Problem, "The installation check was stopped.");
     EXPECT_TRUE(manager.Status({}).Ready);
 }
 
