@@ -26,8 +26,11 @@ add_custom_target(package_documents ALL DEPENDS ${compressed_documents})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/deza-redact.1.gz ${CMAKE_BINARY_DIR}/packaging/deza-redact-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The package is its own upstream (a native package), so its changelog is changelog.gz.
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+# The README is the user guide that About opens, with the pages and pictures it links to.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
+install(FILES docs/detection.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
+install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 
 set(CPACK_PACKAGE_NAME deza-redact)
 set(CPACK_PACKAGE_VENDOR "Deza Redact")

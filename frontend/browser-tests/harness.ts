@@ -72,7 +72,7 @@ export async function launchBrowser(): Promise<{ context: BrowserContext; close:
 /**
  * Stands in for the shell's bindings: every App call stays pending until the test answers it
  * through `window.__fakeHost`, and a drop is delivered only where the element under the drop
- * point is a drop target, as the shell does in drop-target mode.
+ * point or one of its ancestors is a drop target, as the shell does in drop-target mode.
  */
 function installFakeHost(options: { app: boolean; runtime: boolean }) {
   type Pending = { method: string; resolve: (v: unknown) => void; reject: (e: Error) => void };
@@ -87,7 +87,7 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument',
+    'DetectLanguage', 'Redact', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const app = Object.fromEntries(
     methods.map((method) => [
@@ -121,9 +121,9 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
     emit: (name: string, data: unknown) => listeners.get(name)?.forEach((listener) => listener(data)),
     /** Drops at a viewport point; returns whether the page was handed the paths. */
     dropAt(x: number, y: number, paths: string[]) {
-      const target = document.elementFromPoint(x, y);
-      const isTarget =
-        target !== null && getComputedStyle(target).getPropertyValue('--deza-drop-target').trim() === 'drop';
+      let isTarget = false;
+      for (let element = document.elementFromPoint(x, y); element && !isTarget; element = element.parentElement)
+        isTarget = getComputedStyle(element).getPropertyValue('--deza-drop-target').trim() === 'drop';
       if (!isTarget || !dropHandler) return false;
       dropHandler(x, y, paths);
       return true;

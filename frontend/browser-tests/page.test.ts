@@ -380,3 +380,78 @@ describe('looks', () => {
     await page.close();
   });
 });
+
+describe('starting over, repair and About', () => {
+  it('asks before a document dropped on an unsaved result discards it, then takes the document', async () => {
+    const { page, host, errors } = await openReady();
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocument', '/home/me/report.docx');
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
+    const heading = page.getByRole('heading', { level: 1, name: '2 personal details redacted' });
+    await heading.waitFor();
+
+    // The footer stays outside; the result's own text counts as the target.
+    const footer = await center(page.getByText('Your documents stay on your device.'));
+    expect(await host.dropAt(footer.x, footer.y, ['/home/me/next.md'])).toBe(false);
+    const onHeading = await center(heading);
+    expect(await host.dropAt(onHeading.x, onHeading.y, ['/home/me/next.md'])).toBe(true);
+    const dialog = page.getByRole('dialog', { name: 'Discard the redacted copy?' });
+    await dialog.waitFor();
+    expect(await dialog.textContent()).toContain('Starting over with next.md discards it.');
+    await screenshot(page, '14-discard-question');
+    await expectAccessible(page);
+
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    expect(await heading.isVisible()).toBe(true);
+    expect(await host.pending()).toEqual([]);
+
+    expect(await host.dropAt(onHeading.x, onHeading.y, ['/home/me/next.md'])).toBe(true);
+    await dialog.getByRole('button', { name: 'Discard' }).click();
+    await expect.poll(() => host.pending()).toEqual(['DiscardRedaction']);
+    await host.resolve('DiscardRedaction');
+    await page.locator('.document-dropzone').getByText('next.md').waitFor();
+    expect(await page.locator('.file-path').textContent()).toBe('/home/me/next.md');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('explains a damaged installation and repairs it', async () => {
+    const { page, host } = await openPage(browser.context, server.origin);
+    await host.resolve('Status', {
+      ready: false,
+      dataDirectory: '/d',
+      problem: 'Language support for German is missing.',
+    });
+    await page.getByRole('heading', { level: 1, name: 'Repair Deza Redact' }).waitFor();
+    expect(await page.getByRole('alert').textContent()).toContain('Language support for German is missing.');
+    await screenshot(page, '15-damaged');
+    await expectAccessible(page);
+    await page.getByRole('button', { name: 'Repair the installation' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'Setup', args: [] });
+    await page.close();
+  });
+
+  it('shows the version, data folder and licences, and opens the user guide', async () => {
+    const { page, host } = await openReady();
+    await page.getByRole('button', { name: 'About' }).click();
+    await host.resolve('About', {
+      version: '1.0.0',
+      dataDirectory: '/home/me/.config/ZaraDeroru',
+      licences: '/usr/share/doc/deza-redact/copyright',
+      userGuide: '/usr/share/doc/deza-redact/README.md',
+    });
+    const dialog = page.getByRole('dialog', { name: 'About Deza Redact' });
+    await dialog.getByText('Version 1.0.0').waitFor();
+    expect(await dialog.textContent()).toContain('/home/me/.config/ZaraDeroru');
+    await screenshot(page, '16-about');
+    await expectAccessible(page);
+    await dialog.getByRole('button', { name: 'User guide' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'OpenUserGuide', args: [] });
+    await host.reject('OpenUserGuide', 'Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.');
+    await dialog.getByRole('alert').waitFor();
+    await expectAccessible(page);
+    await page.close();
+  });
+});

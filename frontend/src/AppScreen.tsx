@@ -1,5 +1,7 @@
 import { Box, Container, Group, Stack, Text, Title, VisuallyHidden } from '@mantine/core';
 import { useState } from 'react';
+import { AboutDialog } from './about/AboutDialog';
+import { useAboutController } from './about/use-about-controller';
 import { AppButton } from './components/AppButton';
 import { ConfirmDialog } from './components/ConfirmDialog';
 import { ShieldCheckIcon } from './components/icons';
@@ -18,6 +20,7 @@ import { useShortcuts } from './shortcuts/shortcuts';
 export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
   const redaction = useRedactionController(host);
+  const about = useAboutController(host);
   // The start-up check usually answers at once: show its state only when it does not.
   const [confirmingRepair, setConfirmingRepair] = useState(false);
   const checkingShown = useDelayedFlag(setup.checking, 300);
@@ -42,13 +45,14 @@ export function AppScreen({ host }: { host: Host }) {
           ) : (
             <>
               <Title order={1} size="h3" ta="center">
-                Set up Deza Redact
+                {setup.problem ? 'Repair Deza Redact' : 'Set up Deza Redact'}
               </Title>
               <SetupPanel
                 checking={setup.checking}
                 busy={setup.busy}
                 error={setup.error}
                 notice={setup.notice}
+                problem={setup.problem}
                 progress={setup.progress}
                 run={setup.run}
                 cancel={setup.cancel}
@@ -61,16 +65,22 @@ export function AppScreen({ host }: { host: Host }) {
               Your documents stay on your device.
             </Text>
           </Group>
-          {setup.ready && (
-            <AppButton
-              variant="subtle"
-              size="xs"
-              onClick={() => setConfirmingRepair(true)}
-              disabled={redaction.busy}
-            >
-              Repair setup
+          <Group gap="xs" justify="center">
+            {setup.ready && (
+              <AppButton
+                variant="subtle"
+                size="xs"
+                onClick={() => setConfirmingRepair(true)}
+                disabled={redaction.busy}
+              >
+                Repair setup
+              </AppButton>
+            )}
+            <AppButton variant="subtle" size="xs" onClick={about.open}>
+              About
             </AppButton>
-          )}
+          </Group>
+          <AboutDialog {...about} />
           <ConfirmDialog
             question={confirmingRepair ? 'Repair the installation?' : ''}
             detail="This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection."

@@ -17,6 +17,16 @@ export interface Progress {
 export interface Status {
   ready: boolean;
   dataDirectory: string;
+  /** Why an installation that setup finished is no longer usable; absent otherwise. */
+  problem?: string;
+}
+
+/** What the About view shows; a path is empty when the host found no such file. */
+export interface About {
+  version: string;
+  dataDirectory: string;
+  licences: string;
+  userGuide: string;
 }
 
 /** A redaction answer; `output` stays empty until the page stores the saved path in it. */
@@ -27,7 +37,7 @@ export interface RedactionResult {
   error?: string;
 }
 
-/** The ten methods of the bound application object. */
+/** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
   Setup(): Promise<void>;
@@ -40,6 +50,8 @@ export interface HostApp {
   SaveRedactedFile(destination: string): Promise<string>;
   DiscardRedaction(): Promise<void>;
   RevealDocument(): Promise<void>;
+  About(): Promise<About>;
+  OpenUserGuide(): Promise<void>;
 }
 
 export type FileDropHandler = (x: number, y: number, paths: string[]) => void;

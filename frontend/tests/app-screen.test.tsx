@@ -135,3 +135,57 @@ describe('keyboard shortcuts', () => {
     expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letter.txt'] });
   });
 });
+
+describe('a damaged installation and the About view', () => {
+  it('names what is damaged and repairs it with the main button', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() =>
+      fake.resolve('Status', { ready: false, dataDirectory: '/d', problem: 'Language support for German is missing.' }),
+    );
+    expect(screen.getByRole('heading', { level: 1, name: 'Repair Deza Redact' })).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent('Language support for German is missing.');
+    await userEvent.click(screen.getByRole('button', { name: 'Repair the installation' }));
+    expect(fake.count('Setup')).toBe(1);
+  });
+
+  it('shows the version, data folder and licences, and opens the user guide through the host', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await userEvent.click(screen.getByRole('button', { name: 'About' }));
+    await settle(() =>
+      fake.resolve('About', {
+        version: '1.0.0',
+        dataDirectory: '/home/me/.config/ZaraDeroru',
+        licences: '/usr/share/doc/deza-redact/copyright',
+        userGuide: '/usr/share/doc/deza-redact/README.md',
+      }),
+    );
+    const dialog = await screen.findByRole('dialog', { name: 'About Deza Redact' });
+    expect(dialog).toHaveTextContent('Version 1.0.0');
+    expect(dialog).toHaveTextContent('/home/me/.config/ZaraDeroru');
+    expect(dialog).toHaveTextContent('The full texts are in /usr/share/doc/deza-redact/copyright.');
+    expect(dialog).toHaveTextContent('SIL Open Font License 1.1');
+
+    await userEvent.click(screen.getByRole('button', { name: 'User guide' }));
+    expect(fake.count('OpenUserGuide')).toBe(1);
+    await settle(() => fake.reject('OpenUserGuide', 'The user guide is not installed.'));
+    expect(screen.getByRole('alert')).toHaveTextContent('The user guide is not installed.');
+
+    await userEvent.keyboard('{Escape}');
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  });
+
+  it('says so when the host cannot answer About', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await userEvent.click(screen.getByRole('button', { name: 'About' }));
+    await settle(() => fake.reject('About', 'Could not find your application data folder.'));
+    const dialog = await screen.findByRole('dialog', { name: 'About Deza Redact' });
+    expect(dialog).toHaveTextContent('Version unknown');
+    expect(dialog).toHaveTextContent('Not available');
+    expect(screen.getByRole('alert')).toHaveTextContent('Could not find your application data folder.');
+  });
+});

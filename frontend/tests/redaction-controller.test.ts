@@ -97,17 +97,21 @@ describe('acceptPaths (through drops)', () => {
     expect(fake.calls.filter((c) => c.method !== 'DetectLanguage')).toEqual([]);
   });
 
-  it('clears both messages and an earlier result on an accepted drop, keeping the language', async () => {
-    const { fake, state } = await redacted();
+  it('starts over with a drop on a saved result, discarding first and keeping the language', async () => {
+    const { fake, state } = await saved();
     await settle(() => state().setLanguage('fr'));
     await settle(() => state().reveal());
     await settle(() => fake.reject('RevealDocument', 'x'));
     expect(state().error).not.toBe('');
     await settle(() => fake.drop(['/docs/next.srt']));
+    expect(state()).toMatchObject({ busy: true, replacing: '', error: '' });
+    expect(state().result).not.toBeNull();
+    await settle(() => fake.resolve('DiscardRedaction'));
     await settle(() => fake.resolve('DetectLanguage', ''));
     expect(state()).toMatchObject({
       path: '/docs/next.srt',
       result: null,
+      busy: false,
       error: '',
       fileError: '',
       language: 'fr',
@@ -120,6 +124,57 @@ describe('acceptPaths (through drops)', () => {
     await settle(() => fake.drop(['/docs/other.md']));
     await settle(() => fake.drop(['/a.md', '/b.md']));
     expect(state()).toMatchObject({ path: '/docs/report.docx', fileError: '', busy: true });
+  });
+});
+
+describe('a drop on an unsaved result', () => {
+  it('asks first, and discards and takes the document only once confirmed', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => fake.drop(['/docs/next.md']));
+    expect(state()).toMatchObject({ replacing: '/docs/next.md', path: '/docs/report.docx' });
+    expect(fake.count('DiscardRedaction')).toBe(0);
+    const confirm = state().confirmReplace;
+    await settle(() => {
+      confirm();
+      confirm();
+    });
+    expect(fake.count('DiscardRedaction')).toBe(1);
+    expect(state()).toMatchObject({ replacing: '', busy: true });
+    await settle(() => fake.resolve('DiscardRedaction'));
+    expect(state()).toMatchObject({ path: '/docs/next.md', result: null, busy: false });
+  });
+
+  it('keeps the copy when the question is declined', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => fake.drop(['/docs/next.md']));
+    await settle(() => state().cancelReplace());
+    await settle(() => state().confirmReplace());
+    expect(fake.count('DiscardRedaction')).toBe(0);
+    expect(state()).toMatchObject({ replacing: '', path: '/docs/report.docx' });
+    expect(state().result).not.toBeNull();
+  });
+
+  it('keeps the copy and the document when the discard fails', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => fake.drop(['/docs/next.md']));
+    await settle(() => state().confirmReplace());
+    await settle(() => fake.reject('DiscardRedaction', 'x'));
+    expect(state()).toMatchObject({
+      path: '/docs/report.docx',
+      error: 'Could not discard the temporary copy. Try again.',
+      busy: false,
+    });
+    expect(state().result).not.toBeNull();
+  });
+
+  it.each([
+    [['/docs/a.md', '/docs/b.md'], 'Choose one document at a time.'],
+    [['/docs/slides.pptx'], 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.'],
+  ])('refuses %j on the result view without asking', async (paths, error) => {
+    const { fake, state } = await redacted();
+    await settle(() => fake.drop(paths));
+    expect(state()).toMatchObject({ replacing: '', error, fileError: '' });
+    expect(fake.calls.map((c) => c.method)).not.toContain('DiscardRedaction');
   });
 });
 

@@ -26,6 +26,9 @@ function controller(overrides: Partial<RedactionController> = {}): RedactionCont
     save: vi.fn(),
     reveal: vi.fn(),
     reset: vi.fn(),
+    replacing: '',
+    confirmReplace: vi.fn(),
+    cancelReplace: vi.fn(),
     ...overrides,
   };
 }
@@ -210,6 +213,23 @@ describe('result panel states', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Redact another document' }));
     expect(done.reveal).toHaveBeenCalledTimes(1);
     expect(done.reset).toHaveBeenCalledTimes(1);
+  });
+
+  it('makes the result view a drop target and asks before a dropped document discards the copy', async () => {
+    const waiting = controller({ result: redacted, replacing: '/docs/next report.md' });
+    const { container, rerender } = renderPage(<RedactionArea controller={waiting} />);
+    expect(container.querySelector('.result-drop-target')).toContainElement(
+      screen.getByRole('button', { name: 'Save redacted file' }),
+    );
+    const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
+    expect(dialog).toHaveTextContent('Starting over with next report.md discards it.');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Discard' }));
+    expect(waiting.confirmReplace).toHaveBeenCalledTimes(1);
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
+    expect(waiting.cancelReplace).toHaveBeenCalledTimes(1);
+
+    rerender(<RedactionArea controller={controller()} />);
+    expect(container.querySelector('.result-drop-target')).toBeNull();
   });
 });
 

@@ -19,6 +19,16 @@ async function startChecked(ready: boolean) {
 }
 
 describe('status check on start', () => {
+  it('takes what a damaged installation lacks from the status and forgets it once a repair starts', async () => {
+    const { fake, state } = start();
+    await settle(() =>
+      fake.resolve('Status', { ready: false, dataDirectory: '/d', problem: 'The private Python runtime is missing.' }),
+    );
+    expect(state()).toMatchObject({ ready: false, problem: 'The private Python runtime is missing.' });
+    await settle(() => state().run());
+    expect(state()).toMatchObject({ busy: true, problem: '' });
+  });
+
   it('starts checking and not ready, with the UI starting progress', () => {
     const { state, fake } = start();
     expect(state()).toMatchObject({

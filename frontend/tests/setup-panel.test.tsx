@@ -13,6 +13,7 @@ function props(overrides: Partial<SetupPanelProps> = {}): SetupPanelProps {
     busy: false,
     error: '',
     notice: '',
+    problem: '',
     progress: { stage: 'Preparing setup', percent: 0 },
     run: vi.fn(),
     cancel: vi.fn(),
@@ -119,6 +120,18 @@ describe('SetupPanel states', () => {
     rerender(<SetupPanel {...p} busy />);
     await userEvent.click(screen.getByRole('button', { name: 'Cancel setup' }));
     expect(p.cancel).toHaveBeenCalledTimes(1);
+  });
+
+  it('explains a damaged installation and offers its repair as the main button', async () => {
+    const p = props({ problem: 'Language support for German is missing.' });
+    renderPage(<SetupPanel {...p} />);
+    expect(screen.getByRole('alert')).toHaveTextContent('The installation is damaged');
+    expect(screen.getByRole('alert')).toHaveTextContent('Language support for German is missing.');
+    expect(screen.queryByText(explanation)).toBeNull();
+    const main = screen.getByRole('button', { name: 'Repair the installation' });
+    expect(main).toHaveAttribute('data-variant', 'primary');
+    await userEvent.click(main);
+    expect(p.run).toHaveBeenCalledTimes(1);
   });
 });
 

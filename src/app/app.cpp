@@ -36,6 +36,7 @@ void App::startup(const process::Context& context,
                   std::expected<std::filesystem::path, std::string> dataFolder) {
     ctx = context.withCancel();
     cancel = [derived = ctx] { derived.cancel(); };
+    dataDirectory = dataFolder ? dataFolder->string() : std::string();
     if (!dataFolder) {
         startupError = dataFolder.error();
         return;
@@ -137,5 +138,9 @@ engine::Outcome<void> App::RevealDocument() {
     if (saved.empty()) return std::unexpected("Redact a document first.");
     return revealFile(shell, ctx, saved);
 }
+
+ProgramInfo App::About() const { return describe(runningExecutable(), dataDirectory); }
+
+engine::Outcome<void> App::OpenUserGuide() const { return openUserGuide(shell, About().UserGuide); }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/about.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
 #include "engine/records.hpp"
@@ -49,6 +50,8 @@ public:
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
     void DiscardRedaction();
     engine::Outcome<void> RevealDocument();
+    ProgramInfo About() const;
+    engine::Outcome<void> OpenUserGuide() const;
 
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
@@ -70,6 +73,7 @@ private:
     std::string documentFolder;  // guarded by foldersLock
     std::string copyFolder;      // guarded by foldersLock
     std::atomic<int> redactions{0};
+    std::string dataDirectory;  // empty when it could not be looked up
 };
 
 // A new App with all its fields empty. The shell calls startup before it serves any

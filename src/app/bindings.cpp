@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 10>& methods() {
-    static const std::array<Method, 10> table{{
+const std::array<Method, 12>& methods() {
+    static const std::array<Method, 12> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -50,6 +50,8 @@ const std::array<Method, 10>& methods() {
              return nlohmann::json();
          }},
         {"RevealDocument", 0, [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
+        {"About", 0, [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
+        {"OpenUserGuide", 0, [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
     }};
     return table;
 }

@@ -45,6 +45,9 @@ public:
     // Shows `file` in the desktop's file manager, giving up when `context` ends; false when
     // it could not be shown. What the desktop opens for it is left running.
     virtual bool reveal(const std::filesystem::path& file, const process::Context& context) = 0;
+    // Opens `file` with the desktop's default application for its type, which is left
+    // running; false when none could be started.
+    virtual bool open(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace app

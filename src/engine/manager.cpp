@@ -1,7 +1,10 @@
 #include "engine/manager.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,29 @@ namespace engine {
 namespace {
 
 constexpr auto probeDeadline = std::chrono::seconds(60);
+
+// "German", "German and French", "German, Spanish and French".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The probe prints the pipeline packages it could not find, separated by spaces.
+Outcome<void> missingPipelines(const std::string& output) {
+    std::vector<std::string> missing;
+    std::istringstream words(output);
+    for (std::string word; words >> word;) {
+        auto row = std::ranges::find(languages, word, [](const auto& entry) { return entry.second.Model; });
+        if (row == languages.end()) return std::unexpected("The installation check gave an answer it could not read.");
+        missing.emplace_back(row->second.Name);
+    }
+    if (missing.empty()) return {};
+    return std::unexpected("Language support for " + listed(missing) + " is missing.");
+}
 
 }  // namespace
 
@@ -43,8 +69,10 @@ bool Manager::markerIsCurrent() const {
 
 engine::Status Manager::Status(const process::Context& context) {
     std::lock_guard lock(operation);
-    bool ready = markerIsCurrent() && probe(context).has_value();
-    return {ready, root.string()};
+    if (!markerIsCurrent()) return {false, root.string(), {}};
+    // A current marker says setup finished once, so a failing probe means damage since.
+    auto probed = probe(context);
+    return {probed.has_value(), root.string(), probed ? std::string() : probed.error()};
 }
 
 std::string Manager::LastOutput() {
@@ -61,16 +89,24 @@ Outcome<void> Manager::probe(const process::Context& context) const {
     auto names = nlohmann::json::array();
     for (const auto& [code, row] : languages) names.push_back(row.Model);
     std::string program = "import spacy, docx, lxml, phonenumbers, importlib.util; names=" +
-                          names.dump() + "; assert all(importlib.util.find_spec(n) for n in names)";
+                          names.dump() + "; print(*[n for n in names if not importlib.util.find_spec(n)])";
 
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(python(), error))
+        return std::unexpected("The private Python runtime is missing.");
     // -B: the probe reads the bytecode that setup compiled but never writes any.
     process::Command command(python().string(), {"-I", "-B", "-c", program},
                              context.withTimeout(probeDeadline));
+    command.standardOutput(process::Stream::capture);
     auto status = command.run();
-    if (!status) return std::unexpected("The interpreter could not be run: " + status.error().message());
-    if (*status != 0)
-        return std::unexpected("The interpreter check ended with status " + std::to_string(*status));
-    return {};
+    if (!status) {
+        if (context.ended()) return std::unexpected("The installation check was stopped.");
+        if (status.error() == std::errc::timed_out)
+            return std::unexpected("The installation check did not finish in time.");
+        return std::unexpected("The private Python runtime could not be started.");
+    }
+    if (*status != 0) return std::unexpected("The document engine's packages are damaged.");
+    return missingPipelines(command.output());
 }
 
 void Manager::discardRedaction() {

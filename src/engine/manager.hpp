@@ -36,7 +36,8 @@ public:
     Manager& operator=(const Manager&) = delete;
 
     // Readiness: waits for a running long operation, then reads the marker and probes the
-    // runtime. Never fails; DataDirectory is always filled.
+    // runtime. Never fails; DataDirectory is always filled, and Problem says what a runtime
+    // that setup finished lacks now.
     engine::Status Status(const process::Context& context);
     // The absolute path of the copy saved last; empty when none since the last redaction.
     std::string LastOutput();
@@ -72,7 +73,8 @@ public:
     ByteReport byteProgress(const std::string& stage, int percent, std::optional<std::uint64_t> size = {}) const;
     // Writes the embedded engine tree into root/engine (folders 0700, new files 0600).
     std::expected<void, std::error_code> extractSources() const;
-    // The quick installation test: imports the engine's packages and finds the pipelines.
+    // The quick installation test: imports the engine's packages and finds the pipelines;
+    // fails with a sentence for the user that says what is missing or damaged.
     Outcome<void> probe(const process::Context& context) const;
     // Removes the pending copy's folder; the caller holds `operation`.
     void discardRedaction();

@@ -40,6 +40,7 @@ void to_json(json& out, const Progress& progress) {
 
 void to_json(json& out, const Status& status) {
     out = {{"ready", status.Ready}, {"dataDirectory", status.DataDirectory}};
+    if (!status.Problem.empty()) out["problem"] = status.Problem;
 }
 
 void to_json(json& out, const Result& result) {

@@ -26,6 +26,8 @@ struct Progress {
 struct Status {
     bool Ready = false;
     std::string DataDirectory;
+    // Why an installation that setup finished is no longer usable; empty otherwise.
+    std::string Problem;
 };
 
 // A redaction run's answer, and the record the engine's response line is read into.
@@ -37,6 +39,7 @@ struct Result {
 };
 
 void to_json(nlohmann::json& json, const Progress& progress);
+// "problem" is left out when empty.
 void to_json(nlohmann::json& json, const Status& status);
 // "error" is left out when empty.
 void to_json(nlohmann::json& json, const Result& result);

@@ -70,6 +70,7 @@ public:
                                                 const process::Context& context) override;
     void emit(const std::string& name, const nlohmann::json& argument) override;
     bool reveal(const std::filesystem::path& file, const process::Context& context) override;
+    bool open(const std::filesystem::path& file) override;
 
     struct Impl;
 

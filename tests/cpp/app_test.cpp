@@ -210,11 +210,11 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTenInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwelveInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
                                         "DetectLanguage", "Redact", "SaveRedactedFile", "DiscardRedaction",
-                                        "RevealDocument"}));
+                                        "RevealDocument", "About", "OpenUserGuide"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {
@@ -264,4 +264,64 @@ TEST_F(BindingsTest, MalformedCallsRunNothing) {
         EXPECT_EQ(app::call(app, c.method, c.arguments).error(), c.error);
     }
     EXPECT_TRUE(shell.dialogs.empty());
+}
+
+// --- About and the user guide ------------------------------------------------------------
+
+class AboutTest : public AppTest {};
+
+TEST_F(AboutTest, DocumentsAreFoundInThePackageLayoutElseInTheSourceTree) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // below the scratch prefix; a final "/" makes a folder
+        std::string licences;
+        std::string guide;
+    };
+    const std::string doc = "usr/share/doc/deza-redact/";
+    const std::vector<Case> cases{
+        {"package", {doc + "copyright", doc + "README.md", "usr/README.md"}, doc + "copyright", doc + "README.md"},
+        {"source tree", {"usr/packaging/copyright", "usr/README.md"}, "usr/packaging/copyright", "usr/README.md"},
+        {"neither", {"usr/bin/README.md", doc + "README.md/", "usr/packaging/copyright/"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder prefix;
+        for (const auto& file : c.files) {
+            std::filesystem::create_directories((prefix.path() / file).parent_path());
+            if (!file.ends_with('/')) writeFile(prefix.path() / file, "text");
+        }
+        auto about = app::describe(prefix.path() / "usr/bin/deza-redact", "/data");
+        auto expected = [&](const std::string& file) { return file.empty() ? file : (prefix.path() / file).string(); };
+        EXPECT_EQ(about.Licences, expected(c.licences));
+        EXPECT_EQ(about.UserGuide, expected(c.guide));
+        EXPECT_EQ(about.DataDirectory, "/data");
+        EXPECT_EQ(about.Version, DEZA_VERSION);
+    }
+}
+
+TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheSourceTreesGuide) {
+    start();
+    auto about = app::call(app, "About", nlohmann::json::array());
+    ASSERT_TRUE(about) << about.error();
+    const auto source = std::filesystem::path(DEZA_SOURCE_DIR);
+    EXPECT_EQ(*about, (nlohmann::json{{"version", DEZA_VERSION},
+                                      {"dataDirectory", root.string()},
+                                      {"licences", (source / "packaging" / "copyright").string()},
+                                      {"userGuide", (source / "README.md").string()}}));
+
+    startWithoutDataFolder();
+    EXPECT_EQ(app.About().DataDirectory, "");
+}
+
+TEST_F(AboutTest, TheUserGuideOpensThroughTheShellOrSaysWhyNot) {
+    start();
+    ASSERT_TRUE(app.OpenUserGuide());
+    EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{std::filesystem::path(DEZA_SOURCE_DIR) / "README.md"}));
+
+    shell.openSucceeds = false;
+    EXPECT_EQ(app::openUserGuide(shell, "/usr/share/doc/deza-redact/README.md").error(),
+              "Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.");
+    EXPECT_EQ(app::openUserGuide(shell, "").error(),
+              "The user guide is not installed. The package puts it in /usr/share/doc/deza-redact.");
+    EXPECT_EQ(shell.opened.size(), 2u);
 }

@@ -18,11 +18,13 @@ class FakeShell : public app::Shell {
 public:
     engine::Outcome<std::string> dialogAnswer = std::string("/chosen/file.txt");
     bool revealSucceeds = true;
+    bool openSucceeds = true;
 
     std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open" or "save"
     std::vector<std::pair<std::string, nlohmann::json>> events;
     std::vector<std::filesystem::path> revealed;
     std::optional<process::Context> revealContext;
+    std::vector<std::filesystem::path> opened;
 
     engine::Outcome<std::string> chooseFile(const app::FileDialog& dialog, const process::Context&) override {
         std::lock_guard guard(lock);
@@ -43,6 +45,11 @@ public:
         revealed.push_back(file);
         revealContext = context;
         return revealSucceeds;
+    }
+    bool open(const std::filesystem::path& file) override {
+        std::lock_guard guard(lock);
+        opened.push_back(file);
+        return openSucceeds;
     }
 
 private:

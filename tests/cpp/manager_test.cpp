@@ -33,13 +33,13 @@ TEST_F(ManagerStatusTest, NoDataFolderIsNotReadyAndCreatesNothing) {
 
 TEST_F(ManagerStatusTest, ReadyMarkerAndPassingProbeMeanReady) {
     writeMarker();
-    fakePython("fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2); printf '%s\\n' \"$@\" \"$fds\" > \"$LOG\"");
+    fakePython("fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2 | sed 's/:.*//'); printf '%s\\n' \"$@\" \"$fds\" > \"$LOG\"; echo");
     EXPECT_TRUE(manager.Status({}).Ready);
     EXPECT_EQ(readFile(log()),
               "-I\n-B\n-c\nimport spacy, docx, lxml, phonenumbers, importlib.util; "
               "names=[\"en_core_web_md\",\"de_core_news_md\",\"es_core_news_md\",\"fr_core_news_md\","
-              "\"it_core_news_md\"]; assert all(importlib.util.find_spec(n) for n in names)\n"
-              "/dev/null\n/dev/null\n/dev/null\n");
+              "\"it_core_news_md\"]; print(*[n for n in names if not importlib.util.find_spec(n)])\n"
+              "/dev/null\npipe\n/dev/null\n");
 }
 
 class ManagerMarkerTest : public EngineFixture, public testing::WithParamInterface<const char*> {};
@@ -68,7 +68,47 @@ TEST_F(ManagerStatusTest, FailingOrMissingInterpreterOrEndedContextIsNotReady) {
     process::Context ended;
     ended.cancel();
     EXPECT_FALSE(manager.Status(ended).Ready);
+    EXPECT_EQ(manager.Status(ended).Problem, "The installation check was stopped.");
     EXPECT_TRUE(manager.Status({}).Ready);
+}
+
+struct DamageCase {
+    const char* name;
+    const char* python;  // the stand-in interpreter's body; null: none at all
+    const char* problem;
+};
+
+class ManagerDamageTest : public EngineFixture, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(ManagerDamageTest, DamagedInstallationSaysWhatIsWrong) {
+    writeMarker();
+    if (GetParam().python) fakePython(GetParam().python);
+    auto status = manager.Status({});
+    EXPECT_FALSE(status.Ready);
+    EXPECT_EQ(status.Problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManagerStatusTest, ManagerDamageTest,
+    testing::Values(
+        DamageCase{"NoInterpreter", nullptr, "The private Python runtime is missing."},
+        DamageCase{"ImportFails", "echo 'ModuleNotFoundError: spacy' >&2; exit 1",
+                   "The document engine's packages are damaged."},
+        DamageCase{"OnePipeline", "echo de_core_news_md", "Language support for German is missing."},
+        DamageCase{"ThreePipelines", "echo en_core_web_md de_core_news_md it_core_news_md",
+                   "Language support for English, German and Italian is missing."},
+        DamageCase{"UnknownAnswer", "echo something", "The installation check gave an answer it could not read."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ManagerStatusTest, NoInstallationOrAHealthyOneHasNoProblem) {
+    EXPECT_EQ(manager.Status({}).Problem, "");  // nothing set up yet: setup, not repair
+    writeMarker("1-spacy3.8.15-models3.8.0");
+    EXPECT_EQ(manager.Status({}).Problem, "");  // an older version's: setup again
+    writeMarker();
+    fakePython("echo");
+    auto status = manager.Status({});
+    EXPECT_TRUE(status.Ready);
+    EXPECT_EQ(status.Problem, "");
 }
 
 TEST_F(ManagerStatusTest, MarkerThatIsAFolderIsNotReady) {

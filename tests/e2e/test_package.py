@@ -22,6 +22,9 @@ INSTALLED = PROGRAMS + [
     "/usr/share/icons/hicolor/scalable/apps/deza-redact.svg",
     "/usr/share/doc/deza-redact/copyright",
     "/usr/share/doc/deza-redact/changelog.gz",
+    "/usr/share/doc/deza-redact/README.md",
+    "/usr/share/doc/deza-redact/docs/detection.md",
+    "/usr/share/doc/deza-redact/docs/screenshots/ready.png",
     "/usr/share/man/man1/deza-redact.1.gz",
     "/usr/share/man/man1/deza-redact-cli.1.gz",
 ]

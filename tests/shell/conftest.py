@@ -96,19 +96,24 @@ def home(tmp_path, display):
     shutil.rmtree(short)
 
 
-def install_folder_handler(env, folder, script):
-    """Makes the shell code `script` the desktop's default handler for folders in `env`,
-    installed under `folder`; it gets the folder as its one argument."""
-    program = folder / "open-folder"
+def install_handler(env, folder, script, types):
+    """Makes the shell code `script` the desktop's default handler for the content `types` in
+    `env`, installed under `folder`; it gets what it opens as its one argument."""
+    program = folder / "stand-in-handler"
     program.write_text(f"#!/bin/sh\n{script}\n")
     program.chmod(0o700)
     applications = folder / "data" / "applications"
     applications.mkdir(parents=True)
-    (applications / "folder-stand-in.desktop").write_text(
-        f"[Desktop Entry]\nType=Application\nName=Folder stand-in\nExec={program} %u\nMimeType=inode/directory;\n")
+    (applications / "stand-in.desktop").write_text(
+        f"[Desktop Entry]\nType=Application\nName=Stand-in\nExec={program} %u\nMimeType={';'.join(types)};\n")
     (pathlib.Path(env["XDG_CONFIG_HOME"]) / "mimeapps.list").write_text(
-        "[Default Applications]\ninode/directory=folder-stand-in.desktop\n")
+        "[Default Applications]\n" + "".join(f"{kind}=stand-in.desktop\n" for kind in types))
     env["XDG_DATA_HOME"] = str(folder / "data")
+
+
+def install_folder_handler(env, folder, script):
+    """The default handler for folders; see install_handler."""
+    install_handler(env, folder, script, ["inode/directory"])
 
 
 def screenshot(env, path):
@@ -214,7 +219,7 @@ def launch(home):
 @pytest.fixture
 def driven(home):
     """The application started by WebKitWebDriver, with a session on its window."""
-    def start(env=None):
+    def start(env=None, binary=APP):
         environment = env or home
         port = free_port()
         server = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=environment, cwd=environment["PWD"],
@@ -222,7 +227,7 @@ def driven(home):
         servers.append(server)
         address = f"http://127.0.0.1:{port}"
         wait_for(lambda: _listening(port))
-        session = Session(address, {"webkitgtk:browserOptions": {"binary": str(APP), "args": []}})
+        session = Session(address, {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}})
         sessions.append(session)
         wait_for(lambda: session.execute("return document.readyState") == "complete")
         return session

@@ -2,14 +2,17 @@ import { Stack } from '@mantine/core';
 import { ConfirmDialog } from '../components/ConfirmDialog';
 import { ErrorText } from '../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
-import { documentLabel, languageName, languageQuestion } from './documents';
+import { baseName, documentLabel, languageName, languageQuestion } from './documents';
 import { ResultPanel } from './ResultPanel';
 import type { RedactionController } from './use-redaction-controller';
 
-/** The ready screen's working area: the document before redaction, the result after it. */
+/**
+ * The ready screen's working area: the document before redaction, the result after it. The
+ * result view is a drop target as a whole, so a document dropped on it starts over.
+ */
 export function RedactionArea({ controller: c }: { controller: RedactionController }) {
   return (
-    <Stack gap="xl">
+    <Stack gap="xl" className={c.result ? 'result-drop-target' : undefined}>
       {c.result ? (
         <ResultPanel
           document={documentLabel(c.path, c.redactedAs)}
@@ -40,6 +43,13 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
         confirmLabel={`Redact as ${languageName(c.mismatch?.chosen ?? '')}`}
         onConfirm={c.confirmLanguage}
         onCancel={c.cancelLanguage}
+      />
+      <ConfirmDialog
+        question={c.replacing ? 'Discard the redacted copy?' : ''}
+        detail={`The redacted copy has not been saved. Starting over with ${baseName(c.replacing)} discards it.`}
+        confirmLabel="Discard"
+        onConfirm={c.confirmReplace}
+        onCancel={c.cancelReplace}
       />
     </Stack>
   );

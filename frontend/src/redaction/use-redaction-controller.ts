@@ -49,6 +49,12 @@ export interface RedactionController {
   reveal: () => void;
   /** Discards the copy and clears the document. */
   reset: () => void;
+  /** A document dropped on an unsaved result, waiting for the user to discard the copy; empty when none. */
+  replacing: string;
+  /** Discards the unsaved copy and takes the waiting document. */
+  confirmReplace: () => void;
+  /** Keeps the unsaved copy and forgets the waiting document. */
+  cancelReplace: () => void;
 }
 
 /** A language chosen against a confident detection. */
@@ -67,6 +73,7 @@ interface RedactionState {
   result: RedactionResult | null;
   error: string;
   fileError: string;
+  replacing: string;
 }
 
 const initialState: RedactionState = {
@@ -79,6 +86,7 @@ const initialState: RedactionState = {
   result: null,
   error: '',
   fileError: '',
+  replacing: '',
 };
 
 export function useRedactionController(host: Host): RedactionController {
@@ -89,6 +97,9 @@ export function useRedactionController(host: Host): RedactionController {
   const detection = useRef<Promise<string>>(Promise.resolve(''));
   // Whether the user picked a language since the latest document came: a late guess keeps it.
   const picked = useRef(false);
+  // The drop handler is registered once, so it reads the state through this.
+  const latest = useRef(state);
+  latest.current = state;
 
   /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
   const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
@@ -100,15 +111,37 @@ export function useRedactionController(host: Host): RedactionController {
     });
   };
 
+  /** Discards the copy, then shows the document view with `path` chosen (none when empty). */
+  /** Takes `path` (or no document, when empty) as the document to redact next. */
+  const take = (path: string) => {
+    update({ error: '', fileError: '', path, result: null, detected: '' });
+    if (path) detectLanguage(path);
+  };
+
+  const startOver = (path: string) => {
+    guard({ error: '', replacing: '' }, () =>
+      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
+        () => take(path),
+        () => update({ error: texts.discardFailed }),
+      ),
+    );
+  };
+
   const acceptPaths = (paths: string[]) => {
     if (guarded.current) return;
-    if (paths.length !== 1) {
-      update({ error: '', fileError: texts.oneDocument });
-    } else if (isDocumentPath(paths[0])) {
-      update({ error: '', fileError: '', path: paths[0], result: null, detected: '' });
-      detectLanguage(paths[0]);
+    let refusal = '';
+    if (paths.length !== 1) refusal = texts.oneDocument;
+    else if (!isDocumentPath(paths[0])) refusal = texts.wrongType;
+    const held = latest.current.result;
+    if (held) {
+      // On the result view a refusal shows where the result's own messages do.
+      if (refusal) update({ error: refusal });
+      else if (held.output) startOver(paths[0]);
+      else update({ error: '', replacing: paths[0] });
+    } else if (refusal) {
+      update({ error: '', fileError: refusal });
     } else {
-      update({ error: '', fileError: texts.wrongType });
+      take(paths[0]);
     }
   };
 
@@ -206,13 +239,16 @@ export function useRedactionController(host: Host): RedactionController {
 
   const reset = () => {
     if (guarded.current) return;
-    guard({ error: '' }, () =>
-      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
-        () => update({ path: '', result: null, fileError: '', detected: '' }),
-        () => update({ error: texts.discardFailed }),
-      ),
-    );
+    startOver('');
   };
+
+  const confirmReplace = () => {
+    const waiting = latest.current.replacing;
+    if (guarded.current || !waiting) return;
+    startOver(waiting);
+  };
+
+  const cancelReplace = () => update({ replacing: '' });
 
   const setLanguage = (language: string) => {
     picked.current = true;
@@ -230,5 +266,7 @@ export function useRedactionController(host: Host): RedactionController {
     save,
     reveal,
     reset,
+    confirmReplace,
+    cancelReplace,
   };
 }

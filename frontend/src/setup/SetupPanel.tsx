@@ -1,4 +1,4 @@
-import { Group, Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
+import { Alert, Group, Loader, Progress as ProgressBar, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import { DownloadIcon } from '../components/icons';
@@ -8,13 +8,15 @@ import type { SetupController } from './use-setup-controller';
 /** Everything of the setup controller but `ready`, which the root screen decides by. */
 export type SetupPanelProps = Omit<SetupController, 'ready'>;
 
-export function setupButtonLabel(busy: boolean, error: string, notice: string): string {
+export function setupButtonLabel(busy: boolean, error: string, notice: string, problem: string): string {
   if (busy) return 'Setting up…';
   if (error) return 'Retry setup';
+  if (problem) return 'Repair the installation';
   return notice ? 'Resume setup' : 'Download and set up';
 }
 
-export function SetupPanel({ checking, busy, error, notice, progress, run, cancel }: SetupPanelProps) {
+export function SetupPanel(props: SetupPanelProps) {
+  const { checking, busy, error, notice, problem, progress, run, cancel } = props;
   const downloaded = downloadedText(progress);
   if (checking) {
     return (
@@ -26,9 +28,21 @@ export function SetupPanel({ checking, busy, error, notice, progress, run, cance
   }
   return (
     <Stack gap="lg" p="md">
-      <Text size="sm">
-        Deza will download everything it needs to redact documents on your device.
-      </Text>
+      {problem ? (
+        <Alert variant="light" color="warning" title="The installation is damaged">
+          <Stack gap="xs">
+            <Text size="sm">{problem}</Text>
+            <Text size="sm">
+              Repairing downloads what is missing again and needs an internet connection. Your
+              documents are not affected.
+            </Text>
+          </Stack>
+        </Alert>
+      ) : (
+        <Text size="sm">
+          Deza will download everything it needs to redact documents on your device.
+        </Text>
+      )}
       <Text size="sm" c="dimmed">
         Includes English, German, Spanish, French, and Italian. The first setup needs an internet
         connection and may take several minutes. After that, redaction works offline.
@@ -62,7 +76,7 @@ export function SetupPanel({ checking, busy, error, notice, progress, run, cance
         loading={busy}
         onClick={run}
       >
-        {setupButtonLabel(busy, error, notice)}
+        {setupButtonLabel(busy, error, notice, problem)}
       </AppButton>
       {busy && (
         <AppButton variant="subtle" onClick={cancel}>

@@ -18,6 +18,8 @@ export interface SetupController {
   error: string;
   /** A neutral sentence about the last run, such as a cancelled setup; empty when none. */
   notice: string;
+  /** What the start-up check found damaged in a finished installation; empty when nothing. */
+  problem: string;
   /** The last progress delivered by the host, or the starting value of a run. */
   progress: Progress;
   /** Starts a setup (or repair) run; ignored while one runs or the check is pending. */
@@ -32,6 +34,7 @@ interface SetupState {
   busy: boolean;
   error: string;
   notice: string;
+  problem: string;
   progress: Progress;
 }
 
@@ -41,6 +44,7 @@ const initialState: SetupState = {
   busy: false,
   error: '',
   notice: '',
+  problem: '',
   progress: preparingProgress,
 };
 
@@ -57,7 +61,7 @@ export function useSetupController(host: Host): SetupController {
       if (live) update({ progress: delivered as Progress });
     });
     callApp(host, noHostText, (app) => app.Status()).then(
-      (status) => live && update({ ready: status.ready }),
+      (status) => live && update({ ready: status.ready, problem: status.problem ?? '' }),
       (reason) => live && update({ error: failureText(reason) }),
     ).finally(() => {
       if (!live) return;
@@ -73,7 +77,7 @@ export function useSetupController(host: Host): SetupController {
   const run = () => {
     if (running.current || checking.current) return;
     running.current = true;
-    update({ ready: false, busy: true, error: '', notice: '', progress: preparingProgress });
+    update({ ready: false, busy: true, error: '', notice: '', problem: '', progress: preparingProgress });
     callApp(host, noHostText, (app) => app.Setup())
       .then(
         () => update({ ready: true }),

@@ -296,4 +296,6 @@ bool Desktop::reveal(const std::filesystem::path& file, const process::Context& 
     return gtk::showInFileManager(file, context);
 }
 
+bool Desktop::open(const std::filesystem::path& file) { return gtk::openWithDefault(file); }
+
 }  // namespace shell

@@ -36,11 +36,11 @@ bool askFileManager(const std::filesystem::path& file, const process::Context& c
     return true;
 }
 
-bool openFolder(const std::filesystem::path& file) {
-    return g_app_info_launch_default_for_uri(fileUri(file.parent_path()).c_str(), nullptr, nullptr);
-}
-
 }  // namespace
+
+bool openWithDefault(const std::filesystem::path& file) {
+    return g_app_info_launch_default_for_uri(fileUri(file).c_str(), nullptr, nullptr);
+}
 
 std::string fileUri(const std::filesystem::path& file) {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -61,7 +61,7 @@ std::string fileUri(const std::filesystem::path& file) {
 
 bool showInFileManager(const std::filesystem::path& file, const process::Context& context) {
     if (askFileManager(file, context)) return true;
-    return !context.ended() && openFolder(file);
+    return !context.ended() && openWithDefault(file.parent_path());
 }
 
 }  // namespace shell::gtk

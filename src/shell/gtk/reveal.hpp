@@ -17,4 +17,8 @@ std::string fileUri(const std::filesystem::path& file);
 // the bus call gives up when `context` ends, and nothing is tried after that.
 bool showInFileManager(const std::filesystem::path& file, const process::Context& context);
 
+// Opens `file` with the desktop's default handler for its type: a call from this process as
+// above, whose result is left running.
+bool openWithDefault(const std::filesystem::path& file);
+
 }  // namespace shell::gtk

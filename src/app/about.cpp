@@ -1,0 +1,52 @@
+#include "app/about.hpp"
+
+#include <initializer_list>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+// The first of `candidates` below `base` that is a regular file, or "".
+std::string firstFile(const std::filesystem::path& base, std::initializer_list<const char*> candidates) {
+    for (const char* candidate : candidates) {
+        std::error_code error;
+        auto path = base / candidate;
+        if (std::filesystem::is_regular_file(path, error)) return path.string();
+    }
+    return {};
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const ProgramInfo& about) {
+    json = {{"version", about.Version},
+            {"dataDirectory", about.DataDirectory},
+            {"licences", about.Licences},
+            {"userGuide", about.UserGuide}};
+}
+
+ProgramInfo describe(const std::filesystem::path& executable, std::string dataDirectory) {
+    // <prefix>/bin/deza-redact, or <source>/<build folder>/deza-redact.
+    auto base = executable.parent_path().parent_path();
+    return {DEZA_VERSION, std::move(dataDirectory),
+            firstFile(base, {"share/doc/deza-redact/copyright", "packaging/copyright"}),
+            firstFile(base, {"share/doc/deza-redact/README.md", "README.md"})};
+}
+
+engine::Outcome<void> openUserGuide(Shell& shell, const std::string& guide) {
+    if (guide.empty())
+        return std::unexpected("The user guide is not installed. The package puts it in /usr/share/doc/deza-redact.");
+    if (!shell.open(guide)) return std::unexpected("Could not open the user guide. It is at " + guide + ".");
+    return {};
+}
+
+std::filesystem::path runningExecutable() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
+}  // namespace app
