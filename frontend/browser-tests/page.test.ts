@@ -386,6 +386,7 @@ describe('starting over, repair and About', () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocument', '/home/me/report.docx');
+    await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
     const heading = page.getByRole('heading', { level: 1, name: '2 personal details redacted' });

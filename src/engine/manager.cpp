@@ -51,7 +51,7 @@ std::filesystem::path Manager::uv() const { return root / "tools" / "uv"; }
 std::filesystem::path Manager::python() const { return root / "environment" / "bin" / "python"; }
 
 void Manager::progress(const std::string& stage, int percent) const {
-    if (emit) emit(Progress{stage, percent});
+    if (emit) emit(Progress{stage, percent, {}, {}});
 }
 
 ByteReport Manager::byteProgress(const std::string& stage, int percent, std::optional<std::uint64_t> size) const {

@@ -9,7 +9,7 @@
 using nlohmann::json;
 
 TEST(RecordsTest, JsonFormsUseTheLowerCaseMemberNames) {
-    EXPECT_EQ(json(engine::Progress{"Checking the installation", 95}).dump(),
+    EXPECT_EQ(json(engine::Progress{"Checking the installation", 95, {}, {}}).dump(),
               R"({"percent":95,"stage":"Checking the installation"})");
     EXPECT_EQ(json(engine::Status{true, "/d", ""}).dump(), R"({"dataDirectory":"/d","ready":true})");
     EXPECT_EQ(json(engine::Status{false, "/d", "Gone."}).dump(),
