@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine_fixture.hpp"
@@ -112,21 +113,21 @@ TEST_F(InstanceFolderTest, TheRuntimeFolderWhenItIsPrivateElseOneOfOurOwnInTheTe
     std::filesystem::permissions(scratch.path() / "shared", std::filesystem::perms::all);
     struct Case {
         std::string name;
-        const char* runtime;
+        std::optional<std::string> runtime;  // none: the variable is not set
         std::filesystem::path expected;
     };
     const std::vector<Case> cases{
-        {"private runtime folder", runtime.c_str(), runtime},
-        {"none", nullptr, fallback},
+        {"private runtime folder", runtime.string(), runtime},
+        {"none", std::nullopt, fallback},
         {"empty", "", fallback},
         {"relative", "runtime", fallback},
         {"missing", "/nonexistent/runtime", fallback},
-        {"a link to a private folder", (scratch.path() / "link").c_str(), fallback},
-        {"open to others", (scratch.path() / "shared").c_str(), fallback},
+        {"a link to a private folder", (scratch.path() / "link").string(), fallback},
+        {"open to others", (scratch.path() / "shared").string(), fallback},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto chosen = folder(c.runtime);
+        auto chosen = folder(c.runtime ? c.runtime->c_str() : nullptr);
         ASSERT_TRUE(chosen) << chosen.error();
         EXPECT_EQ(*chosen, c.expected);
     }
