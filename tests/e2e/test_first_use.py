@@ -7,8 +7,8 @@ import pytest
 
 from conftest import ROOT, app_pid, gone, wait_for
 
-# Copied into docs/screenshots for the README when the look of a step changes.
-SCREENSHOTS = ROOT / "build" / "screenshots"
+# The README's pictures, taken afresh on every run so that they show the views as they are.
+SCREENSHOTS = ROOT / "docs" / "screenshots"
 EXISTS = "A file already exists at this location. Choose a different name or folder."
 
 LETTER = "Dear John Smith, I met Anna Meier in Vienna. Write to anna.meier@example.com."
@@ -74,6 +74,13 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
     person.screenshot(SCREENSHOTS / "progress.png")
     person.wait_to_see("Drop your document here", timeout=180)
     person.screenshot(SCREENSHOTS / "ready.png")
+    for button, shown, picture in (("About", "About Deza Redact", "about.png"),
+                                   ("Repair setup", "Repair the installation?", "repair.png")):
+        person.click(button)
+        person.wait_to_see(shown)
+        person.screenshot(SCREENSHOTS / picture)
+        person.keys("Escape")
+        assert wait_for(lambda: not person.sees(shown))
 
     # Everything came from the code host, checked, and went to the setup tool as files.
     wheels = [f"/explosion/spacy-models/releases/download/{model}-3.8.0/{model}-3.8.0-py3-none-any.whl"
@@ -136,7 +143,13 @@ def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user
     choose(person, document)
     person.click("Redact document")
     person.wait_to_see("personal detail", timeout=60)
-    save_as_proposed(person)
+    # The dialog proposes a free name; the user types over it the one that is taken.
+    person.click("Save redacted file")
+    person.dialog("Save redacted file")
+    person.keys("ctrl+a")
+    person.type(taken.name)
+    person.keys("Return")
+    person.dialog_closed("Save redacted file")
     person.wait_to_see(EXISTS)
     assert taken.read_text() == "keep me\n"
     assert person.sees("Save redacted file")
