@@ -179,6 +179,10 @@ describe('document redaction flow', () => {
 
     await page.getByRole('button', { name: 'Redact document' }).click();
     await page.getByText('Processing locally. This may take a moment.').waitFor();
+    // The busy button still reads what it does, beside its spinner.
+    const busy = page.getByRole('button', { name: 'Redacting document…' });
+    await expect.poll(() => css(busy.locator('.mantine-Button-inner'), 'opacity')).toBe('1');
+    expect(await busy.locator('.mantine-Loader-root').count()).toBe(1);
     expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/report.docx', 'fr'] });
     expect(await page.getByRole('radio', { name: 'English' }).isDisabled()).toBe(true);
     expect(await page.getByRole('button', { name: 'Repair setup' }).isDisabled()).toBe(true);

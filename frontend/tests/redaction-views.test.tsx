@@ -98,7 +98,7 @@ describe('document panel states', () => {
     for (const radio of radios) expect(radio).toHaveProperty('disabled', ctl.busy);
     expect(selectButton).toHaveProperty('disabled', ctl.busy);
     expect(redactButton).toHaveProperty('disabled', ctl.busy);
-    expect(redactButton.hasAttribute('data-loading')).toBe(ctl.busy);
+    expect(redactButton.getAttribute('aria-busy')).toBe(ctl.busy ? 'true' : null);
     // A busy button keeps its label and shows the spinner beside it, not over it.
     expect(redactButton.querySelector('.mantine-Loader-root') !== null).toBe(ctl.busy);
     expect(redactButton.querySelector('.mantine-Button-loader')).toBeNull();
@@ -163,7 +163,7 @@ describe('result panel states', () => {
     const mainButton = screen.getByRole('button', { name: main });
     expect(mainButton).toHaveAttribute('data-variant', 'primary');
     expect(mainButton).toHaveProperty('disabled', !mainEnabled);
-    expect(mainButton.hasAttribute('data-loading')).toBe(mainLoading);
+    expect(mainButton.getAttribute('aria-busy')).toBe(mainLoading ? 'true' : null);
     const reset = screen.getByRole('button', { name: 'Redact another document' });
     expect(reset).toHaveAttribute('data-variant', 'default');
     expect(reset).toHaveProperty('disabled', !resetEnabled);

@@ -70,7 +70,7 @@ describe('SetupPanel states', () => {
     if (p.notice) expect(screen.getByRole('status')).toHaveTextContent(p.notice);
     if (progress) {
       expect(main).toBeDisabled();
-      expect(main).toHaveAttribute('data-loading');
+      expect(main).toHaveAttribute('aria-busy', 'true');
       const box = screen.getByRole('status');
       expect(box).toHaveAttribute('aria-live', 'polite');
       expect(box).toHaveTextContent(p.progress.stage);

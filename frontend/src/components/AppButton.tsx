@@ -4,14 +4,14 @@ export type AppButtonProps = ButtonProps & ElementProps<'button', keyof ButtonPr
 
 /**
  * The page's one button: the toolkit's, except that a busy button keeps its label and shows a
- * 14px spinner beside it, where the toolkit's own loading state would hide the label.
+ * 14px spinner beside it, where the toolkit's own loading state would hide the label (its
+ * styles hide the label of any button marked `data-loading`, so none is).
  */
 export function AppButton({ loading, leftSection, disabled, ...props }: AppButtonProps) {
   return (
     <Button
       {...props}
       disabled={disabled || loading}
-      data-loading={loading || undefined}
       aria-busy={loading || undefined}
       leftSection={loading ? <Loader size={14} color="currentColor" /> : leftSection}
     />
