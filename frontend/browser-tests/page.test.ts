@@ -158,6 +158,7 @@ describe('document redaction flow', () => {
   it('redacts a dropped document, saves, reveals and starts over', async () => {
     const { page, host, errors } = await openReady();
     await screenshot(page, '05-ready');
+    const repairWidth = (await page.getByRole('button', { name: 'Repair setup' }).boundingBox())!.width;
     await expectAccessible(page);
 
     // A drop outside the drop zone is not handed to the page.
@@ -185,7 +186,10 @@ describe('document redaction flow', () => {
     expect(await busy.locator('.mantine-Loader-root').count()).toBe(1);
     expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/report.docx', 'fr'] });
     expect(await page.getByRole('radio', { name: 'English' }).isDisabled()).toBe(true);
-    expect(await page.getByRole('button', { name: 'Repair setup' }).isDisabled()).toBe(true);
+    const repairButton = page.getByRole('button', { name: 'Repair setup' });
+    expect(await repairButton.isDisabled()).toBe(true);
+    // Disabled, it keeps the place and width it has when enabled.
+    expect((await repairButton.boundingBox())!.width).toBe(repairWidth);
     // A drop during the run is ignored without a message.
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/other.md'])).toBe(true);
     expect(await page.getByRole('alert').count()).toBe(0);
