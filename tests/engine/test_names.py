@@ -65,7 +65,7 @@ REGIONS = {"fr": "FR", "en": "US", "de": "DE", "es": "ES", "it": "IT"}
         ("de", "IBAN: DE89370400440532013000, danke", "IBAN: [IBAN_1], danke"),
         ("en", "Account GB82 WEST 1234 5698 7654 32 closed", "Account [IBAN_1] closed"),
         # One check digit off: no account.
-        ("fr", "Compte FR15 2004 1010 0505 0001 3M02 606.", "Compte FR15 2004 1010 0505 0001 3M02 606."),
+        ("de", "IBAN: DE88370400440532013000, danke", "IBAN: DE88370400440532013000, danke"),
         ("en", "Card 4111 1111 1111 1111, or 5555-5555-5555-4444.", "Card [CARD_1], or [CARD_2]."),
         ("en", "Card 4111 1111 1111 1112 fails its check", "Card 4111 1111 1111 1112 fails its check"),
         ("fr", "J'habite 12 rue de la Paix, 75002 Paris depuis mai.", "J'habite [LOCATION_1] depuis mai."),
@@ -110,18 +110,19 @@ def test_titles_formulas_interjections_and_labels_are_no_names_alone(language, v
 @pytest.mark.parametrize(
     ("text", "expected"),
     [
-        # The stand-in labels "Noël" MISC: after a title it is a person.
-        ("Mme Noël est venue.", "Mme [PERSON_1] est venue."),
+        # The Italian stand-in labels "Natale" MISC (French has its real pipeline in the
+        # tests): after a title it is a person.
+        ("La signora Natale è venuta.", "La signora [PERSON_1] è venuta."),
         # Right before a person's name it is part of that name.
-        ("Noël Jean Dupont est venu.", "[PERSON_1] est venu."),
+        ("Natale Giulia Rossi è venuta.", "[PERSON_1] è venuta."),
         # Anywhere else it stays what it is.
-        ("Joyeux Noël à tous.", "Joyeux Noël à tous."),
+        ("Buon Natale a tutti.", "Buon Natale a tutti."),
         # Not across a line break.
-        ("Mme\nNoël est venue.", "Mme\nNoël est venue."),
+        ("La signora\nNatale è venuta.", "La signora\nNatale è venuta."),
     ],
 )
 def test_other_entities_become_persons_by_their_neighbours(tmp_path, pipeline, text, expected):
-    assert redacted(tmp_path, Detector(pipeline("fr"), "FR"), text)[0] == expected
+    assert redacted(tmp_path, Detector(pipeline("it"), "IT"), text)[0] == expected
 
 
 @pytest.mark.parametrize(
