@@ -112,7 +112,8 @@ def test_many_calls_at_once_each_get_their_own_answer(driven, method):
 def test_calls_longer_than_ten_seconds_are_answered_and_the_window_lives_on(driven, home, tmp_path):
     # WebKit lets go of the script context of a message after ten idle seconds. With the
     # engine's interpreter slowed down, redaction and the readiness probe outlast it.
-    fake_runtime(home, python="sleep 11; " + FAKE_ENGINE, ready=True)
+    # The readiness probe (python -I -B -c …) prints the pipelines it misses: none here.
+    fake_runtime(home, python='sleep 11; [ "$3" = -c ] && exit 0; ' + FAKE_ENGINE, ready=True)
     document = tmp_path / "letter.txt"
     document.write_text("Dear John\n")
     session = driven()
