@@ -24,9 +24,12 @@ INSTALLED = PROGRAMS + [
     "/usr/share/doc/deza-redact/changelog.gz",
     "/usr/share/doc/deza-redact/README.md",
     "/usr/share/doc/deza-redact/docs/detection.md",
-    "/usr/share/doc/deza-redact/docs/screenshots/ready.png",
     "/usr/share/man/man1/deza-redact.1.gz",
     "/usr/share/man/man1/deza-redact-cli.1.gz",
+] + [
+    # The guide's pictures, as many as the source tree holds.
+    f"/usr/share/doc/deza-redact/docs/screenshots/{picture.name}"
+    for picture in (ROOT / "docs" / "screenshots").iterdir()
 ]
 
 
