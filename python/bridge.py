@@ -118,7 +118,7 @@ def main():
 
 
 def read_request(args, stdin):
-    """The request: VERIFY, a Redaction, or None when it is malformed.
+    """The request: VERIFY, a Redaction, a LanguageQuestion, or None when it is malformed.
 
     Without arguments it is the first line of the text stream stdin, read as bytes;
     otherwise the arguments are "--verify" alone, or a redaction's three values, and any
