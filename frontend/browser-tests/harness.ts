@@ -87,7 +87,7 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'DetectLanguage', 'Redact', 'ReviewRedaction', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const app = Object.fromEntries(
     methods.map((method) => [

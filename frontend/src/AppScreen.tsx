@@ -34,7 +34,8 @@ export function AppScreen({ host }: { host: Host }) {
 
   return (
     <Box className="app-shell">
-      <Container component="main" size={560} w="100%" py="xl">
+      {/* A review takes the window's width for its list and the copy beside it. */}
+      <Container component="main" size={redaction.result ? 1280 : 560} w="100%" py="xl">
         <Stack gap="xl">
           {quietStart ? null : setup.ready ? (
             <Box p={{ base: 'md', sm: 'xl' }}>

@@ -37,6 +37,67 @@ export interface RedactionResult {
   error?: string;
 }
 
+/** One line of text around one occurrence of a reviewed value. */
+export interface ReviewContext {
+  before: string;
+  after: string;
+}
+
+/** A distinct value of the run, as the user's decisions left it. */
+export interface ReviewValue {
+  /** As written at its first occurrence in the document. */
+  value: string;
+  kind: string;
+  /** The placeholder that replaces it; empty when it is kept. */
+  placeholder: string;
+  /** Its number of occurrences. */
+  count: number;
+  kept: boolean;
+  /** The user asked for it to be redacted; the run did not find it. */
+  added: boolean;
+  /** One per occurrence, in document order. */
+  contexts: ReviewContext[];
+}
+
+/**
+ * A stretch of the redacted text: a placeholder (kind set), a kept value (kind and kept set),
+ * or plain text.
+ */
+export interface PreviewPiece {
+  text: string;
+  kind?: string;
+  kept?: boolean;
+}
+
+/** A redaction as the user reviews it: what was replaced, and the copy's text. */
+export interface Review {
+  /** File name of the original. */
+  document: string;
+  /** Code of the language it was redacted as. */
+  language: string;
+  /** Replacements per kind, after the decisions. */
+  counts: Record<string, number>;
+  /** In order of first occurrence. */
+  values: ReviewValue[];
+  /** One list of pieces per text unit, in document order. */
+  preview: PreviewPiece[][];
+  /** What the decisions changed from the run's own redaction. */
+  changes: { kept: number; added: number };
+  warnings: string[];
+}
+
+/** A value the user asks to be redacted, with its kind. */
+export interface AddedValue {
+  value: string;
+  kind: string;
+}
+
+/** The user's whole set of decisions about a run: values kept as written, values added. */
+export interface Decisions {
+  keep: string[];
+  also: AddedValue[];
+}
+
 /** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
@@ -47,6 +108,11 @@ export interface HostApp {
   /** The code of the language the document confidently looks written in; empty when none. */
   DetectLanguage(documentPath: string): Promise<string>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
+  /**
+   * Rewrites the run's copy with `decisions` (empty: as the run redacted it; otherwise a whole
+   * `Decisions` set as JSON) and answers its review.
+   */
+  ReviewRedaction(decisions: string): Promise<Review>;
   SaveRedactedFile(destination: string): Promise<string>;
   DiscardRedaction(): Promise<void>;
   RevealDocument(): Promise<void>;

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { AppScreen } from '../src/AppScreen';
 import { fakeHost } from './fake-host';
 import { renderPage } from './render';
+import { review } from './review-fixture';
 
 const heading = () => screen.queryByRole('heading', { name: 'Set up Deza Redact' });
 const repair = () => screen.queryByRole('button', { name: 'Repair setup' });
@@ -128,6 +129,7 @@ describe('keyboard shortcuts', () => {
     await settle(() => fake.resolve('DetectLanguage', ''));
     await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
     await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 2 }, warnings: [] }));
+    await settle(() => fake.resolve('ReviewRedaction', review()));
 
     await userEvent.keyboard('{Control>}o{/Control}');
     expect(fake.count('SelectDocument')).toBe(1);

@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
 import { useRedactionController } from '../src/redaction/use-redaction-controller';
 import { fakeHost, type FakeHost } from './fake-host';
+import { review } from './review-fixture';
 
 const result = (overrides: Partial<RedactionResult> = {}): RedactionResult => ({
   output: '',
@@ -32,6 +33,7 @@ async function redacted(answer: RedactionResult = result()) {
   const s = await chosen();
   await settle(() => s.state().run());
   await settle(() => s.fake.resolve('Redact', answer));
+  await settle(() => s.fake.resolve('ReviewRedaction', review()));
   return s;
 }
 
@@ -440,7 +442,7 @@ describe('the document language', () => {
     const { fake, state } = await chosen('/docs/brief.docx', 'de');
     await settle(() => state().run());
     await settle(() => fake.resolve('Redact', result()));
-    expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'de'] });
+    expect(fake.calls.filter((c) => c.method === 'Redact').at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'de'] });
     expect(state()).toMatchObject({ mismatch: null, redactedAs: 'de' });
   });
 
@@ -453,7 +455,7 @@ describe('the document language', () => {
     await settle(() => state().confirmLanguage());
     expect(state()).toMatchObject({ mismatch: null, busy: true });
     await settle(() => fake.resolve('Redact', result()));
-    expect(fake.calls.at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'en'] });
+    expect(fake.calls.filter((c) => c.method === 'Redact').at(-1)).toEqual({ method: 'Redact', args: ['/docs/brief.docx', 'en'] });
     expect(state().redactedAs).toBe('en');
   });
 

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { RedactionResult } from '../src/host';
 import { RedactionArea } from '../src/redaction/RedactionArea';
 import type { RedactionController } from '../src/redaction/use-redaction-controller';
+import type { ReviewController } from '../src/redaction/use-review-controller';
 import { renderPage } from './render';
 
 function controller(overrides: Partial<RedactionController> = {}): RedactionController {
@@ -29,6 +30,24 @@ function controller(overrides: Partial<RedactionController> = {}): RedactionCont
     replacing: '',
     confirmReplace: vi.fn(),
     cancelReplace: vi.fn(),
+    review: reviewController(),
+    ...overrides,
+  };
+}
+
+export function reviewController(overrides: Partial<ReviewController> = {}): ReviewController {
+  return {
+    review: null,
+    decisions: { keep: [], also: [] },
+    busy: false,
+    error: '',
+    addError: '',
+    keep: vi.fn(),
+    add: vi.fn(() => true),
+    remove: vi.fn(),
+    retry: vi.fn(),
+    settle: vi.fn(async () => true),
+    idle: vi.fn(async () => {}),
     ...overrides,
   };
 }
@@ -176,7 +195,7 @@ describe('result panel states', () => {
     [2, '2 personal details redacted'],
   ])('heads a result of %i with "%s"', (n, heading) => {
     renderPage(<RedactionArea controller={controller({ result: redacted, total: n })} />);
-    expect(screen.getByRole('heading')).toHaveTextContent(heading);
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent(heading);
   });
 
   it('lists warnings in order inside one warning alert, and shows none without warnings', () => {

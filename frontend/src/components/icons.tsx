@@ -3,6 +3,8 @@ import {
   IconDownload,
   IconFileText,
   IconFolderOpen,
+  IconPlus,
+  IconSearch,
   IconDeviceFloppy,
   IconShieldCheck,
   IconUpload,
@@ -28,6 +30,8 @@ export const ArrowRightIcon = decorative(IconArrowRight);
 export const DownloadIcon = decorative(IconDownload);
 export const FileTextIcon = decorative(IconFileText);
 export const FolderOpenIcon = decorative(IconFolderOpen);
+export const PlusIcon = decorative(IconPlus);
 export const SaveIcon = decorative(IconDeviceFloppy);
+export const SearchIcon = decorative(IconSearch);
 export const ShieldCheckIcon = decorative(IconShieldCheck);
 export const UploadIcon = decorative(IconUpload);

@@ -3,28 +3,50 @@ import { ConfirmDialog } from '../components/ConfirmDialog';
 import { ErrorText } from '../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
 import { baseName, documentLabel, languageName, languageQuestion } from './documents';
+import { changeSummary } from './review';
 import { ResultPanel } from './ResultPanel';
+import { ReviewPanel } from './ReviewPanel';
 import type { RedactionController } from './use-redaction-controller';
 
 /**
- * The ready screen's working area: the document before redaction, the result after it. The
- * result view is a drop target as a whole, so a document dropped on it starts over.
+ * The ready screen's working area: the document before redaction, the result and its review
+ * after it. The result view is a drop target as a whole, so a document dropped on it starts over.
  */
 export function RedactionArea({ controller: c }: { controller: RedactionController }) {
+  const { review } = c;
+  const answer = review.review;
   return (
     <Stack gap="xl" className={c.result ? 'result-drop-target' : undefined}>
       {c.result ? (
-        <ResultPanel
-          document={documentLabel(c.path, c.redactedAs)}
-          output={c.result.output}
-          total={c.total}
-          busy={c.busy}
-          warnings={c.result.warnings}
-          error={c.error}
-          onSave={c.save}
-          onReveal={c.reveal}
-          onReset={c.reset}
-        />
+        <>
+          <Stack gap="xl" maw={560}>
+            <ResultPanel
+              document={answer ? documentLabel(answer.document, answer.language) : documentLabel(c.path, c.redactedAs)}
+              output={c.result.output}
+              total={c.total}
+              counts={answer?.counts ?? c.result.counts ?? {}}
+              changes={answer ? changeSummary(answer.changes) : ''}
+              busy={c.busy}
+              warnings={[...new Set([...c.result.warnings, ...(answer?.warnings ?? [])])]}
+              error={c.error}
+              onSave={c.save}
+              onReveal={c.reveal}
+              onReset={c.reset}
+            />
+          </Stack>
+          <ReviewPanel
+            review={answer}
+            decisions={review.decisions}
+            busy={review.busy}
+            locked={c.busy || c.result.output !== ''}
+            error={review.error}
+            addError={review.addError}
+            onKeep={review.keep}
+            onAdd={review.add}
+            onRemove={review.remove}
+            onRetry={review.retry}
+          />
+        </>
       ) : (
         <DocumentPanel
           path={c.path}

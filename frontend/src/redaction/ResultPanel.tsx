@@ -3,6 +3,7 @@ import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../components/icons';
 import { baseName, redactedHeading } from './documents';
+import { kindHeading, orderKinds } from './review';
 
 export interface ResultPanelProps {
   /** The redacted document's file name and language, as documentLabel gives them. */
@@ -10,6 +11,10 @@ export interface ResultPanelProps {
   /** Where the copy was saved; empty until it is. */
   output: string;
   total: number;
+  /** Replacements per kind. */
+  counts: Record<string, number>;
+  /** What the user's review changed, as `changeSummary` says it; empty when nothing. */
+  changes: string;
   busy: boolean;
   warnings: string[];
   /** A refused save or reveal, shown right under the button that was refused. */
@@ -21,16 +26,18 @@ export interface ResultPanelProps {
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
-  const { document, output, total, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { document, output, total, counts, changes, busy, warnings, error, onSave, onReveal, onReset } = props;
   return (
     <>
       <Stack gap="sm" role="status">
         <Title order={1} size="h2">
           {redactedHeading(total)}
         </Title>
+        {total > 0 && <Text size="sm">{countsLine(counts)}</Text>}
         <Text size="sm" fw={600} className="file-name">
           {document}
         </Text>
+        {changes && <Text size="sm">{`Your review: ${changes}.`}</Text>}
         <Text size="sm">Your original is unchanged.</Text>
         {output && (
           <>
@@ -86,4 +93,12 @@ export function ResultPanel(props: ResultPanelProps) {
       </AppButton>
     </>
   );
+}
+
+/** "People 2 · Email addresses 1": the kinds replaced, in the review's order. */
+function countsLine(counts: Record<string, number>): string {
+  return orderKinds(Object.keys(counts))
+    .filter((kind) => counts[kind] > 0)
+    .map((kind) => `${kindHeading(kind)} ${counts[kind]}`)
+    .join(' · ');
 }

@@ -1,6 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { callApp, failureText, type Host, type RedactionResult } from '../host';
 import { isDocumentLanguage, isDocumentPath, total } from './documents';
+import { countTotal } from './review';
+import { useReviewController, type ReviewController } from './use-review-controller';
 
 const texts = {
   oneDocument: 'Choose one document at a time.',
@@ -29,8 +31,10 @@ export interface RedactionController {
   busy: boolean;
   /** The last successful redaction; its `output` is set once the copy is saved. */
   result: RedactionResult | null;
-  /** Number of replaced details in `result`. */
+  /** Number of replaced details in `result`, after the review's decisions once it has answered. */
   total: number;
+  /** The review of `result`: what was replaced, kept and added. */
+  review: ReviewController;
   /** The general error, shown under the panel. */
   error: string;
   /** The file error, shown under the drop zone. */
@@ -43,7 +47,7 @@ export interface RedactionController {
   confirmLanguage: () => void;
   /** Drops the question in `mismatch` without redacting. */
   cancelLanguage: () => void;
-  /** Asks where to save the copy and saves it there. */
+  /** Applies the waiting review decisions, then asks where to save the copy and saves it there. */
   save: () => void;
   /** Shows the saved copy in the file manager. */
   reveal: () => void;
@@ -100,6 +104,10 @@ export function useRedactionController(host: Host): RedactionController {
   // The drop handler is registered once, so it reads the state through this.
   const latest = useRef(state);
   latest.current = state;
+  const review = useReviewController(host, {
+    open: state.result !== null,
+    locked: state.busy || Boolean(state.result?.output),
+  });
 
   /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
   const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
@@ -119,8 +127,9 @@ export function useRedactionController(host: Host): RedactionController {
   };
 
   const startOver = (path: string) => {
+    // The host takes one call at a time: a review call still running ends first.
     guard({ error: '', replacing: '' }, () =>
-      callApp(host, texts.discardFailed, (app) => app.DiscardRedaction()).then(
+      review.idle().then(() => callApp(host, texts.discardFailed, (app) => app.DiscardRedaction())).then(
         () => take(path),
         () => update({ error: texts.discardFailed }),
       ),
@@ -220,6 +229,8 @@ export function useRedactionController(host: Host): RedactionController {
     const path = state.path;
     guard({ error: '' }, async () => {
       try {
+        // A refused review leaves its sentence and the decisions the copy holds on screen.
+        if (!(await review.settle())) return;
         const destination = await callApp(host, texts.noHost, (app) => app.SelectOutput(path));
         if (!destination) return;
         const saved = await callApp(host, texts.noHost, (app) => app.SaveRedactedFile(destination));
@@ -258,7 +269,8 @@ export function useRedactionController(host: Host): RedactionController {
   return {
     ...state,
     setLanguage,
-    total: total(state.result),
+    total: review.review ? countTotal(review.review.counts) : total(state.result),
+    review,
     select,
     run,
     confirmLanguage,
