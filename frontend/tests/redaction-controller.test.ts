@@ -480,3 +480,49 @@ describe('the document language', () => {
     expect(fake.count('Redact')).toBe(0);
   });
 });
+
+describe('the review of the result', () => {
+  it('asks for the review once redacted, and counts its replacements', async () => {
+    const s = await chosen();
+    await settle(() => s.state().run());
+    await settle(() => s.fake.resolve('Redact', result()));
+    expect(s.fake.calls.at(-1)).toEqual({ method: 'ReviewRedaction', args: [''] });
+    expect(s.state().total).toBe(3);
+    await settle(() => s.fake.resolve('ReviewRedaction', review({ counts: { PERSON: 1, EMAIL: 1 } })));
+    expect(s.state().total).toBe(2);
+  });
+
+  it('applies a waiting decision before the save dialog, and saves only once the copy holds it', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().review.keep(['Monsieur'], true));
+    await settle(() => state().save());
+    expect(state().busy).toBe(true);
+    expect(fake.calls.at(-1)).toEqual({ method: 'ReviewRedaction', args: ['{"keep":["Monsieur"],"also":[]}'] });
+    expect(fake.count('SelectOutput')).toBe(0);
+    await settle(() => fake.resolve('ReviewRedaction', review({ changes: { kept: 1, added: 0 } })));
+    expect(fake.calls.at(-1)?.method).toBe('SelectOutput');
+    // Saving locks the decisions.
+    await settle(() => state().review.keep(['Lyon'], true));
+    expect(state().review.decisions.keep).toEqual(['Monsieur']);
+  });
+
+  it('does not save when the waiting decision is refused, and leaves its sentence', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().review.add('Porthos', 'PERSON'));
+    await settle(() => state().save());
+    await settle(() => fake.reject('ReviewRedaction', 'Another call runs.'));
+    expect(fake.count('SelectOutput')).toBe(0);
+    expect(state()).toMatchObject({ busy: false, error: '' });
+    expect(state().review).toMatchObject({ error: 'Another call runs.', decisions: { keep: [], also: [] } });
+  });
+
+  it('lets a running review call end before the copy is discarded', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().review.keep(['Lyon'], true));
+    await settle(() => void state().review.settle());
+    await settle(() => state().reset());
+    expect(fake.count('DiscardRedaction')).toBe(0);
+    await settle(() => fake.resolve('ReviewRedaction', review()));
+    expect(fake.count('DiscardRedaction')).toBe(1);
+  });
+});
