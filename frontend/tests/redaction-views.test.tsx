@@ -1,56 +1,10 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
 import { RedactionArea } from '../src/redaction/RedactionArea';
-import type { RedactionController } from '../src/redaction/use-redaction-controller';
-import type { ReviewController } from '../src/redaction/use-review-controller';
+import { controller } from './controllers';
 import { renderPage } from './render';
-
-function controller(overrides: Partial<RedactionController> = {}): RedactionController {
-  return {
-    path: '',
-    language: 'en',
-    setLanguage: vi.fn(),
-    detected: '',
-    redactedAs: 'en',
-    mismatch: null,
-    busy: false,
-    result: null,
-    total: 0,
-    error: '',
-    fileError: '',
-    select: vi.fn(),
-    run: vi.fn(),
-    confirmLanguage: vi.fn(),
-    cancelLanguage: vi.fn(),
-    save: vi.fn(),
-    reveal: vi.fn(),
-    reset: vi.fn(),
-    replacing: '',
-    confirmReplace: vi.fn(),
-    cancelReplace: vi.fn(),
-    review: reviewController(),
-    ...overrides,
-  };
-}
-
-export function reviewController(overrides: Partial<ReviewController> = {}): ReviewController {
-  return {
-    review: null,
-    decisions: { keep: [], also: [] },
-    busy: false,
-    error: '',
-    addError: '',
-    keep: vi.fn(),
-    add: vi.fn(() => true),
-    remove: vi.fn(),
-    retry: vi.fn(),
-    settle: vi.fn(async () => true),
-    idle: vi.fn(async () => {}),
-    ...overrides,
-  };
-}
 
 const redacted: RedactionResult = { output: '', counts: { PERSON: 2, EMAIL: 1 }, warnings: [] };
 const saved: RedactionResult = { ...redacted, output: '/Users/me/out/q3_pii.docx' };
