@@ -8,6 +8,8 @@ import {
   serveDist,
   type FakeHostHandle,
 } from './harness';
+import type { Review } from '../src/host';
+import { review } from '../tests/review-fixture';
 
 let server: Awaited<ReturnType<typeof serveDist>>;
 let browser: Awaited<ReturnType<typeof launchBrowser>>;
@@ -51,6 +53,12 @@ async function openReady() {
 
 async function lastCall(host: FakeHostHandle) {
   return (await host.calls()).at(-1);
+}
+
+/** Answers the review call the page makes once a redaction or a change of decisions is in. */
+async function answerReview(host: FakeHostHandle, answer: Review) {
+  await expect.poll(() => host.pending()).toContain('ReviewRedaction');
+  await host.resolve('ReviewRedaction', answer);
 }
 
 describe('setup flow', () => {
@@ -201,6 +209,7 @@ describe('document redaction flow', () => {
       counts: { PERSON: 2, EMAIL: 1 },
       warnings: ['Comments were not scanned.', 'Headers of embedded charts were not scanned.'],
     });
+    await answerReview(host, review({ document: 'report.docx', counts: { PERSON: 2, EMAIL: 1 } }));
     await page.getByRole('heading', { level: 1, name: '3 personal details redacted' }).waitFor();
     expect(await page.getByRole('status').getByText('report.docx · French').isVisible()).toBe(true);
     expect(await css(page.getByRole('alert'), 'background-color')).toBe('rgb(255, 236, 201)');
@@ -277,6 +286,7 @@ describe('the document language', () => {
     await dialog.getByRole('button', { name: 'Redact as English' }).click();
     expect(await lastCall(host)).toEqual({ method: 'Redact', args: ['/home/me/letter.docx', 'en'] });
     await host.resolve('Redact', { output: '', counts: { PERSON: 1 }, warnings: [] });
+    await answerReview(host, review({ document: 'letter.docx', language: 'en', counts: { PERSON: 1 } }));
     await page.getByRole('status').getByText('letter.docx · English').waitFor();
     await dialog.waitFor({ state: 'detached' });
     await expectAccessible(page);
@@ -397,6 +407,7 @@ describe('starting over, repair and About', () => {
     await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
+    await answerReview(host, review({ document: 'report.docx', counts: { PERSON: 2 } }));
     const heading = page.getByRole('heading', { level: 1, name: '2 personal details redacted' });
     await heading.waitFor();
 
@@ -461,6 +472,122 @@ describe('starting over, repair and About', () => {
     await host.reject('OpenUserGuide', 'Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.');
     await dialog.getByRole('alert').waitFor();
     await expectAccessible(page);
+    await page.close();
+  });
+});
+
+/** Presses Tab (Shift+Tab when `back`) until the focused element is named `name`. */
+async function tabTo(page: Page, name: string, back = false) {
+  for (let presses = 0; presses < 60; presses += 1) {
+    await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
+    const focused = await page.evaluate(() => {
+      const element = document.activeElement as HTMLInputElement | null;
+      return element?.getAttribute('aria-label') ?? element?.labels?.[0]?.textContent ?? element?.textContent ?? '';
+    });
+    if (focused === name) return;
+  }
+  throw new Error(`${name} cannot be reached by Tab`);
+}
+
+describe('the review', () => {
+  it('reviews, keeps, adds and saves by keyboard alone, the list beside the copy in a wide window', async () => {
+    const { page, host, errors } = await openReady();
+    await page.setViewportSize({ width: 1400, height: 900 });
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocument', '/home/me/lettre.docx');
+    await host.resolve('DetectLanguage', 'fr');
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.resolve('Redact', { output: '', counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 }, warnings: [] });
+    await answerReview(host, review());
+    expect((await host.calls()).filter((c) => c.method === 'ReviewRedaction')).toEqual([{ method: 'ReviewRedaction', args: [''] }]);
+    const preview = page.getByRole('region', { name: 'Redacted copy' });
+    await preview.waitFor();
+    expect(await page.getByRole('status').textContent()).toContain('People 3 · Locations 1 · Email addresses 1');
+
+    // The list takes the larger share of a wide window, the copy stands beside it.
+    const people = page.getByRole('region', { name: 'People' });
+    const list = (await people.boundingBox())!;
+    const copy = (await preview.boundingBox())!;
+    expect(copy.x).toBeGreaterThan(list.x + list.width);
+    expect(list.width).toBeGreaterThan(copy.width);
+    expect(Math.abs(copy.y - list.y)).toBeLessThan(200);
+    expect(await css(preview.locator('mark').first(), 'background-color')).toBe(accent0);
+    await screenshot(page, '17-review');
+    await expectAccessible(page);
+
+    // Keep a value: one call with the whole set, once the clicks rest.
+    await tabTo(page, 'Keep Monsieur');
+    await page.keyboard.press('Space');
+    expect(await page.getByRole('checkbox', { name: 'Keep Monsieur' }).isChecked()).toBe(true);
+    await page.getByText('Updating the copy…').waitFor();
+    await expect.poll(() => host.pending()).toEqual(['ReviewRedaction']);
+    expect(await lastCall(host)).toEqual({ method: 'ReviewRedaction', args: ['{"keep":["Monsieur"],"also":[]}'] });
+    const kept = review({
+      counts: { PERSON: 2, LOCATION: 1, EMAIL: 1 },
+      changes: { kept: 1, added: 0 },
+      preview: [[{ text: 'Monsieur', kind: 'PERSON', kept: true }, { text: ' le directeur,' }], review().preview[1]],
+    });
+    kept.values[1] = { ...kept.values[1], kept: true, placeholder: '' };
+    await answerReview(host, kept);
+    await page.getByText('Your review: 1 value kept as written.').waitFor();
+    expect(await css(preview.locator('.preview-kept'), 'text-decoration-style')).toBe('dotted');
+
+    // Add a name the run missed, back up the page from the list.
+    await tabTo(page, 'Redact another word or phrase', true);
+    await page.keyboard.type('Porthos');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => host.pending()).toEqual(['ReviewRedaction']);
+    expect(await lastCall(host)).toEqual({
+      method: 'ReviewRedaction',
+      args: ['{"keep":["Monsieur"],"also":[{"value":"Porthos","kind":"PERSON"}]}'],
+    });
+    const added = review({
+      ...kept,
+      counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 },
+      changes: { kept: 1, added: 1 },
+      values: [...kept.values, { ...kept.values[0], value: 'Porthos', placeholder: '[PERSON_3]', count: 1, added: true, contexts: [{ before: 'avec ', after: '.' }] }],
+    });
+    await answerReview(host, added);
+    await page.getByText('Your review: 1 value kept as written, 1 added.').waitFor();
+    expect(await page.getByRole('textbox', { name: 'Redact another word or phrase' }).inputValue()).toBe('');
+    await page.getByRole('button', { name: 'Stop redacting Porthos' }).waitFor();
+    await expectAccessible(page);
+
+    // Save the reviewed copy; the decisions are locked from then on.
+    await page.keyboard.press('Control+s');
+    await expect.poll(() => host.pending()).toEqual(['SelectOutput']);
+    await host.resolve('SelectOutput', '/home/me/lettre_pii.docx');
+    await host.resolve('SaveRedactedFile', '/home/me/lettre_pii.docx');
+    await page.getByRole('button', { name: 'Go to document folder' }).waitFor();
+    expect(await page.getByRole('checkbox', { name: 'Keep Lyon' }).isDisabled()).toBe(true);
+    await screenshot(page, '18-review-saved');
+    await expectAccessible(page);
+
+    // A narrow window stacks the copy under the list.
+    await page.setViewportSize({ width: 680, height: 860 });
+    await expect.poll(async () => (await preview.boundingBox())!.y).toBeGreaterThan((await people.boundingBox())!.y + 50);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('shows a refused review call like the other calls, and puts the decision back', async () => {
+    const { page, host, errors } = await openReady();
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocument', '/home/me/lettre.docx');
+    await host.resolve('DetectLanguage', '');
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.resolve('Redact', { output: '', counts: { PERSON: 3 }, warnings: [] });
+    await answerReview(host, review());
+    await page.getByRole('checkbox', { name: 'Keep all people' }).check();
+    await expect.poll(() => host.pending()).toEqual(['ReviewRedaction']);
+    await host.reject('ReviewRedaction', 'The document changed since it was redacted. Redact it again.');
+    const message = page.getByRole('alert');
+    await message.waitFor();
+    expect(await message.textContent()).toBe('The document changed since it was redacted. Redact it again.');
+    expect(await css(message, 'color')).toBe('rgb(180, 61, 59)');
+    expect(await page.getByRole('checkbox', { name: 'Keep all people' }).isChecked()).toBe(false);
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
     await page.close();
   });
 });

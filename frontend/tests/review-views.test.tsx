@@ -75,14 +75,18 @@ describe('the list', () => {
 
 describe('keep', () => {
   it('checks kept values, says so instead of the placeholder, and sends each change', async () => {
-    const review = shown({ decisions: { keep: ['Monsieur'], also: [] } });
+    const answer = review();
+    answer.values[1] = { ...answer.values[1], kept: true, placeholder: '' };
+    const handlers = shown({ decisions: { keep: ['Monsieur'], also: [] } }, answer);
     expect(screen.getByRole('checkbox', { name: 'Keep Monsieur' })).toBeChecked();
+    // The kind's count is what the copy still replaces.
+    expect(screen.getByRole('heading', { name: 'People · 2' })).toBeInTheDocument();
     expect(row('Monsieur')).toHaveTextContent('Kept as written');
     expect(row('Monsieur')).not.toHaveTextContent('[PERSON_2]');
     await userEvent.click(screen.getByRole('checkbox', { name: 'Keep Lyon' }));
-    expect(review.keep).toHaveBeenLastCalledWith(['Lyon'], true);
+    expect(handlers.keep).toHaveBeenLastCalledWith(['Lyon'], true);
     await userEvent.click(screen.getByRole('checkbox', { name: 'Keep Monsieur' }));
-    expect(review.keep).toHaveBeenLastCalledWith(['Monsieur'], false);
+    expect(handlers.keep).toHaveBeenLastCalledWith(['Monsieur'], false);
   });
 
   it.each([
@@ -126,7 +130,7 @@ describe('add', () => {
     const review = shown({ add: vi.fn(() => false), addError: 'Type the word or phrase to redact.' });
     const field = screen.getByRole('textbox', { name: 'Redact another word or phrase' });
     await userEvent.type(field, '   ');
-    await userEvent.click(screen.getByRole('button', { name: 'Redact' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Add' }));
     expect(review.add).toHaveBeenCalledWith('   ', 'PERSON');
     expect(field).toHaveValue('   ');
     expect(field).toHaveAttribute('aria-invalid', 'true');
@@ -195,7 +199,7 @@ describe('states', () => {
     shown({ decisions: { keep: ['Lyon'], also: [] } }, review(), { ...redacted, output: '/docs/lettre_pii.docx' });
     for (const box of screen.getAllByRole('checkbox')) expect(box).toBeDisabled();
     expect(screen.getByRole('textbox', { name: 'Redact another word or phrase' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Redact' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Add' })).toBeDisabled();
     expect(screen.getByRole('searchbox', { name: 'Search' })).toBeEnabled();
     expect(section('People')).toBeInTheDocument();
   });

@@ -27,12 +27,13 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
       {groups.map((group) => {
         const found = group.values.filter((value) => !value.added).map((value) => value.value);
         const kept = found.filter((value) => keep.includes(value));
-        const total = group.values.reduce((sum, value) => sum + value.count, 0);
+        // What the copy replaces of this kind: kept values no longer count.
+        const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
         return (
           <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${kindHeading(group.kind)} · ${total}`}
+                {`${kindHeading(group.kind)} · ${replaced}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox

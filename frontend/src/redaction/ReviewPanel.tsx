@@ -80,7 +80,7 @@ export function ReviewPanel(props: ReviewPanelProps) {
                   disabled={locked}
                 />
                 <AppButton type="submit" variant="default" leftSection={<PlusIcon size={17} />} disabled={locked} mt={24}>
-                  Redact
+                  Add
                 </AppButton>
               </Group>
             </Box>
