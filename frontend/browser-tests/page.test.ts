@@ -553,6 +553,12 @@ describe('the review', () => {
     await page.getByRole('button', { name: 'Stop redacting Porthos' }).waitFor();
     await expectAccessible(page);
 
+    // A narrow window stacks the copy under the list.
+    await page.setViewportSize({ width: 680, height: 860 });
+    await expect.poll(async () => (await preview.boundingBox())!.y).toBeGreaterThan((await people.boundingBox())!.y + 50);
+    await screenshot(page, '18-review-narrow');
+    await expectAccessible(page);
+
     // Save the reviewed copy; the decisions are locked from then on.
     await page.keyboard.press('Control+s');
     await expect.poll(() => host.pending()).toEqual(['SelectOutput']);
@@ -560,12 +566,8 @@ describe('the review', () => {
     await host.resolve('SaveRedactedFile', '/home/me/lettre_pii.docx');
     await page.getByRole('button', { name: 'Go to document folder' }).waitFor();
     expect(await page.getByRole('checkbox', { name: 'Keep Lyon' }).isDisabled()).toBe(true);
-    await screenshot(page, '18-review-saved');
+    await screenshot(page, '19-review-saved');
     await expectAccessible(page);
-
-    // A narrow window stacks the copy under the list.
-    await page.setViewportSize({ width: 680, height: 860 });
-    await expect.poll(async () => (await preview.boundingBox())!.y).toBeGreaterThan((await people.boundingBox())!.y + 50);
     expect(errors).toEqual([]);
     await page.close();
   });
