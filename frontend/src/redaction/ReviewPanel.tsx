@@ -1,5 +1,5 @@
 import { Box, Group, Loader, NativeSelect, Stack, Text, TextInput, Title } from '@mantine/core';
-import { useState, type FormEvent } from 'react';
+import { useId, useState, type FormEvent } from 'react';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import { PlusIcon, SearchIcon } from '../components/icons';
@@ -32,6 +32,7 @@ export function ReviewPanel(props: ReviewPanelProps) {
   const [search, setSearch] = useState('');
   const [draft, setDraft] = useState('');
   const [draftKind, setDraftKind] = useState<string>(reviewKinds[0].code);
+  const headingId = useId();
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -39,9 +40,9 @@ export function ReviewPanel(props: ReviewPanelProps) {
   };
 
   return (
-    <Stack gap="md" component="section" aria-labelledby="review-heading">
+    <Stack gap="md" component="section" aria-labelledby={headingId}>
       <Group justify="space-between" gap="sm">
-        <Title order={2} size="h4" id="review-heading">
+        <Title order={2} size="h4" id={headingId}>
           Review the replacements
         </Title>
         <Group gap="xs" aria-live="polite">
