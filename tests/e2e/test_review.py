@@ -57,9 +57,10 @@ def test_a_reviewed_copy_keeps_one_value_and_redacts_an_added_one(user, code_hos
     person.wait_to_see(str(saved))
 
     text = saved.read_text()
-    assert "I met [PERSON_2] in Vienna." in text, text
+    assert re.search(r"I met \[PERSON_\d+\] in Vienna\.", text), text
     assert re.search(r"^\[PERSON_\d+\] sends his regards\.$", text, re.MULTILINE), text
     assert "Porthos" not in text and "John Smith" not in text and "anna.meier@example.com" not in text, text
     # Placeholders are numbered in order of first occurrence, the added name after the others.
     assert text.startswith("Dear [PERSON_1], "), text
+    assert re.findall(r"\[PERSON_(\d+)\]", text) == ["1", "2", "3"], text
     assert document.read_text() == LETTER
