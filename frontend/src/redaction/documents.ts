@@ -1,4 +1,5 @@
 import type { RedactionResult } from '../host';
+import { countTotal } from './review';
 
 /** Accepted extensions, lower case and without the dot. */
 export const documentExtensions = ['docx', 'md', 'txt', 'srt', 'vtt'] as const;
@@ -51,7 +52,7 @@ export function isDocumentPath(path: string): boolean {
 
 /** The number of replaced details over all categories; 0 without a result or its counts. */
 export function total(result: RedactionResult | null): number {
-  return Object.values(result?.counts ?? {}).reduce((sum, count) => sum + count, 0);
+  return countTotal(result?.counts ?? {});
 }
 
 /** The result's heading: the number with the system locale's separators, in the singular for one. */
