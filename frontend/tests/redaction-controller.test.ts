@@ -516,6 +516,17 @@ describe('the review of the result', () => {
     expect(state().review).toMatchObject({ error: 'Another call runs.', decisions: { keep: [], also: [] } });
   });
 
+  it('saves the run\'s copy when the review could not be had', async () => {
+    const s = await chosen();
+    await settle(() => s.state().run());
+    await settle(() => s.fake.resolve('Redact', result()));
+    await settle(() => s.state().save());
+    expect(s.fake.count('SelectOutput')).toBe(0);
+    await settle(() => s.fake.reject('ReviewRedaction', 'There is no redaction to review.'));
+    expect(s.fake.calls.at(-1)?.method).toBe('SelectOutput');
+    expect(s.state().review.error).toBe('There is no redaction to review.');
+  });
+
   it('lets a running review call end before the copy is discarded', async () => {
     const { fake, state } = await redacted();
     await settle(() => state().review.keep(['Lyon'], true));

@@ -218,6 +218,15 @@ describe('settle, before a save', () => {
     expect(settled).toBe(true);
   });
 
+  it('resolves true when only the first look at the review was refused: the copy is the run\'s', async () => {
+    const { fake, state } = await opened(false);
+    let settled: boolean | undefined;
+    await settle(() => state().settle().then((ok) => (settled = ok)));
+    await settle(() => fake.reject('ReviewRedaction', 'There is no redaction to review.'));
+    expect(settled).toBe(true);
+    expect(sent(fake)).toEqual(['']);
+  });
+
   it('resolves false when the waiting decisions are refused', async () => {
     const { fake, state } = await opened();
     await settle(() => state().add('Porthos', 'PERSON'));

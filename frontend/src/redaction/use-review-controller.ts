@@ -28,7 +28,7 @@ export interface ReviewController {
   remove: (value: string) => void;
   /** Asks for the review again after a refusal. */
   retry: () => void;
-  /** Applies the waiting decisions; resolves whether the copy holds the ones shown. */
+  /** Applies the waiting decisions; resolves false when a change was just refused, true otherwise. */
   settle: () => Promise<boolean>;
   /** Drops the waiting decisions and resolves once no review call runs. */
   idle: () => Promise<void>;
@@ -102,9 +102,12 @@ export function useReviewController(host: Host, { open, locked, delay = reviewDe
       },
       (reason) => {
         if (round !== generation.current) return false;
+        // Only a refused change takes back something the user did; a refused look at the
+        // review leaves the copy as the decisions on screen describe it.
+        const refusedChange = text !== applied.current.text;
         wanted.current = applied.current.decisions;
         update({ decisions: applied.current.decisions, error: failureText(reason) });
-        return false;
+        return !refusedChange;
       },
     );
     running.current = call;
