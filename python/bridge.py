@@ -196,7 +196,7 @@ ONE_PROCESS_BYTES = 3_000_000
 def redact(path, language, output, started=None):
     """Validate the request, redact the document into output and return the response;
     started is the request's pipeline process, if it has one."""
-    from zara_deroru import formats, processing
+    from zara_deroru import formats, problems, processing
     from zara_deroru.detector import Detector
 
     if language not in models.MODELS:
@@ -216,6 +216,8 @@ def redact(path, language, output, started=None):
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
         return {"error": TOO_LARGE}
+    except problems.DocumentProblem as problem:
+        return {"error": problem.sentence}
     except OSError as error:
         return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:

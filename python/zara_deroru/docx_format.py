@@ -141,6 +141,14 @@ class DocxFile:
         self.units.append(unit)
         self.passages.append((name, passage))
 
+    @property
+    def empty(self) -> bool:
+        # Reviewers' names are attributes of the parts that hold the text.
+        return not any(
+            _WORD_PART.fullmatch(name) and passage.slots[0].attribute is None and passage.source.strip()
+            for name, passage in self.passages
+        )
+
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         # Edits may come one unit at a time while detection still runs; each is applied
         # as it comes, and only the package is left for the end.

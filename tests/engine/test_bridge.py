@@ -16,6 +16,7 @@ import bridge
 from zara_deroru import models, publishing
 
 from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
+from docx_builder import core_properties, package, paragraph, run
 
 
 def error(message):
@@ -33,6 +34,9 @@ FORMAT = error("Choose a DOCX, Markdown, TXT, SRT, or VTT document.")
 EXTENSION = error("Save the redacted document with the same file extension as the original.")
 EXISTS = error("A file already exists at this location. Choose a different name or folder.")
 PROCESSING = error("Could not process this document. Check its format and folder permissions.")
+DAMAGED = error("This Word document is damaged or is not a Word document.")
+EMPTY = error("This document is empty.")
+ENCODING = error("This document's text encoding is not supported. Save it as UTF-8 and try again.")
 
 
 @pytest.fixture
@@ -40,8 +44,11 @@ def workspace(tmp_path):
     """Documents of every kind the checks tell apart."""
     for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.pdf"):
         (tmp_path / name).write_text("Nothing personal here.\n")
-    (tmp_path / "bad.txt").write_bytes(b"caf\xe9\n")
+    (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
+    (tmp_path / "empty.md").write_bytes(b"")
+    (tmp_path / "blank.vtt").write_bytes(b"WEBVTT\r\n\r\nNOTE\r\n \r\n")
     (tmp_path / "broken.docx").write_bytes(b"not a zip package")
+    (tmp_path / "blank.docx").write_bytes(package(paragraph(run("  ")), after=[core_properties(dc_creator="Anna Meier")]))
     (tmp_path / "folder.txt").mkdir()
     (tmp_path / "link.txt").symlink_to("doc.txt")
     (tmp_path / "dangling.txt").symlink_to("missing.txt")
@@ -75,8 +82,12 @@ def listing(folder):
         (["doc.txt", "en", "link.txt"], EXISTS),
         (["doc.txt", "en", "dangling.txt"], PROCESSING),
         (["doc.txt", "en", "nowhere/out.txt"], PROCESSING),
-        (["bad.txt", "en", "out.txt"], PROCESSING),
-        (["broken.docx", "de", "out.docx"], PROCESSING),
+        (["bad.txt", "en", "out.txt"], ENCODING),
+        (["broken.docx", "de", "out.docx"], DAMAGED),
+        (["empty.md", "en", "out.md"], EMPTY),
+        (["blank.vtt", "en", "out.vtt"], EMPTY),
+        # The author in its properties does not make a document without text any less empty.
+        (["blank.docx", "en", "out.docx"], EMPTY),
     ],
 )
 def test_refused_requests(run_engine, workspace, args, response):
@@ -200,6 +211,18 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     assert output.stat().st_mode & 0o777 == 0o600
     assert document.read_bytes() == source.encode()
     assert sorted(path.name for path in tmp_path.iterdir()) == ["letter.txt", "letter_pii.txt"]
+
+
+def test_an_older_windows_text_is_redacted_in_its_own_encoding(run_engine, tmp_path):
+    source = "Grüße von Anna Meier – à bientôt\r\n".encode("cp1252")
+    document = tmp_path / "lettre.txt"
+    document.write_bytes(source)
+    finished = run_engine(document, "en", tmp_path / "out.txt")
+    assert json.loads(finished.stdout) == {
+        "output": str(tmp_path / "out.txt"), "counts": {"PERSON": 1},
+        "warnings": ["Read as Western European (Windows-1252) text."],
+    }
+    assert (tmp_path / "out.txt").read_bytes() == source.replace(b"Anna Meier", b"[PERSON_1]")
 
 
 def test_non_ascii_paths_are_escaped(run_engine, tmp_path):

@@ -6,6 +6,7 @@ import pytest
 from zara_deroru import docx_format, formats, text_formats
 from zara_deroru.findings import Detection
 from zara_deroru.docx_format import DocxFile
+from zara_deroru.problems import UnsupportedEncoding
 from zara_deroru.processing import Result, output_path, process_file
 from zara_deroru.text_formats import DocumentTooLarge, TextFile
 
@@ -41,7 +42,7 @@ def test_suffix_stem_and_default_output(path, stem, suffix, default_output):
         ("notes.TXT", b"text", TextFile),
         ("notes.Md", b"# text", TextFile),
         ("cues.srt", b"1\n00:00:01,000 --> 00:00:02,000\nHi\n", TextFile),
-        ("cues.vtt", b"WEBVTT\n", TextFile),
+        ("cues.vtt", b"WEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", TextFile),
         ("letter.DOCX", package(paragraph(run("Hi"))), DocxFile),
     ],
 )
@@ -167,8 +168,8 @@ def test_a_failure_after_some_units_were_edited_leaves_nothing_behind(tmp_path):
 
 
 def test_undecodable_input_leaves_nothing_behind(tmp_path, detector):
-    (tmp_path / "doc.txt").write_bytes(b"caf\xe9")
-    with pytest.raises(UnicodeDecodeError):
+    (tmp_path / "doc.txt").write_bytes(b"caf\xe9\x00")
+    with pytest.raises(UnsupportedEncoding):
         process_file(str(tmp_path / "doc.txt"), detector, output=str(tmp_path / "out.txt"))
     assert os.listdir(tmp_path) == ["doc.txt"]
 
@@ -339,8 +340,8 @@ def test_files_beyond_the_size_limit_are_refused_by_their_size(tmp_path, monkeyp
     monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
     monkeypatch.setattr(docx_format, "MAX_PACKAGE_BYTES", 100)
     fits, beyond = tmp_path / f"fits{suffix}", tmp_path / f"beyond{suffix}"
-    fits.write_bytes(b"\xff" * 100)
-    beyond.write_bytes(b"\xff" * 101)
+    fits.write_bytes(b"\x00\xff" * 50)
+    beyond.write_bytes(b"\x00\xff" * 50 + b"\xff")
     # What fits goes on to its adapter, which finds no document in it.
     with pytest.raises(Exception) as failure:
         formats.prepare(fits)
