@@ -222,11 +222,24 @@ def redact(path, language, output, started=None):
         return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
-    return {
+    response = {
         "output": _absolute(result.output),
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+    # A name with bytes that are no UTF-8 cannot travel as JSON text: the host then
+    # proposes the original's name as it did before there was a proposal.
+    if _is_utf8(result.name):
+        response["name"] = result.name
+    return response
+
+
+def _is_utf8(text):
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError:
+        return False
+    return True
 
 
 def detect_language(path):

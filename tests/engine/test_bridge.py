@@ -23,8 +23,8 @@ def error(message):
     return f'{{"error": "{message}"}}\n'.encode()
 
 
-def success(output, counts="{}"):
-    return f'{{"output": "{output}", "counts": {counts}, "warnings": []}}\n'.encode()
+def success(output, counts="{}", name="doc_pii.txt"):
+    return f'{{"output": "{output}", "counts": {counts}, "warnings": [], "name": "{name}"}}\n'.encode()
 
 
 START = error("The document engine could not start. Run setup to repair it.")
@@ -152,7 +152,7 @@ def test_refused_arguments(run_engine, workspace, args, response):
 )
 def test_accepted_request_without_findings(run_engine, workspace, args, positional, output):
     finished = run_engine(*args, cwd=workspace, positional=positional)
-    assert (finished.stdout, finished.returncode) == (success(workspace / output), 0)
+    assert (finished.stdout, finished.returncode) == (success(workspace / output, name="Notes_pii.TXT"), 0)
     assert (workspace / output).read_bytes() == (workspace / "Notes.TXT").read_bytes()
 
 
@@ -178,6 +178,7 @@ def test_names_that_are_not_utf8_are_carried_as_escaped_bytes(run_engine, tmp_pa
 
     finished = run_engine(document, "de", output)
 
+    # Without the name of the copy, which would hold the same bytes.
     assert json.loads(finished.stdout) == {"output": str(output), "counts": {"PERSON": 1}, "warnings": []}
     assert b"Ausgabe-\xe9.txt" in os.listdir(os.fsencode(tmp_path))
     assert output.read_text() == "[PERSON_1]\n"
@@ -204,7 +205,7 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     finished = run_engine(document, "en", tmp_path / "letter_pii.txt")
 
     counts = '{"PERSON": 4, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
-    assert finished.stdout == success(tmp_path / "letter_pii.txt", counts)
+    assert finished.stdout == success(tmp_path / "letter_pii.txt", counts, "letter_pii.txt")
     assert (finished.returncode, finished.stderr) == (0, b"")
     output = tmp_path / "letter_pii.txt"
     assert output.read_bytes() == redacted.encode()
@@ -220,7 +221,7 @@ def test_an_older_windows_text_is_redacted_in_its_own_encoding(run_engine, tmp_p
     finished = run_engine(document, "en", tmp_path / "out.txt")
     assert json.loads(finished.stdout) == {
         "output": str(tmp_path / "out.txt"), "counts": {"PERSON": 1},
-        "warnings": ["Read as Western European (Windows-1252) text."],
+        "warnings": ["Read as Western European (Windows-1252) text."], "name": "lettre_pii.txt",
     }
     assert (tmp_path / "out.txt").read_bytes() == source.replace(b"Anna Meier", b"[PERSON_1]")
 
@@ -233,7 +234,7 @@ def test_non_ascii_paths_are_escaped(run_engine, tmp_path):
     finished = run_engine(folder / "Müller.txt", "de", folder / "Ausgabe é😀.txt")
 
     expected = f'{{"output": "{tmp_path}/Akten-\\u00e4/Ausgabe \\u00e9\\ud83d\\ude00.txt", '
-    assert finished.stdout == (expected + '"counts": {"PERSON": 1}, "warnings": []}\n').encode()
+    assert finished.stdout == (expected + '"counts": {"PERSON": 1}, "warnings": [], "name": "M\\u00fcller_pii.txt"}\n').encode()
     assert (folder / "Ausgabe é😀.txt").read_text() == "[PERSON_1]\n"
 
 
@@ -386,7 +387,7 @@ def test_phone_regions_follow_the_language(run_engine, tmp_path, language, repla
     document = tmp_path / "numbers.txt"
     document.write_text("\n\n".join(REGION_NUMBERS) + "\n")
     finished = run_engine(document, language, tmp_path / "out.txt")
-    assert finished.stdout == success(tmp_path / "out.txt", f'{{"PHONE": {len(replaced) + 1}}}')
+    assert finished.stdout == success(tmp_path / "out.txt", f'{{"PHONE": {len(replaced) + 1}}}', "numbers_pii.txt")
     # Numbers with an international prefix are found whatever the language.
     kept = [number for number in REGION_NUMBERS if number not in replaced and not number.startswith("+")]
     lines = (tmp_path / "out.txt").read_text().rstrip("\n").split("\n\n")

@@ -65,7 +65,7 @@ def test_default_output_counts_occurrences(tmp_path, detector):
     result = process_file(str(document), detector)
 
     output = tmp_path / "Report_pii.TXT"
-    assert result == Result(str(output), {"PERSON": 3, "LOCATION": 1}, [])
+    assert result == Result(str(output), {"PERSON": 3, "LOCATION": 1}, [], "Report_pii.TXT")
     assert output.read_bytes() == b"[PERSON_1],\r\n[PERSON_1] and [PERSON_1] in [LOCATION_1]."
     assert output.stat().st_mode & 0o777 == 0o600
     assert document.read_bytes() == b"John Smith,\r\nJohn Smith and John Smith in Paris."
