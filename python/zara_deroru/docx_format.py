@@ -37,6 +37,7 @@ CUSTOM_PROPERTIES_WARNING = f"The content of DOCX custom document properties {_C
 
 _ELEMENT_WARNINGS = {
     qn("w:instrText"): FIELDS_WARNING,
+    qn("w:delInstrText"): FIELDS_WARNING,
     # A simple field keeps the same field codes in its w:instr attribute.
     qn("w:fldSimple"): FIELDS_WARNING,
     qn("w:altChunk"): ALT_CHUNK_WARNING,

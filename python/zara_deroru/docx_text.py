@@ -12,7 +12,7 @@ from typing import Optional
 
 from lxml import etree
 
-from zara_deroru.docx_xml import DELETED_TEXT, TEXT, Passage, qn, whole
+from zara_deroru.docx_xml import DELETED_TEXT, NO_ONE, TEXT, Passage, qn, whole
 
 _PARAGRAPH = qn("w:p")
 _TAB = qn("w:tab")
@@ -20,10 +20,6 @@ _BREAKS = (qn("w:br"), qn("w:cr"))
 _DELETION = qn("w:del")
 _AUTHOR = qn("w:author")
 _INITIALS = qn("w:initials")
-
-# What Word and other editors write as the author of a document that was made
-# anonymous: no one's name, and a word that the body may well use.
-_NO_ONE = frozenset({"author", "unknown", "unknown author", "anonymous"})
 
 
 def paragraphs(root: etree._Element) -> Iterator[Passage]:
@@ -76,7 +72,7 @@ def reviewers(root: etree._Element) -> Iterator[Passage]:
     they are a letter or two that the whole document would lose wherever it holds them."""
     for element in root.iter(etree.Element):
         author = (element.get(_AUTHOR) or "").strip()
-        if not author or author.casefold() in _NO_ONE:
+        if not author or author.casefold() in NO_ONE:
             continue
         for attribute in (_AUTHOR, _INITIALS):
             value = element.get(attribute)

@@ -36,6 +36,16 @@ DELETED_TEXT = qn("w:delText")
 # Word shows the edge spaces of these only with xml:space="preserve".
 _SPACE_SENSITIVE = frozenset({TEXT, DELETED_TEXT})
 
+# What word processors and systems write where a person's name belongs when they know
+# none: no one's name, and words that the body may well use, which every mention of a
+# found name would take with them.
+NO_ONE = frozenset({
+    "author", "unknown", "unknown author", "anonymous", "user", "owner", "admin", "administrator",
+    "microsoft office user", "microsoft office", "windows user", "python-docx",
+    "auteur", "utilisateur", "utilisateur windows", "autor", "benutzer", "windows-benutzer",
+    "usuario", "usuario de windows", "autore", "utente", "utente di windows",
+})
+
 # Document parts come from whoever sent the file: no entity is ever expanded and
 # nothing outside the package is loaded, whatever a document type declaration asks.
 _PARSER = etree.XMLParser(resolve_entities=False, no_network=True, load_dtd=False)
@@ -117,15 +127,16 @@ class Passage:
 def whole(element: etree._Element, text: str, category: Optional[str] = None, value: Optional[str] = None,
           attribute: Optional[str] = None) -> Optional[Passage]:
     """A passage of one slot; with a category, the slot's text (its outer spaces aside)
-    is a finding of that category by definition, numbered as value (by default itself).
-    None for a text with nothing in it, and for a single character given a category:
-    one letter names no one, and the document would lose it wherever it stands."""
+    is a finding of that category by definition, numbered as value (by default itself),
+    unless it is a placeholder name of NO_ONE, which the detector alone judges. None for
+    a text with nothing in it, and for a single character given a category: one letter
+    names no one, and the document would lose it wherever it stands."""
     stripped = text.strip()
     if not stripped or (category is not None and len(stripped) < 2):
         return None
     passage = Passage()
     passage.add(element, text, attribute)
-    if category is not None:
+    if category is not None and stripped.casefold() not in NO_ONE:
         first = text.index(stripped)
         passage.known = [Detection(first, first + len(stripped), category, value or stripped)]
     return passage

@@ -197,6 +197,8 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [("word/document.xml.rel", 'TargetMode="External"')], []),
         (paragraph(TEXT_BOX, DELETED), [], []),
         (paragraph(FIELD, run("x"), FIELD_END), [], [FIELDS_WARNING]),
+        (paragraph('<w:del w:id="1" w:author="a"><w:r><w:delInstrText> MERGEFIELD John </w:delInstrText></w:r></w:del>'),
+         [], [FIELDS_WARNING]),
         (paragraph('<w:fldSimple w:instr=' + "' HYPERLINK \"mailto:john@example.com\" '>"
                    + run("write") + "</w:fldSimple>"),
          [], [FIELDS_WARNING]),

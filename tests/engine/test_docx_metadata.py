@@ -64,6 +64,13 @@ def found(data):
              ("Tom Ray", [("PERSON", "Tom Ray", "Tom Ray")]), ("Kowalski", None)],
             id="core-properties-named-ones-only",
         ),
+        # An account's stand-in for a name is no one: the detector judges it like any text,
+        # and the body keeps the words it shares with it ("Microsoft", "Office").
+        pytest.param(
+            [core_properties(dc_creator="Microsoft Office User", cp_lastModifiedBy="Utilisateur Windows")],
+            [("Microsoft Office User", None), ("Utilisateur Windows", None)],
+            id="account-stand-ins",
+        ),
         pytest.param(
             [app_properties("<Manager>Tom Ray</Manager><Company>Acme Ltd</Company><Application>Word</Application>"
                             "<TitlesOfParts><vt:vector><vt:lpstr>Letter for Daniel</vt:lpstr></vt:vector>"
