@@ -42,7 +42,8 @@ _ELEMENT_WARNINGS = {
     qn("w:fldSimple"): FIELDS_WARNING,
     qn("w:altChunk"): ALT_CHUNK_WARNING,
 }
-_MEDIA_PREFIXES = ("word/media/", "word/embeddings/")
+# The thumbnail is a picture of the first page, names and all.
+_MEDIA_PREFIXES = ("word/media/", "word/embeddings/", "docProps/thumbnail")
 _CUSTOM_PROPERTIES = "docProps/custom.xml"
 _WORD_PART = re.compile(r"word/(?:document|comments|footnotes|endnotes|(?:header|footer)\d+)\.xml")
 

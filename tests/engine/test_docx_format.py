@@ -189,7 +189,8 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [], []),
         *[("", [(name, "<x/>")], []) for name in ("word/comments.xml", "word/footnotes.xml", "word/people.xml")],
         *[("", [(name, b"\x89PNG")], [MEDIA_WARNING])
-          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/")],
+          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/",
+                       "docProps/thumbnail.jpeg")],
         ("", [("docProps/custom.xml", "<x/>")], [CUSTOM_PROPERTIES_WARNING]),
         ("", [rels('TargetMode="External"')], [HYPERLINKS_WARNING]),
         ("", [rels("TargetMode='External'")], [HYPERLINKS_WARNING]),
