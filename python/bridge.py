@@ -196,7 +196,7 @@ ONE_PROCESS_BYTES = 3_000_000
 def redact(path, language, output, started=None):
     """Validate the request, redact the document into output and return the response;
     started is the request's pipeline process, if it has one."""
-    from zara_deroru import formats, processing
+    from zara_deroru import formats, problems, processing
     from zara_deroru.detector import Detector
 
     if language not in models.MODELS:
@@ -216,15 +216,30 @@ def redact(path, language, output, started=None):
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
         return {"error": TOO_LARGE}
+    except problems.DocumentProblem as problem:
+        return {"error": problem.sentence}
     except OSError as error:
         return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
-    return {
+    response = {
         "output": _absolute(result.output),
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+    # A name with bytes that are no UTF-8 cannot travel as JSON text: the host then
+    # proposes the original's name as it did before there was a proposal.
+    if _is_utf8(result.name):
+        response["name"] = result.name
+    return response
+
+
+def _is_utf8(text):
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError:
+        return False
+    return True
 
 
 def detect_language(path):

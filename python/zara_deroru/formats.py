@@ -5,6 +5,7 @@ from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
 from zara_deroru import text_formats
+from zara_deroru.problems import DamagedWordDocument, EmptyDocument
 from zara_deroru.findings import Detection
 from zara_deroru.redaction import TextUnit
 from zara_deroru.text_formats import DocumentTooLarge
@@ -19,6 +20,8 @@ class PreparedFile(Protocol):
     warnings: list[str]
     # Findings that hold for a unit whatever the detector says, by unit index.
     known: Mapping[int, list[Detection]]
+    # Whether the document shows no text at all; its metadata does not count.
+    empty: bool
 
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         """Write the whole document, one edits map per unit in unit order. The maps may
@@ -45,16 +48,33 @@ def suffix_of(path):
 
 
 def prepare(path):
-    """Read the document at path and hand its bytes to the adapter of its format."""
+    """Read the document at path and hand its bytes to the adapter of its format; a
+    document without a single visible character is an EmptyDocument."""
     suffix = suffix_of(path)
     if suffix not in SUPPORTED:
         raise ValueError("Unsupported file format.")
     if suffix == ".docx":
-        # python-docx and lxml take longer to import than a short text takes to redact.
-        from zara_deroru import docx_format
+        prepared = _prepare_docx(path)
+    else:
+        prepared = text_formats.prepare_text(_read_at_most(path, text_formats.MAX_TEXT_BYTES), suffix)
+    if prepared.empty:
+        raise EmptyDocument("no visible text")
+    return prepared
 
-        return docx_format.DocxFile(_read_at_most(path, docx_format.MAX_PACKAGE_BYTES))
-    return text_formats.prepare_text(_read_at_most(path, text_formats.MAX_TEXT_BYTES), suffix)
+
+def _prepare_docx(path):
+    # python-docx and lxml take longer to import than a short text takes to redact.
+    from zara_deroru import docx_format
+
+    data = _read_at_most(path, docx_format.MAX_PACKAGE_BYTES)
+    try:
+        return docx_format.DocxFile(data)
+    except (DocumentTooLarge, MemoryError):
+        raise
+    except Exception as error:
+        # The archive, its parts and python-docx fail in many ways, all of which say
+        # that this is no sound Word package.
+        raise DamagedWordDocument(type(error).__name__) from error
 
 
 def _read_at_most(path, limit):

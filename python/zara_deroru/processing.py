@@ -4,14 +4,15 @@ import collections
 import io
 import os
 
-from zara_deroru import formats, publishing
+from zara_deroru import file_names, formats, publishing
 from zara_deroru.mentions import every_mention
 from zara_deroru.redaction import Redactor
 
 FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
 
-# The path of the published copy, its counts by category and the document's warnings.
-Result = collections.namedtuple("Result", ("output", "counts", "warnings"))
+# The path of the published copy, its counts by category, the document's warnings and
+# the base name proposed for the copy.
+Result = collections.namedtuple("Result", ("output", "counts", "warnings", "name"))
 
 
 def output_path(path):
@@ -50,4 +51,5 @@ def process_file(path, detector, output=None):
     stream = io.BytesIO()
     prepared.write(edits, stream)
     publishing.publish(stream.getbuffer(), output)
-    return Result(output, dict(redactor.counts), list(prepared.warnings))
+    name = file_names.proposed_name(path, redactor.placed())
+    return Result(output, dict(redactor.counts), list(prepared.warnings), name)

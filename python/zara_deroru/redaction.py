@@ -259,6 +259,10 @@ class Redactor:
             counts[detection.category] = counts.get(detection.category, 0) + 1
         return result
 
+    def placed(self) -> dict[str, str]:
+        """The placeholder of each value replaced so far, by the value as written."""
+        return {value: placeholder for (_, value), placeholder in self._written.items()}
+
     def _placeholder(self, category: str, value: str) -> str:
         # Documents repeat their values word for word, which spares normalising them again.
         placeholder = self._written.get((category, value))

@@ -5,6 +5,7 @@ wherever nothing was replaced.
 
 from __future__ import annotations
 
+import dataclasses
 import re
 from collections import Counter
 from collections.abc import Iterable, Mapping
@@ -12,6 +13,7 @@ from dataclasses import dataclass, field
 from typing import BinaryIO
 
 from zara_deroru.findings import PLACEHOLDER_PATTERN, Detection
+from zara_deroru.problems import UnsupportedEncoding
 from zara_deroru.redaction import TextUnit, apply_edits
 
 _UTF16_MARKS = {b"\xff\xfe": "utf-16-le", b"\xfe\xff": "utf-16-be"}
@@ -59,9 +61,25 @@ CUE_PROTECTED = (r"<[^>]*>", r"\{\\[^}]*\}")
 # A voice tag, <v Name> or <v.class Name>: its annotation names the speaker.
 VOICE_TAG = re.compile(r"<v(?:\.[^\s.>]+)*\s+(?P<name>[^>]*)>")
 
-_VTT_METADATA = ("STYLE", "REGION", "NOTE")
+# Blocks of style sheets and region settings, which hold no text of the document.
+_VTT_SETTINGS = ("STYLE", "REGION")
+# Blocks of text that no player shows: the file's header and the authors' notes.
+_VTT_COMMENTS = re.compile(r"^(?:WEBVTT|NOTE(?=[ \t\r\n]|$))")
 
-VTT_METADATA_WARNING = "VTT metadata, notes, and styles are preserved and not scanned."
+VTT_SETTINGS_WARNING = (
+    "VTT style and region blocks are kept unchanged in the copy: check them in a text editor before sharing."
+)
+
+# Text files from before UTF-8, tried in this order when a file is no UTF-8 and has no
+# byte-order mark: Windows-1252 leaves five bytes undefined, ISO-8859-1 none.
+LEGACY_ENCODINGS = (
+    ("cp1252", "Read as Western European (Windows-1252) text."),
+    ("latin-1", "Read as Western European (ISO-8859-1) text."),
+)
+# Control characters that no text file holds (tab, line ends, form feeds and the old
+# end-of-file mark aside): where a legacy reading gives them, the file is UTF-16
+# without its mark, some other encoding, or no text at all.
+_NOT_TEXT = re.compile(r"[\x00-\x08\x0e-\x19\x1b-\x1f]")
 VTT_HEADER_ERROR = "VTT input must start with WEBVTT."
 CUE_ERROR = "Invalid subtitle cue: expected an identifier and timestamp line."
 
@@ -91,6 +109,10 @@ class TextFile:
     bom: bytes = b""
     known: dict[int, list[Detection]] = field(default_factory=dict)
 
+    @property
+    def empty(self) -> bool:
+        return not any(unit.text.strip() for unit in self.units)
+
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         # Edits may come one unit at a time while detection still runs, so each chunk
         # is edited as soon as the maps of all its units are there.
@@ -119,15 +141,37 @@ def prepare_text(data: bytes, suffix: str) -> TextFile:
         encoding = _UTF16_MARKS[bom]
     if data.startswith(_UTF8_MARK):
         encoding = "utf-8-sig"
-    # Strict decoding and no newline translation: whatever is not replaced
-    # must be written back exactly as it was read.
-    text = data.decode(encoding)
+    text, encoding, notes = _decode(data, encoding, marked=bool(bom) or encoding == "utf-8-sig")
     if len(text) > MAX_CHARACTERS:
         raise DocumentTooLarge(f"more than {MAX_CHARACTERS} characters")
     if suffix in (".srt", ".vtt"):
-        return _subtitle(text, suffix, encoding, bom)
+        prepared = _subtitle(text, suffix, encoding, bom)
+        return dataclasses.replace(prepared, warnings=sorted(prepared.warnings + notes))
     unit = markdown_unit(text) if suffix == ".md" else TextUnit.project(text)
-    return TextFile([text], [unit], [0], encoding, [], bom)
+    return TextFile([text], [unit], [0], encoding, notes, bom)
+
+
+def _decode(data: bytes, encoding: str, marked: bool) -> tuple[str, str, list[str]]:
+    """The text, the encoding it is written back in and the note that says how it was read.
+
+    Strict decoding and no newline translation: whatever is not replaced must be
+    written back exactly as it was read, and each legacy encoding gives back the
+    bytes it read.
+    """
+    try:
+        return data.decode(encoding), encoding, []
+    except UnicodeDecodeError:
+        if marked:
+            raise UnsupportedEncoding("not the encoding its byte-order mark names") from None
+    for legacy, note in LEGACY_ENCODINGS:
+        try:
+            text = data.decode(legacy)
+        except UnicodeDecodeError:
+            continue
+        if _NOT_TEXT.search(text):
+            break
+        return text, legacy, [note]
+    raise UnsupportedEncoding("no known text encoding")
 
 
 def _protect_matches(source: str, patterns: Iterable[str]) -> set[int]:
@@ -148,12 +192,6 @@ def markdown_unit(source: str) -> TextUnit:
     return TextUnit.project(source, protected, boundaries)
 
 
-def _is_vtt_metadata(first_line: str) -> bool:
-    return (
-        first_line.startswith("WEBVTT")
-        or first_line in _VTT_METADATA
-        or first_line.startswith(("NOTE ", "NOTE\t"))
-    )
 
 
 def _subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> TextFile:
@@ -170,9 +208,15 @@ def _subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> Text
         if not piece.strip():
             chunks.append(piece)
             continue
-        if suffix == ".vtt" and _is_vtt_metadata(lines[0].strip()):
+        if suffix == ".vtt" and lines[0].strip() in _VTT_SETTINGS:
             chunks.append(piece)
-            warnings.append(VTT_METADATA_WARNING)
+            warnings.append(VTT_SETTINGS_WARNING)
+            continue
+        keyword = _VTT_COMMENTS.match(piece) if suffix == ".vtt" else None
+        if keyword:
+            editable.append(len(chunks))
+            chunks.append(piece)
+            units.append(TextUnit.project(piece, set(range(keyword.end()))))
             continue
         timing = next((i for i, line in enumerate(lines[:2]) if TIMING.match(line)), None)
         if timing is None:

@@ -102,12 +102,12 @@ engine::Outcome<std::string> App::SelectDocument() {
 }
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
-    // A link that leads nowhere still holds its name.
-    auto taken = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-    };
-    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), taken), ctx);
+    std::string name;
+    {
+        std::lock_guard guard(proposalLock);
+        if (proposedFor == documentPath) name = proposedName;
+    }
+    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name), ctx);
 }
 
 std::string App::DetectLanguage(const std::string& path) {
@@ -119,7 +119,11 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
     // A dropped document counts as chosen from its folder too.
     if (!path.empty()) remember(documentFolder, path);
     Running running(redactions);
-    return engine->Redact(ctx, path, language);
+    auto result = engine->Redact(ctx, path, language);
+    std::lock_guard guard(proposalLock);
+    proposedFor = result ? path : std::string();
+    proposedName = result ? result->Name : std::string();
+    return result;
 }
 
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {

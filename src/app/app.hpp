@@ -18,8 +18,9 @@
 namespace app {
 
 // The object bound to the page. Its first fields are written only by startup, before the
-// first method is served, and read without a lock afterwards; the dialogs' folders and the
-// count of running redactions are its own, and all other state is the Manager's.
+// first method is served, and read without a lock afterwards; the dialogs' folders, the
+// name proposed for the last copy and the count of running redactions are its own, and all
+// other state is the Manager's.
 class App {
 public:
     explicit App(Shell& shell);
@@ -72,6 +73,10 @@ private:
     std::mutex foldersLock;
     std::string documentFolder;  // guarded by foldersLock
     std::string copyFolder;      // guarded by foldersLock
+    // The document of the last redaction and the name the engine proposed for its copy.
+    std::mutex proposalLock;
+    std::string proposedFor;   // guarded by proposalLock
+    std::string proposedName;  // guarded by proposalLock
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
 };

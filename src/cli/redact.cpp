@@ -1,10 +1,10 @@
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.hpp"
-#include "engine/paths.hpp"
 #include "engine/redaction/save_location.hpp"
 
 namespace cli {
@@ -38,7 +38,13 @@ int redact(const Invocation& invocation) {
     }
 
     // A destination that cannot take the copy is told before the redaction, not after it.
-    auto destination = output.value_or(engine::proposedSavePath(*document));
+    // Without one, the copy goes beside the document under the name the engine proposes,
+    // known only once it ran; the folder is checked with the name that stands for it now.
+    auto folder = std::filesystem::path(*document).parent_path();
+    auto freeBeside = [&](const std::string& proposed) {
+        return (folder / engine::freeName(folder, engine::copyName(*document, proposed), engine::pathTaken)).string();
+    };
+    auto destination = output.value_or(freeBeside({}));
     if (auto location = engine::saveLocation(*document, destination); !location) {
         invocation.err << location.error() << '\n';
         return failed;
@@ -48,6 +54,8 @@ int redact(const Invocation& invocation) {
         invocation.err << result.error() << '\n';
         return failed;
     }
+    // Publishing never replaces a file, so a name taken meanwhile is refused, not lost.
+    if (!output) destination = freeBeside(result->Name);
     auto saved = invocation.manager.SaveRedactedFile(invocation.context, destination);
     if (!saved) {
         invocation.err << saved.error() << '\n';

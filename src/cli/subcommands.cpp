@@ -13,7 +13,9 @@ std::span<const Subcommand> subcommands() {
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
         {"redact", "DOCUMENT [--language CODE] [--output PATH]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
-         "      (default: beside the document, named NAME_pii.EXT); prints the result as JSON.\n"
+         "      (default: beside the document, named NAME_pii.EXT, where the personal details found\n"
+         "      in the document are replaced in NAME too, and numbered \"NAME_pii (2).EXT\" when taken);\n"
+         "      prints the result as JSON.\n"
          "      After --, every argument is the DOCUMENT, even one that begins with --.",
          redact},
     };

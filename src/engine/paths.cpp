@@ -74,16 +74,3 @@ bool equalFold(std::string_view left, std::string_view right) {
 }
 
 }  // namespace engine
-
-namespace engine {
-
-std::string proposedSavePath(std::string_view document) {
-    auto slash = document.rfind('/');
-    auto folder = slash == std::string_view::npos ? std::string_view{} : document.substr(0, slash + 1);
-    auto base = slash == std::string_view::npos ? document : document.substr(slash + 1);
-    auto suffix = extension(document);
-    if (base.ends_with(suffix)) base.remove_suffix(suffix.size());
-    return std::string(folder) + std::string(base) + "_pii" + suffix;
-}
-
-}  // namespace engine

@@ -24,12 +24,3 @@ std::u32string codePoints(std::string_view text);
 bool equalFold(std::string_view left, std::string_view right);
 
 }  // namespace engine
-
-namespace engine {
-
-// Where a save dialog proposes to put the redacted copy of `document`: the document's
-// folder and its base name with "_pii" before its extension ("/a/Report.final.docx" gives
-// "/a/Report.final_pii.docx", "notes" gives "notes_pii").
-std::string proposedSavePath(std::string_view document);
-
-}  // namespace engine

@@ -75,6 +75,10 @@ void from_json(const json& in, Result& result) {
         requireType(*error, error->is_string(), "string");
         read.Error = error->get<std::string>();
     }
+    if (auto name = in.find("name"); name != in.end()) {
+        requireType(*name, name->is_string(), "string");
+        read.Name = name->get<std::string>();
+    }
     result = std::move(read);
 }
 

@@ -36,6 +36,9 @@ struct Result {
     std::map<std::string, std::int64_t> Counts;
     std::vector<std::string> Warnings;
     std::string Error;
+    // The base name the engine proposes for the copy, without the personal details it
+    // found; for the save dialog and the command line's default, so not in the page's JSON.
+    std::string Name;
 };
 
 void to_json(nlohmann::json& json, const Progress& progress);

@@ -174,6 +174,26 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     EXPECT_EQ(lastDialog().defaultFolder, "");
 }
 
+TEST_F(AppTest, TheSaveDialogProposesTheEnginesNameForTheCopyOfTheLastRedaction) {
+    start();
+    auto lastName = [&] { return shell.dialogs.back().second.defaultName; };
+    const auto cv = document("CV_Anna_Meier.txt").string();
+    fakePython(readRequest + "printf x > \"$OUTPUT\"\n"
+               "printf '{\"output\": \"%s\", \"name\": \"CV_PERSON_1_pii.txt\"}\\n' \"$OUTPUT\"");
+    writeMarker();
+    ASSERT_TRUE(app.Redact(cv, "en"));
+    ASSERT_TRUE(app.SelectOutput(cv));
+    EXPECT_EQ(lastName(), "CV_PERSON_1_pii.txt");
+    // Another document's copy is not the one the engine named.
+    ASSERT_TRUE(app.SelectOutput(document("letter.txt").string()));
+    EXPECT_EQ(lastName(), "letter_pii.txt");
+    // Nor is the copy of a redaction that failed.
+    fakePython(readRequest + "printf '{\"error\": \"This document is empty.\"}\\n'");
+    EXPECT_EQ(app.Redact(cv, "en").error(), "This document is empty.");
+    ASSERT_TRUE(app.SelectOutput(cv));
+    EXPECT_EQ(lastName(), "CV_Anna_Meier_pii.txt");
+}
+
 TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
     start();
     EXPECT_FALSE(app.closeQuestion());

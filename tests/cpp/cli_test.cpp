@@ -110,6 +110,19 @@ TEST_F(CliTest, RedactProposesTheSaveDialogsNameAndStatusReportsReadiness) {
     EXPECT_EQ(nlohmann::json::parse(ready.out)["ready"], true);
 }
 
+TEST_F(CliTest, TheDefaultCopyIsNamedWithoutTheDetailsFoundAndNeverReplacesAFile) {
+    useRealEngine();
+    writeFile(work / "CV_anna-meier.txt", "Anna Meier wohnt in Berlin.\n");
+    writeFile(work / "CV_PERSON_1_pii.txt", "mine");
+
+    auto run = cli("redact CV_anna-meier.txt --language de");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["output"], (work / "CV_PERSON_1_pii (2).txt").string());
+    EXPECT_EQ(readFile(work / "CV_PERSON_1_pii (2).txt"), "[PERSON_1] wohnt in [LOCATION_1].\n");
+    EXPECT_EQ(readFile(work / "CV_PERSON_1_pii.txt"), "mine");
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
 class CliSignalTest : public CliTest, public testing::WithParamInterface<const char*> {};
 
 // SIGHUP is what a closed terminal sends.

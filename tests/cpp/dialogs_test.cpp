@@ -56,6 +56,33 @@ TEST(SaveDialogTest, ProposesTheFirstFreeNameInTheFolder) {
     }
 }
 
+TEST(SaveDialogTest, ProposesTheEnginesNameWhenItIsAPlainNameWithTheDocumentsExtension) {
+    struct Case {
+        std::string document, proposed;
+        std::set<std::string> taken;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {"/docs/CV_Aisha_Rahman.docx", "CV_PERSON_1_pii.docx", {}, "CV_PERSON_1_pii.docx"},
+        {"/docs/CV_Aisha_Rahman.docx", "CV_PERSON_1_pii.docx", {"/docs/CV_PERSON_1_pii.docx"},
+         "CV_PERSON_1_pii (2).docx"},
+        {"/docs/notes", "PERSON_1_pii", {}, "PERSON_1_pii"},
+        // Anything else is no name for a file beside the document: the document's own is used.
+        {"/docs/CV_Aisha_Rahman.docx", "", {}, "CV_Aisha_Rahman_pii.docx"},
+        {"/docs/CV_Aisha_Rahman.docx", "../CV_PERSON_1_pii.docx", {}, "CV_Aisha_Rahman_pii.docx"},
+        {"/docs/CV_Aisha_Rahman.docx", "CV_PERSON_1_pii.txt", {}, "CV_Aisha_Rahman_pii.docx"},
+        {"/docs/CV_Aisha_Rahman.docx", "CV_PERSON_1_pii.DOCX", {}, "CV_Aisha_Rahman_pii.docx"},
+        {"/docs/notes", "..", {}, "notes_pii"},
+        {"/docs/notes", std::string("a\0b", 3), {}, "notes_pii"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document + " as '" + c.proposed + "'");
+        auto dialog = app::saveDialog(c.document, "", [&](const std::string& path) { return c.taken.contains(path); },
+                                      c.proposed);
+        EXPECT_EQ(dialog.defaultName, c.name);
+    }
+}
+
 TEST(SaveDialogTest, AFolderWhereEveryNameIsTakenStillGetsADialog) {
     auto dialog = app::saveDialog("/docs/a.txt", "", [](const std::string&) { return true; });
     EXPECT_EQ(dialog.defaultName, "a_pii (9999).txt");

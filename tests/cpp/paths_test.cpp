@@ -7,7 +7,6 @@
 using engine::dataFolder;
 using engine::equalFold;
 using engine::extension;
-using engine::proposedSavePath;
 
 TEST(PathsTest, ExtensionIsTheLastDotAfterTheLastSlash) {
     EXPECT_EQ(extension("/a/Report.DOCX"), ".DOCX");
@@ -31,14 +30,6 @@ TEST(PathsTest, ExtensionsCompareUnderSimpleCaseFolding) {
     EXPECT_FALSE(equalFold(".txt", ".txt "));
     EXPECT_FALSE(equalFold(".\xff", ".\xfe"));
     EXPECT_TRUE(equalFold(".\xff", ".\xff"));
-}
-
-TEST(PathsTest, SaveProposalPutsPiiBeforeTheExtension) {
-    EXPECT_EQ(proposedSavePath("/Users/me/Report.final.docx"), "/Users/me/Report.final_pii.docx");
-    EXPECT_EQ(proposedSavePath("/Users/me/transcript"), "/Users/me/transcript_pii");
-    EXPECT_EQ(proposedSavePath("/Users/me/old.files/notes"), "/Users/me/old.files/notes_pii");
-    EXPECT_EQ(proposedSavePath("x.tar.gz"), "x.tar_pii.gz");
-    EXPECT_EQ(proposedSavePath("letter.txt"), "letter_pii.txt");
 }
 
 TEST(PathsTest, CleanDropsRepeatedSeparatorsDotsAndTrailingSlash) {

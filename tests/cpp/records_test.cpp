@@ -23,8 +23,8 @@ TEST(RecordsTest, ProgressCarriesTheBytesOfADownloadOnly) {
               R"({"percent":3,"received":5000000,"stage":"Downloading setup tools"})");
 }
 
-TEST(RecordsTest, ResultLeavesOutAnEmptyError) {
-    engine::Result result{"", {{"PERSON", 2}}, {"w"}, ""};
+TEST(RecordsTest, ResultLeavesOutAnEmptyErrorAndTheProposedName) {
+    engine::Result result{"", {{"PERSON", 2}}, {"w"}, "", "CV_PERSON_1_pii.docx"};
     EXPECT_EQ(json(result), json::parse(R"({"output":"","counts":{"PERSON":2},"warnings":["w"]})"));
     result.Error = "bad";
     EXPECT_EQ(json(result)["error"], "bad");
@@ -33,12 +33,14 @@ TEST(RecordsTest, ResultLeavesOutAnEmptyError) {
 
 TEST(RecordsTest, ResultReadsTheEngineResponseAndIgnoresOtherMembers) {
     auto result = json::parse(R"( {"output": "/t/r.txt", "counts": {"PERSON": 2, "DATE": 1},
-        "warnings": ["Comments were not scanned."], "ready": true} )").get<engine::Result>();
+        "warnings": ["Comments were not scanned."], "name": "r_pii.txt", "ready": true} )").get<engine::Result>();
     EXPECT_EQ(result.Output, "/t/r.txt");
     EXPECT_EQ(result.Counts, (std::map<std::string, std::int64_t>{{"PERSON", 2}, {"DATE", 1}}));
     EXPECT_EQ(result.Warnings, std::vector<std::string>{"Comments were not scanned."});
     EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(result.Name, "r_pii.txt");
     EXPECT_EQ(json::parse(R"({"error": "x"})").get<engine::Result>().Error, "x");
+    EXPECT_EQ(json::parse(R"({"error": "x"})").get<engine::Result>().Name, "");
 }
 
 class ResultTypeTest : public testing::TestWithParam<const char*> {};
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(RecordsTest, ResultTypeTest,
                                          R"({"counts": {"PERSON": 1.5}})", R"({"counts": {"PERSON": "1"}})",
                                          R"({"counts": {"PERSON": 1.0}})", R"({"counts": {"PERSON": true}})",
                                          R"({"counts": {"PERSON": 9223372036854775808}})", R"({"warnings": "w"})",
-                                         R"({"warnings": [1]})", R"({"error": false})"));
+                                         R"({"warnings": [1]})", R"({"error": false})", R"({"name": null})"));
 
 TEST(RecordsTest, LanguagesAreLookedUpByExactCode) {
     ASSERT_TRUE(engine::language("de"));

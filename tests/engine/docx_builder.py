@@ -81,3 +81,50 @@ def package(body="", before=(), after=(), main="word/document.xml", comment=b"")
         ],
         comment,
     )
+
+
+def core_properties(**values):
+    """docProps/core.xml with the given properties, named by their qualified names
+    ("dc_creator" for dc:creator)."""
+    properties = "".join(f"<{name.replace('_', ':', 1)}>{text}</{name.replace('_', ':', 1)}>"
+                         for name, text in values.items())
+    return (
+        "docProps/core.xml",
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
+        'xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" '
+        f'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">{properties}</cp:coreProperties>',
+    )
+
+
+def app_properties(inner):
+    return (
+        "docProps/app.xml",
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" '
+        f'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">{inner}</Properties>',
+    )
+
+
+def comments(*bodies, author="Margaret O'Brien", initials="MO"):
+    """word/comments.xml with one comment per body of paragraphs."""
+    inner = "".join(
+        f'<w:comment w:id="{index}" w:author="{author}" w:date="2024-01-01T00:00:00Z" w:initials="{initials}">'
+        f"{body}</w:comment>"
+        for index, body in enumerate(bodies)
+    )
+    return ("word/comments.xml", part(inner, root="w:comments"))
+
+
+def people(*persons):
+    """word/people.xml with (author, account identifier) pairs."""
+    inner = "".join(
+        f'<w15:person w15:author="{author}"><w15:presenceInfo w15:providerId="AD" w15:userId="{account}"/>'
+        "</w15:person>"
+        for author, account in persons
+    )
+    return (
+        "word/people.xml",
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        f'<w15:people xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml">{inner}</w15:people>',
+    )

@@ -16,14 +16,15 @@ import bridge
 from zara_deroru import models, publishing
 
 from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
+from docx_builder import core_properties, package, paragraph, run
 
 
 def error(message):
     return f'{{"error": "{message}"}}\n'.encode()
 
 
-def success(output, counts="{}"):
-    return f'{{"output": "{output}", "counts": {counts}, "warnings": []}}\n'.encode()
+def success(output, counts="{}", name="doc_pii.txt"):
+    return f'{{"output": "{output}", "counts": {counts}, "warnings": [], "name": "{name}"}}\n'.encode()
 
 
 START = error("The document engine could not start. Run setup to repair it.")
@@ -33,6 +34,9 @@ FORMAT = error("Choose a DOCX, Markdown, TXT, SRT, or VTT document.")
 EXTENSION = error("Save the redacted document with the same file extension as the original.")
 EXISTS = error("A file already exists at this location. Choose a different name or folder.")
 PROCESSING = error("Could not process this document. Check its format and folder permissions.")
+DAMAGED = error("This Word document is damaged or is not a Word document.")
+EMPTY = error("This document is empty.")
+ENCODING = error("This document's text encoding is not supported. Save it as UTF-8 and try again.")
 
 
 @pytest.fixture
@@ -40,8 +44,11 @@ def workspace(tmp_path):
     """Documents of every kind the checks tell apart."""
     for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.pdf"):
         (tmp_path / name).write_text("Nothing personal here.\n")
-    (tmp_path / "bad.txt").write_bytes(b"caf\xe9\n")
+    (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
+    (tmp_path / "empty.md").write_bytes(b"")
+    (tmp_path / "blank.vtt").write_bytes(b"WEBVTT\r\n\r\nNOTE\r\n \r\n")
     (tmp_path / "broken.docx").write_bytes(b"not a zip package")
+    (tmp_path / "blank.docx").write_bytes(package(paragraph(run("  ")), after=[core_properties(dc_creator="Anna Meier")]))
     (tmp_path / "folder.txt").mkdir()
     (tmp_path / "link.txt").symlink_to("doc.txt")
     (tmp_path / "dangling.txt").symlink_to("missing.txt")
@@ -75,8 +82,12 @@ def listing(folder):
         (["doc.txt", "en", "link.txt"], EXISTS),
         (["doc.txt", "en", "dangling.txt"], PROCESSING),
         (["doc.txt", "en", "nowhere/out.txt"], PROCESSING),
-        (["bad.txt", "en", "out.txt"], PROCESSING),
-        (["broken.docx", "de", "out.docx"], PROCESSING),
+        (["bad.txt", "en", "out.txt"], ENCODING),
+        (["broken.docx", "de", "out.docx"], DAMAGED),
+        (["empty.md", "en", "out.md"], EMPTY),
+        (["blank.vtt", "en", "out.vtt"], EMPTY),
+        # The author in its properties does not make a document without text any less empty.
+        (["blank.docx", "en", "out.docx"], EMPTY),
     ],
 )
 def test_refused_requests(run_engine, workspace, args, response):
@@ -141,7 +152,7 @@ def test_refused_arguments(run_engine, workspace, args, response):
 )
 def test_accepted_request_without_findings(run_engine, workspace, args, positional, output):
     finished = run_engine(*args, cwd=workspace, positional=positional)
-    assert (finished.stdout, finished.returncode) == (success(workspace / output), 0)
+    assert (finished.stdout, finished.returncode) == (success(workspace / output, name="Notes_pii.TXT"), 0)
     assert (workspace / output).read_bytes() == (workspace / "Notes.TXT").read_bytes()
 
 
@@ -167,6 +178,7 @@ def test_names_that_are_not_utf8_are_carried_as_escaped_bytes(run_engine, tmp_pa
 
     finished = run_engine(document, "de", output)
 
+    # Without the name of the copy, which would hold the same bytes.
     assert json.loads(finished.stdout) == {"output": str(output), "counts": {"PERSON": 1}, "warnings": []}
     assert b"Ausgabe-\xe9.txt" in os.listdir(os.fsencode(tmp_path))
     assert output.read_text() == "[PERSON_1]\n"
@@ -193,13 +205,25 @@ def test_plain_text_round_trip(run_engine, tmp_path):
     finished = run_engine(document, "en", tmp_path / "letter_pii.txt")
 
     counts = '{"PERSON": 4, "LOCATION": 3, "DATE": 2, "EMAIL": 1, "PHONE": 2, "GPS": 1}'
-    assert finished.stdout == success(tmp_path / "letter_pii.txt", counts)
+    assert finished.stdout == success(tmp_path / "letter_pii.txt", counts, "letter_pii.txt")
     assert (finished.returncode, finished.stderr) == (0, b"")
     output = tmp_path / "letter_pii.txt"
     assert output.read_bytes() == redacted.encode()
     assert output.stat().st_mode & 0o777 == 0o600
     assert document.read_bytes() == source.encode()
     assert sorted(path.name for path in tmp_path.iterdir()) == ["letter.txt", "letter_pii.txt"]
+
+
+def test_an_older_windows_text_is_redacted_in_its_own_encoding(run_engine, tmp_path):
+    source = "Grüße von Anna Meier – à bientôt\r\n".encode("cp1252")
+    document = tmp_path / "lettre.txt"
+    document.write_bytes(source)
+    finished = run_engine(document, "en", tmp_path / "out.txt")
+    assert json.loads(finished.stdout) == {
+        "output": str(tmp_path / "out.txt"), "counts": {"PERSON": 1},
+        "warnings": ["Read as Western European (Windows-1252) text."], "name": "lettre_pii.txt",
+    }
+    assert (tmp_path / "out.txt").read_bytes() == source.replace(b"Anna Meier", b"[PERSON_1]")
 
 
 def test_non_ascii_paths_are_escaped(run_engine, tmp_path):
@@ -210,7 +234,7 @@ def test_non_ascii_paths_are_escaped(run_engine, tmp_path):
     finished = run_engine(folder / "Müller.txt", "de", folder / "Ausgabe é😀.txt")
 
     expected = f'{{"output": "{tmp_path}/Akten-\\u00e4/Ausgabe \\u00e9\\ud83d\\ude00.txt", '
-    assert finished.stdout == (expected + '"counts": {"PERSON": 1}, "warnings": []}\n').encode()
+    assert finished.stdout == (expected + '"counts": {"PERSON": 1}, "warnings": [], "name": "M\\u00fcller_pii.txt"}\n').encode()
     assert (folder / "Ausgabe é😀.txt").read_text() == "[PERSON_1]\n"
 
 
@@ -363,7 +387,7 @@ def test_phone_regions_follow_the_language(run_engine, tmp_path, language, repla
     document = tmp_path / "numbers.txt"
     document.write_text("\n\n".join(REGION_NUMBERS) + "\n")
     finished = run_engine(document, language, tmp_path / "out.txt")
-    assert finished.stdout == success(tmp_path / "out.txt", f'{{"PHONE": {len(replaced) + 1}}}')
+    assert finished.stdout == success(tmp_path / "out.txt", f'{{"PHONE": {len(replaced) + 1}}}', "numbers_pii.txt")
     # Numbers with an international prefix are found whatever the language.
     kept = [number for number in REGION_NUMBERS if number not in replaced and not number.startswith("+")]
     lines = (tmp_path / "out.txt").read_text().rstrip("\n").split("\n\n")

@@ -11,13 +11,10 @@ from lxml import etree
 
 from zara_deroru.docx_format import (
     ALT_CHUNK_WARNING,
-    COMMENTS_WARNING,
-    DELETIONS_WARNING,
+    CUSTOM_PROPERTIES_WARNING,
     FIELDS_WARNING,
     HYPERLINKS_WARNING,
     MEDIA_WARNING,
-    METADATA_WARNING,
-    TEXT_BOXES_WARNING,
     DocxFile,
 )
 from zara_deroru import docx_format
@@ -70,6 +67,18 @@ def rels(target_mode):
     )
 
 
+def link_rels(*targets):
+    relationships = "".join(
+        f'<Relationship Id="rId{index}" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+        f'relationships/hyperlink" Target="{target}" TargetMode="External"/>'
+        for index, target in enumerate(targets)
+    )
+    return (
+        "word/_rels/document.xml.rels",
+        f'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">{relationships}</Relationships>',
+    )
+
+
 def sources(data):
     return [unit.source for unit in DocxFile(data).units]
 
@@ -101,13 +110,21 @@ def scanned_texts(data, name="word/document.xml"):
             paragraph("<w:r><w:t/></w:r>", "<w:r><w:t></w:t></w:r>"), [""], id="empty-text-elements"
         ),
         pytest.param(
-            paragraph(run("before "), TEXT_BOX, run("after")), ["before after"], id="text-box-inside"
+            paragraph(run("before "), TEXT_BOX, run("after")),
+            ["before after", "John Smith", "John Smith"],
+            id="text-box-paragraphs-are-paragraphs",
         ),
-        pytest.param(paragraph(TEXT_BOX), [], id="text-box-only"),
+        pytest.param(paragraph(TEXT_BOX), ["John Smith", "John Smith"], id="text-box-only"),
         pytest.param(
             paragraph(run("keep "), DELETED, TEXT_IN_DELETION, inserted("new")),
-            ["keep new"],
-            id="tracked-changes",
+            ["keep new", "John Smith\nJohn Smith"],
+            id="deleted-text-apart-one-line-per-deletion",
+        ),
+        pytest.param(
+            paragraph('<w:del w:id="1" w:author="a"><w:r><w:delText>Jo</w:delText></w:r>'
+                      "<w:r><w:tab/><w:delText>hn</w:delText></w:r></w:del>"),
+            ["Jo\thn"],
+            id="deleted-runs-of-one-deletion",
         ),
         pytest.param(
             paragraph(FIELD, run("shown"), FIELD_END, f'<w:fldSimple w:instr="DATE">{run(" today")}</w:fldSimple>'),
@@ -163,57 +180,44 @@ def test_scanned_parts_by_exact_name_in_archive_order():
 def test_main_part_under_another_name_gives_no_unit():
     prepared = DocxFile(package(paragraph(run("John Smith")), main="word/main.xml"))
     assert prepared.units == []
-    assert prepared.warnings == [METADATA_WARNING]
+    assert prepared.warnings == []
 
 
 @pytest.mark.parametrize(
     ("body", "entries", "expected"),
     [
-        ("", [], [METADATA_WARNING]),
-        *[("", [(name, "<x/>")], [COMMENTS_WARNING, METADATA_WARNING])
-          for name in ("word/comments.xml", "word/footnotes.xml", "word/endnotes.xml")],
-        ("", [("word/Comments.xml", "<x/>"), ("word/commentsExtended.xml", "<x/>")], [METADATA_WARNING]),
-        *[("", [(name, b"\x89PNG")], [METADATA_WARNING, MEDIA_WARNING])
-          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/")],
-        ("", [rels('TargetMode="External"')], [METADATA_WARNING, HYPERLINKS_WARNING]),
-        # Only the exact byte sequence counts.
-        ("", [rels("TargetMode='External'")], [METADATA_WARNING]),
-        ("", [rels('TargetMode = "External"')], [METADATA_WARNING]),
-        ("", [("word/document.xml.rel", 'TargetMode="External"')], [METADATA_WARNING]),
-        (paragraph(TEXT_BOX), [], [METADATA_WARNING, TEXT_BOXES_WARNING]),
-        (paragraph(FIELD, run("x"), FIELD_END), [], [METADATA_WARNING, FIELDS_WARNING]),
-        (paragraph('<w:fldSimple w:instr=\' HYPERLINK "mailto:john@example.com" \'>'
+        ("", [], []),
+        *[("", [(name, "<x/>")], []) for name in ("word/comments.xml", "word/footnotes.xml", "word/people.xml")],
+        *[("", [(name, b"\x89PNG")], [MEDIA_WARNING])
+          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/",
+                       "docProps/thumbnail.jpeg")],
+        ("", [("docProps/custom.xml", "<x/>")], [CUSTOM_PROPERTIES_WARNING]),
+        ("", [rels('TargetMode="External"')], [HYPERLINKS_WARNING]),
+        ("", [rels("TargetMode='External'")], [HYPERLINKS_WARNING]),
+        ("", [link_rels("mailto:john@example.com", "tel:+441234567890")], []),
+        ("", [("word/document.xml.rel", 'TargetMode="External"')], []),
+        (paragraph(TEXT_BOX, DELETED), [], []),
+        (paragraph(FIELD, run("x"), FIELD_END), [], [FIELDS_WARNING]),
+        (paragraph('<w:del w:id="1" w:author="a"><w:r><w:delInstrText> MERGEFIELD John </w:delInstrText></w:r></w:del>'),
+         [], [FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=' + "' HYPERLINK \"mailto:john@example.com\" '>"
                    + run("write") + "</w:fldSimple>"),
-         [], [METADATA_WARNING, FIELDS_WARNING]),
-        (paragraph('<w:fldSimple w:instr=" MERGEFIELD Surname "/>'), [],
-         [METADATA_WARNING, FIELDS_WARNING]),
-        (paragraph(DELETED), [], [DELETIONS_WARNING, METADATA_WARNING]),
-        # A paragraph mark deleted in review is a w:del too.
-        ('<w:p><w:pPr><w:rPr><w:del w:id="1" w:author="a"/></w:rPr></w:pPr></w:p>', [],
-         [DELETIONS_WARNING, METADATA_WARNING]),
-        ('<w:altChunk r:id="rId5"/>', [], [METADATA_WARNING, ALT_CHUNK_WARNING]),
-        # Headers are scanned parts; a part by another name is not read as XML at all.
-        ("", [header(paragraph(TEXT_BOX))], [METADATA_WARNING, TEXT_BOXES_WARNING]),
-        ("", [header(paragraph(TEXT_BOX), "word/glossary/document.xml")], [METADATA_WARNING]),
+         [], [FIELDS_WARNING]),
+        (paragraph('<w:fldSimple w:instr=" MERGEFIELD Surname "/>'), [], [FIELDS_WARNING]),
+        ('<w:altChunk r:id="rId5"/>', [], [ALT_CHUNK_WARNING]),
+        # Comments and notes are read as the body is; a part by another name is not read at all.
+        ("", [("word/comments.xml", part(paragraph(FIELD), root="w:comments"))], [FIELDS_WARNING]),
+        ("", [header(paragraph(FIELD), "word/glossary/document.xml")], []),
         pytest.param(
             paragraph(TEXT_BOX, FIELD, run("x"), FIELD_END, DELETED) + '<w:altChunk r:id="rId5"/>',
             [
                 header(paragraph(TEXT_BOX, DELETED)),
                 ("word/comments.xml", "<x/>"),
-                ("word/footnotes.xml", "<x/>"),
                 ("word/media/image1.png", b"\x89PNG"),
                 rels('TargetMode="External"'),
+                ("docProps/custom.xml", "<x/>"),
             ],
-            [
-                COMMENTS_WARNING,
-                DELETIONS_WARNING,
-                METADATA_WARNING,
-                HYPERLINKS_WARNING,
-                FIELDS_WARNING,
-                MEDIA_WARNING,
-                ALT_CHUNK_WARNING,
-                TEXT_BOXES_WARNING,
-            ],
+            sorted([CUSTOM_PROPERTIES_WARNING, ALT_CHUNK_WARNING, MEDIA_WARNING, FIELDS_WARNING, HYPERLINKS_WARNING]),
             id="everything-once-in-sorted-order",
         ),
     ],
@@ -246,13 +250,13 @@ def test_warnings(body, entries, expected):
         ),
         pytest.param(
             paragraph(run("John Smith "), TEXT_BOX), {"PERSON": ["John Smith"]},
-            ["[PERSON_1] ", "John Smith", "John Smith"], id="text-box-left-alone",
+            ["[PERSON_1] ", "[PERSON_1]", "[PERSON_1]"], id="text-box-both-versions",
         ),
         pytest.param(
             paragraph(DELETED, inserted("John Smith")),
             {"PERSON": ["John Smith"]},
-            ["John Smith", "[PERSON_1]"],
-            id="insertion-edited-deletion-kept",
+            ["[PERSON_1]", "[PERSON_1]"],
+            id="insertion-and-deletion",
         ),
         pytest.param(
             table(paragraph(run("Call John Smith")), paragraph(run("John Smith"))),
@@ -577,16 +581,16 @@ def test_process_file_redacts_a_word_document_end_to_end(tmp_path, detector):
 
     result = process_file(str(source), detector, output=str(tmp_path / "out.docx"))
 
-    assert result.counts == {"PERSON": 3, "LOCATION": 1, "DATE": 1, "EMAIL": 1}
-    assert result.warnings == [METADATA_WARNING, TEXT_BOXES_WARNING]
+    assert result.counts == {"PERSON": 5, "LOCATION": 1, "DATE": 1, "EMAIL": 1}
+    assert result.warnings == []
     output = (tmp_path / "out.docx").read_bytes()
     assert scanned_texts(output, "word/header1.xml") == ["[PERSON_1]"]
     assert scanned_texts(output) == [
         "[PERSON_2]",
         " met [PERSON_1] in [LOCATION_1] on [DATE_1].",
         "Write to [EMAIL_1]",
-        "John Smith",
-        "John Smith",
+        "[PERSON_2]",
+        "[PERSON_2]",
     ]
     assert [p.text for p in docx.Document(io.BytesIO(output)).paragraphs][0] == (
         "[PERSON_2] met [PERSON_1] in [LOCATION_1] on [DATE_1]."

@@ -73,7 +73,8 @@ def test_a_word_shared_by_two_languages_counts_for_neither():
         ("empty.txt", b"", None),
         ("broken.docx", b"not a zip package", None),
         ("letter.pdf", LETTERS["de"].encode(), None),
-        ("latin1.txt", LETTERS["de"].encode("latin-1"), None),
+        # Read in the older encoding its bytes decode in.
+        ("latin1.txt", LETTERS["de"].encode("latin-1"), "de"),
     ],
 )
 def test_the_entry_answers_a_documents_language_without_loading_a_pipeline(tmp_path, name, content, expected):

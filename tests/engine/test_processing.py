@@ -6,6 +6,7 @@ import pytest
 from zara_deroru import docx_format, formats, text_formats
 from zara_deroru.findings import Detection
 from zara_deroru.docx_format import DocxFile
+from zara_deroru.problems import UnsupportedEncoding
 from zara_deroru.processing import Result, output_path, process_file
 from zara_deroru.text_formats import DocumentTooLarge, TextFile
 
@@ -41,7 +42,7 @@ def test_suffix_stem_and_default_output(path, stem, suffix, default_output):
         ("notes.TXT", b"text", TextFile),
         ("notes.Md", b"# text", TextFile),
         ("cues.srt", b"1\n00:00:01,000 --> 00:00:02,000\nHi\n", TextFile),
-        ("cues.vtt", b"WEBVTT\n", TextFile),
+        ("cues.vtt", b"WEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", TextFile),
         ("letter.DOCX", package(paragraph(run("Hi"))), DocxFile),
     ],
 )
@@ -64,7 +65,7 @@ def test_default_output_counts_occurrences(tmp_path, detector):
     result = process_file(str(document), detector)
 
     output = tmp_path / "Report_pii.TXT"
-    assert result == Result(str(output), {"PERSON": 3, "LOCATION": 1}, [])
+    assert result == Result(str(output), {"PERSON": 3, "LOCATION": 1}, [], "Report_pii.TXT")
     assert output.read_bytes() == b"[PERSON_1],\r\n[PERSON_1] and [PERSON_1] in [LOCATION_1]."
     assert output.stat().st_mode & 0o777 == 0o600
     assert document.read_bytes() == b"John Smith,\r\nJohn Smith and John Smith in Paris."
@@ -167,8 +168,8 @@ def test_a_failure_after_some_units_were_edited_leaves_nothing_behind(tmp_path):
 
 
 def test_undecodable_input_leaves_nothing_behind(tmp_path, detector):
-    (tmp_path / "doc.txt").write_bytes(b"caf\xe9")
-    with pytest.raises(UnicodeDecodeError):
+    (tmp_path / "doc.txt").write_bytes(b"caf\xe9\x00")
+    with pytest.raises(UnsupportedEncoding):
         process_file(str(tmp_path / "doc.txt"), detector, output=str(tmp_path / "out.txt"))
     assert os.listdir(tmp_path) == ["doc.txt"]
 
@@ -339,8 +340,8 @@ def test_files_beyond_the_size_limit_are_refused_by_their_size(tmp_path, monkeyp
     monkeypatch.setattr(text_formats, "MAX_TEXT_BYTES", 100)
     monkeypatch.setattr(docx_format, "MAX_PACKAGE_BYTES", 100)
     fits, beyond = tmp_path / f"fits{suffix}", tmp_path / f"beyond{suffix}"
-    fits.write_bytes(b"\xff" * 100)
-    beyond.write_bytes(b"\xff" * 101)
+    fits.write_bytes(b"\x00\xff" * 50)
+    beyond.write_bytes(b"\x00\xff" * 50 + b"\xff")
     # What fits goes on to its adapter, which finds no document in it.
     with pytest.raises(Exception) as failure:
         formats.prepare(fits)

@@ -7,7 +7,7 @@ from zara_deroru.text_formats import TIMING, _subtitle, prepare_text
 
 from text_helpers import redact
 
-METADATA = "VTT metadata, notes, and styles are preserved and not scanned."
+SETTINGS = "VTT style and region blocks are kept unchanged in the copy: check them in a text editor before sharing."
 NO_HEADER = "VTT input must start with WEBVTT."
 BAD_CUE = "Invalid subtitle cue: expected an identifier and timestamp line."
 
@@ -72,35 +72,39 @@ def test_subrip_redaction_keeps_numbers_timing_tags_and_codes():
     assert counts == {"PERSON": 2, "LOCATION": 1, "PHONE": 1}
 
 
-def test_webvtt_scans_only_cue_texts():
+def test_webvtt_scans_header_notes_and_cue_texts():
     prepared = prepare_text(VTT.encode(), ".vtt")
-    # The speaker of a voice tag is a unit of its own, ahead of its cue text.
-    assert [unit.text for unit in prepared.units] == ["Anna Meier", "Hello John Smith", "Anna Meier &amp; Vienna "]
-    assert prepared.warnings == [METADATA]
-    # Header, note, style and region come back unscanned, so the names there stay.
-    output, counts = redact(prepared, PERSON=["Anna Meier", "John Smith"], LOCATION=["Vienna"])
-    assert output.decode() == VTT.replace("<v Anna Meier>Hello John Smith", "<v [PERSON_1]>Hello [PERSON_2]").replace(
-        ">Anna Meier<", ">[PERSON_1]<"
-    ).replace(">Vienna<", ">[LOCATION_1]<")
-    assert counts == {"PERSON": 3, "LOCATION": 1}
+    # The keywords stay hidden; the speaker of a voice tag is a unit of its own, ahead of its cue text.
+    assert [unit.text for unit in prepared.units] == [
+        " - Interview with Anna Meier Kind: captions", " written by Anna Meier",
+        "Anna Meier", "Hello John Smith", "Anna Meier &amp; Vienna ",
+    ]
+    assert prepared.warnings == [SETTINGS]
+    # Style and region come back unscanned.
+    output, counts = redact(prepared, PERSON=["Anna Meier", "John Smith", "fred", "yellow"], LOCATION=["Vienna"])
+    assert output.decode() == VTT.replace("Anna Meier", "[PERSON_1]").replace("John Smith", "[PERSON_2]").replace(
+        ">Vienna<", ">[LOCATION_1]<"
+    )
+    assert counts == {"PERSON": 5, "LOCATION": 1}
 
 
 @pytest.mark.parametrize(
-    ("source", "units"),
+    ("source", "units", "warnings"),
     [
-        # Only the header: one warning all the same.
-        ("WEBVTT", []),
+        ("WEBVTT", [""], []),
         # A cue glued to the header belongs to it.
-        ("WEBVTT\n00:01.000 --> 00:02.000\nAnna\n", []),
-        ("WEBVTT\n\nNOTE\nAnna\n\nNOTE\tAnna\n\nNOTE Anna\n\n  STYLE  \nx\n", []),
-        # "NOTES" is no metadata block, so it must be a cue.
-        ("WEBVTT\n\nNOTES\n00:01.000 --> 00:02.000\nAnna\n", ["Anna "]),
+        ("WEBVTT\n00:01.000 --> 00:02.000\nAnna\n", [" 00:01.000 --> 00:02.000 Anna "], []),
+        ("WEBVTT\n\nNOTE\nAnna\n\nNOTE\tAnna\n\nNOTE Anna\n\n  STYLE  \nx\n", ["", " Anna", "\tAnna", " Anna"],
+         [SETTINGS]),
+        ("WEBVTT\n\nREGION\nid:x\n\nSTYLE\n::cue { }\n", [""], [SETTINGS]),
+        # "NOTES" is no note, so it must be a cue.
+        ("WEBVTT\n\nNOTES\n00:01.000 --> 00:02.000\nAnna\n", ["", "Anna "], []),
     ],
 )
-def test_webvtt_metadata_blocks(source, units):
+def test_webvtt_blocks(source, units, warnings):
     prepared = prepare_text(source.encode(), ".vtt")
     assert [unit.text for unit in prepared.units] == units
-    assert prepared.warnings == [METADATA]
+    assert prepared.warnings == warnings
     assert "".join(prepared.chunks) == source
 
 
@@ -204,7 +208,7 @@ def test_tags_may_span_lines_and_hide_their_contents():
 def test_unedited_document_comes_back_byte_for_byte(suffix, document, newline, mark, codec):
     data = mark + document.replace("\n", newline).encode(codec)
     prepared = prepare_text(data, suffix)
-    assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", 3)
+    assert (prepared.bom, len(prepared.units)) == (mark if codec.startswith("utf-16") else b"", {".srt": 3, ".vtt": 5}[suffix])
     assert redact(prepared)[0] == data
 
 

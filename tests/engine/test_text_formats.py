@@ -5,6 +5,7 @@ import spacy
 
 from zara_deroru.detector import Detector
 from zara_deroru.processing import process_file
+from zara_deroru.problems import UnsupportedEncoding
 from zara_deroru.text_formats import TextFile, prepare_text
 
 from text_helpers import redact
@@ -80,16 +81,49 @@ def test_counts_are_occurrences():
 @pytest.mark.parametrize(
     "data",
     [
-        b"caf\xe9",  # Latin-1, no mark: must be UTF-8
-        b"\xed\xa0\x80",  # an encoded surrogate
+        # A byte-order mark names the encoding: nothing else is tried.
         SIG + b"\xff",
         LE + b"a\x00b",  # odd number of bytes
         LE + "\ud800".encode("utf-16-le", "surrogatepass"),  # lone surrogate
+        # Without one, control characters tell what is no text.
+        b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR",
+        b"caf\xe9\x1b[0m",
     ],
 )
 def test_undecodable_bytes_fail(data):
-    with pytest.raises(UnicodeDecodeError):
+    with pytest.raises(UnsupportedEncoding):
         prepare_text(data, ".txt")
+
+
+CP1252 = "Grüße, Zoë – “Anna” €5\r\n"
+
+
+@pytest.mark.parametrize(
+    ("data", "encoding", "note"),
+    [
+        (CP1252.encode("cp1252"), "cp1252", "Read as Western European (Windows-1252) text."),
+        # 0x81 is undefined in Windows-1252 and a control character in ISO-8859-1.
+        ("Grüße\x81 Anna\n".encode("latin-1"), "latin-1", "Read as Western European (ISO-8859-1) text."),
+        # Valid UTF-8 stays UTF-8, even where Windows-1252 would decode it too.
+        (CP1252.encode(), "utf-8", None),
+    ],
+)
+@pytest.mark.parametrize("suffix", [".txt", ".md"])
+def test_older_encodings_are_read_and_written_back_byte_for_byte(data, encoding, note, suffix):
+    prepared = prepare_text(b"Anna Meier " + data, suffix)
+    assert (prepared.encoding, prepared.warnings) == (encoding, [note] if note else [])
+    output, counts = redact(prepared, PERSON=["Anna Meier"])
+    assert (output, counts) == (b"[PERSON_1] " + data, {"PERSON": 1})
+
+
+def test_older_encoding_of_subtitles_keeps_the_warnings_of_the_format():
+    data = "WEBVTT\n\nSTYLE\n::cue {}\n\n00:01.000 --> 00:02.000\nJosé Ruiz\n".encode("cp1252")
+    prepared = prepare_text(data, ".vtt")
+    assert prepared.warnings == [
+        "Read as Western European (Windows-1252) text.",
+        "VTT style and region blocks are kept unchanged in the copy: check them in a text editor before sharing.",
+    ]
+    assert redact(prepared, PERSON=["José Ruiz"])[0] == data.replace("José Ruiz".encode("cp1252"), b"[PERSON_1]")
 
 
 def test_write_needs_one_edits_map_per_unit():
@@ -158,10 +192,10 @@ def english_detector():
         ),
         (
             "talk.vtt",
-            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello John Smith\n",
-            "WEBVTT\n\nNOTE John Smith\n\n00:01.000 --> 00:02.000\n<v [PERSON_1]>Hello [PERSON_2]\n",
-            {"PERSON": 2},
-            ["VTT metadata, notes, and styles are preserved and not scanned."],
+            "WEBVTT\n\nNOTE Recorded by John Smith\n\n00:01.000 --> 00:02.000\n<v Anna Meier>Hello John Smith\n",
+            "WEBVTT\n\nNOTE Recorded by [PERSON_1]\n\n00:01.000 --> 00:02.000\n<v [PERSON_2]>Hello [PERSON_1]\n",
+            {"PERSON": 3},
+            [],
         ),
     ],
 )

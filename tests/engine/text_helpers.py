@@ -19,12 +19,17 @@ def detections_in(text, **values):
     return sorted(found, key=lambda detection: detection.start)
 
 
-def redact(prepared, **values):
+def redact(prepared, known=False, **values):
     """Runs a whole document through one Redactor the way processing does and
-    returns the written bytes and the counts."""
+    returns the written bytes and the counts; with known, the findings the document
+    knows replace the hand-made ones of their units, as processing does."""
     redactor = Redactor()
     redactor.reserve([unit.source for unit in prepared.units])
-    edits = [redactor.edits(unit, detections_in(unit.text, **values)) for unit in prepared.units]
+    given = prepared.known if known else {}
+    edits = [
+        redactor.edits(unit, given.get(index, detections_in(unit.text, **values)))
+        for index, unit in enumerate(prepared.units)
+    ]
     stream = io.BytesIO()
     prepared.write(edits, stream)
     return stream.getvalue(), redactor.counts

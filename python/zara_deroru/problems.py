@@ -1,0 +1,18 @@
+"""Documents that cannot be redacted for a reason the user can act on, each with the
+sentence that tells it. They carry no document text."""
+
+
+class DocumentProblem(ValueError):
+    sentence = ""
+
+
+class DamagedWordDocument(DocumentProblem):
+    sentence = "This Word document is damaged or is not a Word document."
+
+
+class EmptyDocument(DocumentProblem):
+    sentence = "This document is empty."
+
+
+class UnsupportedEncoding(DocumentProblem):
+    sentence = "This document's text encoding is not supported. Save it as UTF-8 and try again."
