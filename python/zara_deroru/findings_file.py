@@ -13,7 +13,7 @@ import json
 import os
 from collections.abc import Iterable, Sequence
 from dataclasses import dataclass
-from typing import get_args
+from typing import NamedTuple, get_args
 
 from zara_deroru.findings import Category, Detection
 
@@ -29,8 +29,7 @@ class FindingsError(ValueError):
     """A findings file that this engine did not write, or that was damaged since."""
 
 
-@dataclass(frozen=True)
-class Occurrence:
+class Occurrence(NamedTuple):
     unit: int
     start: int
     end: int
@@ -117,12 +116,19 @@ def _found_value(entry: dict) -> FoundValue:
     kind = _text(entry["kind"])
     if kind not in KINDS:
         raise FindingsError("unknown kind")
-    occurrences = tuple(
-        Occurrence(_count(o["unit"]), _count(o["start"]), _count(o["end"])) for o in entry["occurrences"]
-    )
-    if not occurrences or any(o.start >= o.end for o in occurrences):
-        raise FindingsError("empty occurrence")
+    occurrences = tuple(_occurrence(o) for o in entry["occurrences"])
+    if not occurrences:
+        raise FindingsError("no occurrence")
     return FoundValue(_text(entry["value"]), kind, _text(entry["placeholder"]), occurrences)
+
+
+def _occurrence(fields: dict) -> Occurrence:
+    # A long document has tens of thousands, so the checks are written out.
+    unit, start, end = fields["unit"], fields["start"], fields["end"]
+    # bool is an int to Python, and JSON's true is no offset.
+    if type(unit) is not int or type(start) is not int or type(end) is not int or unit < 0 or not 0 <= start < end:
+        raise FindingsError("not an occurrence")
+    return Occurrence(unit, start, end)
 
 
 def _text(value: object) -> str:

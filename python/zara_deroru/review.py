@@ -12,7 +12,7 @@ import os
 import re
 from collections.abc import Sequence
 from dataclasses import dataclass, replace
-from typing import Optional
+from typing import NamedTuple, Optional
 
 from zara_deroru import formats, processing, publishing
 from zara_deroru.decisions import Decisions, additions_in, fold
@@ -31,21 +31,14 @@ class DocumentChanged(ValueError):
     """The document is not the one whose findings the run wrote."""
 
 
-@dataclass(frozen=True, slots=True)
-class Mark:
-    """One decided occurrence in a unit's projected text."""
+class Mark(NamedTuple):
+    """One decided occurrence in a unit's projected text: the finding that replaces it,
+    whose value is the found value or the addition as given."""
 
-    start: int
-    end: int
-    kind: str
-    # The value its placeholder stands for: the found value, or the addition as given.
-    value: str
+    detection: Detection
     # The index of the found value; None for an addition.
     found: Optional[int]
     kept: bool = False
-
-    def detection(self) -> Detection:
-        return Detection(self.start, self.end, self.kind, self.value)
 
 
 @dataclass(frozen=True)
@@ -75,19 +68,28 @@ def apply(path, findings_path, output, decisions: Decisions, review=False) -> Ap
     redactor.reserve([unit.source for unit in units])
     placed = [[] for _ in units]
     edits = (
-        redactor.edits(unit, [mark.detection() for mark in unit_marks if not mark.kept], noted)
+        redactor.edits(unit, [mark.detection for mark in unit_marks if not mark.kept], noted)
         for unit, unit_marks, noted in zip(units, marks, placed)
     )
     publishing.publish(processing.written(prepared, edits), output)
 
     warnings = list(prepared.warnings) + warnings
     kept = len({mark.found for unit_marks in marks for mark in unit_marks if mark.kept})
-    added = len({(mark.kind, mark.value) for unit_marks in marks for mark in unit_marks if mark.found is None})
+    added = len({
+        (mark.detection.category, mark.detection.value)
+        for unit_marks in marks for mark in unit_marks if mark.found is None
+    })
     applied = Applied(output, dict(redactor.counts), warnings, kept, added)
     if not review:
         return applied
-    placeholders = [{detection: placeholder for placeholder, detection, _ in noted} for noted in placed]
+    placeholders = [_placeholders(unit_marks, noted) for unit_marks, noted in zip(marks, placed)]
     return replace(applied, review=review_of(path, findings.language, units, marks, placeholders, applied))
+
+
+def _placeholders(marks, placed):
+    """Each mark's placeholder, from what the Redactor placed; "" for a kept one."""
+    by_detection = {id(detection): placeholder for placeholder, detection, _ in placed}
+    return ["" if mark.kept else by_detection[id(mark.detection)] for mark in marks]
 
 
 def _folded(values):
@@ -104,9 +106,9 @@ def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisi
             if occurrence.unit >= len(units):
                 raise DocumentChanged("occurrence beyond the last unit")
             start, end = _projected(units[occurrence.unit], occurrence.start, occurrence.end)
-            marks[occurrence.unit].append(Mark(start, end, found.kind, found.value, index, kept))
+            marks[occurrence.unit].append(Mark(Detection(start, end, found.kind, found.value), index, kept))
     for unit_marks in marks:
-        unit_marks.sort(key=lambda mark: mark.start)
+        unit_marks.sort(key=_start)
 
     warnings = []
     unknown = keep - _folded(found.value for found in found_values)
@@ -120,17 +122,21 @@ def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisi
         warnings.append(_counted(len(contradicted), "value to redact is", "values to redact are") +
                         " also to keep, and stays as written.")
     additions = [addition for addition in also.values() if fold(addition.value) not in keep]
-    taken = [[(mark.start, mark.end) for mark in unit_marks] for unit_marks in marks]
+    taken = [[(mark.detection.start, mark.detection.end) for mark in unit_marks] for unit_marks in marks]
     placed = additions_in(units, additions, taken)
     for unit_marks, unit_placed in zip(marks, placed):
         if unit_placed:
-            unit_marks.extend(Mark(start, end, a.kind, a.value, None) for start, end, a in unit_placed)
-            unit_marks.sort(key=lambda mark: mark.start)
+            unit_marks.extend(Mark(Detection(start, end, a.kind, a.value), None) for start, end, a in unit_placed)
+            unit_marks.sort(key=_start)
     absent = len(additions) - len({id(a) for unit_placed in placed for _, _, a in unit_placed})
     if absent:
         warnings.append(_counted(absent, "value to redact does", "values to redact do") +
                         " not occur in the document apart from values decided already, and ignored.")
     return marks, warnings
+
+
+def _start(mark):
+    return mark.detection.start
 
 
 def _counted(count, one, several):
@@ -156,14 +162,13 @@ def review_of(path, language, units, marks, placeholders, applied: Applied) -> d
         pieces, spans = _rendered(shown, unit_marks, unit_placeholders)
         rendered = "".join(piece["text"] for piece in pieces)
         preview.append(pieces)
-        for mark, (start, end) in zip(unit_marks, spans):
-            placeholder = "" if mark.kept else unit_placeholders[mark.detection()]
+        for mark, placeholder, (start, end) in zip(unit_marks, unit_placeholders, spans):
             key = ("kept", mark.found) if mark.kept else placeholder
             entry = entries.get(key)
             if entry is None:
                 entry = entries[key] = {
-                    "value": mark.value, "kind": mark.kind, "placeholder": placeholder, "count": 0,
-                    "kept": mark.kept, "added": True, "contexts": [],
+                    "value": mark.detection.value, "kind": mark.detection.category, "placeholder": placeholder,
+                    "count": 0, "kept": mark.kept, "added": True, "contexts": [],
                 }
             entry["count"] += 1
             entry["added"] = entry["added"] and mark.found is None
@@ -199,18 +204,20 @@ def _rendered(shown, marks, placeholders):
     piece stands in the text the pieces make."""
     pieces, spans = [], []
     at = length = 0
-    for mark in marks:
-        if mark.start > at:
-            pieces.append({"text": shown[at:mark.start]})
-            length += mark.start - at
+    for mark, placeholder in zip(marks, placeholders):
+        start, end, kind = mark.detection.start, mark.detection.end, mark.detection.category
+        if start > at:
+            pieces.append({"text": shown[at:start]})
+            length += start - at
         if mark.kept:
-            piece = {"text": shown[mark.start:mark.end], "kind": mark.kind, "kept": True}
+            text = shown[start:end]
+            pieces.append({"text": text, "kind": kind, "kept": True})
         else:
-            piece = {"text": placeholders[mark.detection()], "kind": mark.kind}
-        pieces.append(piece)
-        spans.append((length, length + len(piece["text"])))
-        length += len(piece["text"])
-        at = mark.end
+            text = placeholder
+            pieces.append({"text": text, "kind": kind})
+        spans.append((length, length + len(text)))
+        length += len(text)
+        at = end
     if at < len(shown):
         pieces.append({"text": shown[at:]})
     return pieces, spans
