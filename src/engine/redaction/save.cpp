@@ -9,7 +9,7 @@ Outcome<std::string> Manager::SaveRedactedFile(const process::Context& context,
                                                const std::string& path) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
-    if (pendingOutput.empty()) return std::unexpected("Redact a document first.");
+    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
     auto absolute = saveLocation(pendingOutput.string(), path);
     if (!absolute) return std::unexpected(absolute.error());
 
