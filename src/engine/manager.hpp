@@ -68,6 +68,9 @@ public:
     // Publishes the pending copy at `path` without ever replacing a file; returns the
     // saved absolute path.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
+    // Publishes the pending copy's findings (the run's, whatever a review decided since) at
+    // `path` as saving publishes the copy: mode 0600, never over an existing file.
+    Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);
     // Drops the pending copy, waiting for a running long operation first.
     void DiscardRedaction();
 

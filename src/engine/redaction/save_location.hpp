@@ -15,4 +15,8 @@ namespace engine {
 // redaction never hides one of these answers; the save itself still never replaces a file.
 Outcome<std::filesystem::path> saveLocation(std::string_view copy, const std::string& path);
 
+// The absolute, cleaned `path` when nothing is there yet and its folder can take a new
+// file, or the sentence that tells why not; saveLocation's checks other than the name's.
+Outcome<std::filesystem::path> freeLocation(const std::string& path);
+
 }  // namespace engine
