@@ -39,10 +39,6 @@ def docx_with(body, header="", footer=""):
     return package(paragraph(run(body)), after=parts)
 
 
-def unit_texts(path):
-    return [unit.source for unit in formats.prepare(str(path)).units]
-
-
 @pytest.fixture
 def redacted(tmp_path):
     """redacted(name, content, **values) writes the document, redacts it with the values
