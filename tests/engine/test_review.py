@@ -150,23 +150,20 @@ def test_kept_values_stay_and_added_values_are_replaced_in_every_kind_of_unit(re
 @pytest.mark.parametrize(
     ("source", "also", "copy"),
     [
-        ("Porthos, porthos and PORTHOSIAN porthos's pal", "PORTHOS",
+        ("Porthos, porthos and PORTHOSIAN porthos's pal", ["PORTHOS"],
          "[PERSON_1], [PERSON_1] and PORTHOSIAN [PERSON_1]'s pal"),
-        ("Jean  Paul and jean paul met", "jean paul", "[PERSON_1] and [PERSON_1] met"),
+        ("Jean  Paul and jean paul met", ["jean paul"], "[PERSON_1] and [PERSON_1] met"),
         # Not across a line break, as no finding runs across one.
-        ("Jean\nPaul and Jean Paul", "Jean Paul", "Jean\nPaul and [PERSON_1]"),
+        ("Jean\nPaul and Jean Paul", ["Jean Paul"], "Jean\nPaul and [PERSON_1]"),
         # Not inside a placeholder the document holds.
-        ("[PERSON_1] and PERSON_1", "PERSON_1", "[PERSON_1] and [PERSON_2]"),
+        ("[PERSON_1] and PERSON_1", ["PERSON_1"], "[PERSON_1] and [PERSON_2]"),
         # Of two additions that overlap, the longer wins.
-        ("Jean Paul Sartre and Paul", "Paul", "[PERSON_1] and [PERSON_2]"),
+        ("Jean Paul Sartre and Paul", ["Paul", "Jean Paul Sartre"], "[PERSON_1] and [PERSON_2]"),
     ],
 )
 def test_added_values_are_whole_words_in_any_case(redacted, source, also, copy):
     document, findings = redacted("a.txt", source)
-    additions = [{"value": also, "kind": "PERSON"}]
-    if "Sartre" in source:
-        additions.append({"value": "Jean Paul Sartre", "kind": "PERSON"})
-    _, output = applied(document, findings, {"also": additions})
+    _, output = applied(document, findings, {"also": [{"value": value, "kind": "PERSON"} for value in also]})
     assert output.read_text() == copy
 
 
