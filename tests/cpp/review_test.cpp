@@ -117,7 +117,7 @@ TEST_F(ReviewTest, RefusalsAndFailuresKeepThePendingCopy) {
     const std::pair<std::string, std::string> failures[] = {
         // The engine's sentence passes unchanged.
         {"echo '{\"error\": \"" + changed + "\"}'; exit 0", changed},
-        {"exit 3", "Could not process the document. Check setup and file permissions."},
+        {"printf 'half' > \"$OUTPUT\"; exit 3", "Could not process the document. Check setup and file permissions."},
         {"echo '{\"output\": \"x\"}'; exit 0", invalidResponse},
         {"printf 'half' > \"$OUTPUT\"; echo '{\"output\": \"x\", \"review\": []}'; exit 0", invalidResponse},
         {"echo 'not json'; exit 0", invalidResponse},

@@ -21,9 +21,13 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
         return std::unexpected("Could not prepare the document engine.");
     auto answer =
         askEngine(context, applyRequest(pendingDocument, temporaryDirectory->findings().string(), output.string(), chosen));
-    if (!answer) return std::unexpected(answer.error());
-    auto review = answer->find("review");
     std::error_code error;
+    // A copy that a failed call left behind never stands in for the pending one.
+    if (!answer) {
+        std::filesystem::remove(output, error);
+        return std::unexpected(answer.error());
+    }
+    auto review = answer->find("review");
     if (review == answer->end() || !review->is_object() || !std::filesystem::is_regular_file(output, error)) {
         std::filesystem::remove(output, error);
         return std::unexpected("The document engine returned an invalid response.");
