@@ -13,6 +13,8 @@ Rows:
 - peak RSS of the engine, with that of any process it starts, on a plain text just
   within its size limit against the pipeline process.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
+- applying a review's decisions (one value kept, one added) to a document of some hundred
+  pages against its first redaction, both as the host runs them, one engine process each.
 - resolve_overlaps time per finding as the number of findings grows.
 - byte comparison of every output with the output of a reference revision.
 
@@ -69,6 +71,9 @@ TARGET_PEER_RATIO = 8.0
 TARGET_RSS_FACTOR = 5
 TARGET_CLI_OVERHEAD = 0.015
 TARGET_OVERLAP_GROWTH = 1.5
+TARGET_REVIEW_RATIO = 0.10
+# Some 120 pages of 3,000 characters.
+REVIEW_PARAGRAPHS = 2000
 
 
 @dataclass(frozen=True)
@@ -77,11 +82,11 @@ class Run:
     stdout: bytes
 
 
-def run(argv, env=None):
-    """Run a child to its end; its wall time and output. A failure quotes the end of its
-    standard error."""
+def run(argv, env=None, stdin=None):
+    """Run a child to its end, with stdin (bytes) as its standard input; its wall time and
+    output. A failure quotes the end of its standard error."""
     started = time.perf_counter()
-    child = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    child = subprocess.run(argv, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     wall = time.perf_counter() - started
     if child.returncode != 0:
         raise RuntimeError(f"{argv[0]} failed ({child.returncode}): {child.stderr.decode(errors='replace')[-2000:]}")
@@ -377,6 +382,41 @@ def cli_row(documents, runs):
     )
 
 
+def review_rows(documents, runs):
+    """A review's light engine call against the redaction that wrote its findings."""
+    rows = []
+    for kind in ("txt", "docx"):
+        document = documents / f"en-{REVIEW_PARAGRAPHS}.{kind}"
+        findings, first, reviewed = WORK / "findings.json", WORK / f"first.{kind}", WORK / f"reviewed.{kind}"
+        redactions, applications = [], []
+        for _ in range(runs):
+            for path in (findings, first, reviewed):
+                path.unlink(missing_ok=True)
+            redaction = {"input": str(document), "language": "en", "output": str(first), "findings": str(findings)}
+            redactions.append(engine_request(redaction, document).wall)
+            values = json.loads(findings.read_text("utf-8"))["values"]
+            decisions = {"keep": [values[0]["value"]], "also": [{"value": "committee", "kind": "ORG"}]}
+            application = {"apply": {"input": str(document), "findings": str(findings), "output": str(reviewed),
+                                     "decisions": decisions, "review": True}}
+            applications.append(engine_request(application, document).wall)
+        ratio = median([a / r for a, r in zip(applications, redactions)])
+        rows.append(row(
+            f"review ÷ redaction, en {kind} {REVIEW_PARAGRAPHS:,}",
+            f"{median(applications):.2f} s / {median(redactions):.2f} s",
+            ratio, f"≤ {TARGET_REVIEW_RATIO:.2f}", ratio <= TARGET_REVIEW_RATIO,
+            review=applications, redaction=redactions,
+        ))
+        print(format_row(rows[-1]), flush=True)
+    return rows
+
+
+def engine_request(request, document):
+    """The engine process answering one request line, as the host starts it."""
+    measured = run([str(ENGINE_PYTHON), "-I", str(BRIDGE)], stdin=(json.dumps(request) + "\n").encode())
+    answer_of(measured.stdout, document)
+    return measured
+
+
 def overlap_row(sizes=(12_000, 48_000, 192_000, 768_000), runs=3):
     sys.path.insert(0, str(ROOT / "python"))
     from zara_deroru.findings import Detection
@@ -471,6 +511,7 @@ def main():
     parser.add_argument("--reference", default=REFERENCE, help=f"revision whose outputs must be matched (default {REFERENCE})")
     parser.add_argument("--peer-texts", type=int, default=1000, help="paragraphs for the throughput row")
     parser.add_argument("--throughput", nargs=2, metavar=("SIDE", "TEXTS"), help=argparse.SUPPRESS)
+    parser.add_argument("--review-only", action="store_true", help="measure only the review rows")
     arguments = parser.parse_args()
     if arguments.throughput:
         print(json.dumps(throughput(*arguments.throughput)))
@@ -488,7 +529,11 @@ def main():
     cores = [free_cores()]
     print(f"free cores for two processes: {cores[0]:.1f} of 2", flush=True)
     print(f"{'what':<42} {'this / other':>26} {'value':>9} {'target':>12}  ok", flush=True)
+    if arguments.review_only:
+        review_rows(documents, arguments.runs)
+        return
     rows = pipeline_rows(documents, arguments.languages.split(","), arguments.runs, outputs)
+    rows += review_rows(documents, arguments.runs)
     for measure in (
         lambda: peer_row(documents, arguments.runs, arguments.peer_texts),
         lambda: memory_row(documents, arguments.runs, outputs),

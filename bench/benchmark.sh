@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares what the benchmark needs (the Debian packages, the engine's venv, the peer's venv under build/peer-env
 # with the same stand-in pipeline, the command-line host) and runs bench/benchmark.py.
-# Usage: bench/benchmark.sh [--runs N] [--languages en,de,...] [--reference REVISION]
+# Usage: bench/benchmark.sh [--runs N] [--languages en,de,...] [--reference REVISION] [--review-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

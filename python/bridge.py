@@ -5,8 +5,11 @@ Usage: bridge.py --verify
        bridge.py DOCUMENT LANGUAGE OUTPUT
 
 Without arguments the request is one line of JSON on standard input, an object
-{"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT}, or {"detect": DOCUMENT} to ask
-which language the document looks written in, so that no document's name shows on a command
+{"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT} with, optionally, "findings":
+FINDINGS, where the run's findings are written for a review; {"detect": DOCUMENT} to ask
+which language the document looks written in; or {"apply": {"input", "findings", "output",
+"decisions", "review"}} to write the copy anew from a run's findings and a review's
+decisions, which needs no language pipeline. So no document's name shows on a command
 line, which every local user can read. The positional form stays for
 callers that have no standard input to give.
 
@@ -51,6 +54,7 @@ NO_SPACE = (
 )
 TOO_LARGE = "This document is too large to redact. Split it into smaller documents and try again."
 CANCELLED = "Redaction cancelled. You can start it again at any time."
+FINDINGS_UNREADABLE = "The findings of this redaction could not be read. Redact the document again."
 
 # These errors say that nothing is there; every other error while examining a path
 # means the engine cannot look at it.
@@ -65,6 +69,20 @@ class Redaction:
     path: str
     language: str
     output: str
+    # Where the run's findings go, if anywhere.
+    findings: str | None = None
+
+
+@dataclasses.dataclass(frozen=True)
+class Application:
+    """A request to write the document at path into output anew, from the findings of
+    its run and the decisions (the request's JSON object) of its review."""
+
+    path: str
+    findings: str
+    output: str
+    decisions: object
+    review: bool
 
 
 @dataclasses.dataclass(frozen=True)
@@ -77,6 +95,9 @@ class LanguageQuestion:
 VERIFY = "--verify"
 REQUEST_FIELDS = ("input", "language", "output")
 DETECT_FIELD = "detect"
+FINDINGS_FIELD = "findings"
+APPLY_FIELD = "apply"
+APPLY_FIELDS = ("input", "findings", "output")
 
 
 def main():
@@ -134,25 +155,36 @@ def read_request(args, stdin):
 
 
 def parse_request(line):
-    """The Redaction or LanguageQuestion on one line (bytes) of JSON, or None when it holds
-    neither.
+    """The Redaction, Application or LanguageQuestion on one line (bytes) of JSON, or None
+    when it holds none of them.
 
     Names are bytes, which JSON cannot carry: a byte that is not part of UTF-8 travels as
     the lone surrogate U+DC80-U+DCFF that Python's surrogateescape decoding gives it. The
     bytes are decoded again the way this system decodes file names, as arguments are.
-    Fields other than the three are ignored.
+    Other fields are ignored.
     """
     try:
         fields = json.loads(line.decode("utf-8"))
         if DETECT_FIELD in fields:
             path = fields[DETECT_FIELD]
             return LanguageQuestion(_file_name(path)) if isinstance(path, str) else None
+        if APPLY_FIELD in fields:
+            return _application(fields[APPLY_FIELD])
         values = [fields[name] for name in REQUEST_FIELDS]
-        if not all(isinstance(value, str) for value in values):
+        findings = fields.get(FINDINGS_FIELD)
+        if not all(isinstance(value, str) for value in values) or not isinstance(findings, (str, type(None))):
             return None
-        return Redaction(*(_file_name(value) for value in values))
+        return Redaction(*(_file_name(value) for value in values), None if findings is None else _file_name(findings))
     except (ValueError, TypeError, KeyError):
         return None
+
+
+def _application(fields):
+    paths = [fields[name] for name in APPLY_FIELDS]
+    review = fields.get("review", False)
+    if not all(isinstance(path, str) for path in paths) or not isinstance(review, bool):
+        return None
+    return Application(*(_file_name(path) for path in paths), fields.get("decisions", {}), review)
 
 
 def _file_name(value):
@@ -168,7 +200,9 @@ def _respond(request, started):
         return {"error": START_FAILURE}
     if isinstance(request, LanguageQuestion):
         return detect_language(request.path)
-    return redact(request.path, request.language, request.output, started)
+    if isinstance(request, Application):
+        return apply_decisions(request)
+    return redact(request.path, request.language, request.output, started, request.findings)
 
 
 def _start_pipeline_process(request):
@@ -193,25 +227,22 @@ def _start_pipeline_process(request):
 ONE_PROCESS_BYTES = 3_000_000
 
 
-def redact(path, language, output, started=None):
+def redact(path, language, output, started=None, findings=None):
     """Validate the request, redact the document into output and return the response;
-    started is the request's pipeline process, if it has one."""
+    started is the request's pipeline process, if it has one, and findings where the
+    run's findings go, if anywhere."""
     from zara_deroru import formats, problems, processing
     from zara_deroru.detector import Detector
 
     if language not in models.MODELS:
         return {"error": UNSUPPORTED_LANGUAGE}
-    if not _is_plain_file(path):
-        return {"error": NOT_A_DOCUMENT}
-    suffix = formats.suffix_of(path)
-    if suffix not in formats.SUPPORTED:
-        return {"error": UNSUPPORTED_FORMAT}
-    if formats.suffix_of(output) != suffix:
-        return {"error": EXTENSION_MISMATCH}
+    refused = _refused_paths(path, output)
+    if refused:
+        return refused
     try:
         with _pipeline(language, started) as nlp:
             detector = Detector(nlp, models.PHONE_REGIONS[language])
-            result = processing.process_file(path, detector, output=output)
+            result = processing.process_file(path, detector, output=output, findings=findings)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
@@ -240,6 +271,59 @@ def _is_utf8(text):
     except UnicodeEncodeError:
         return False
     return True
+
+
+def apply_decisions(request):
+    """Validate the request, write the document anew into its output from the run's
+    findings and the review's decisions, and return the response. Neither spaCy nor
+    a pipeline is loaded."""
+    from zara_deroru import decisions, findings_file, formats, processing, review
+
+    refused = _refused_paths(request.path, request.output)
+    if refused:
+        return refused
+    try:
+        if not _is_plain_file(request.findings):
+            return {"error": FINDINGS_UNREADABLE}
+        chosen = decisions.parse(request.decisions)
+        applied = review.apply(request.path, request.findings, request.output, chosen, request.review)
+    except decisions.DecisionError as error:
+        return {"error": str(error)}
+    except review.DocumentChanged:
+        return {"error": review.DOCUMENT_CHANGED}
+    except findings_file.FindingsError:
+        return {"error": FINDINGS_UNREADABLE}
+    except FileExistsError:
+        return {"error": processing.FILE_EXISTS}
+    except formats.DocumentTooLarge:
+        return {"error": TOO_LARGE}
+    except OSError as error:
+        return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
+    except Exception:
+        return {"error": NOT_PROCESSED}
+    response = {
+        "output": _absolute(applied.output),
+        "counts": applied.counts,
+        "warnings": applied.warnings,
+        "changes": {"kept": applied.kept, "added": applied.added},
+    }
+    if applied.review is not None:
+        response["review"] = applied.review
+    return response
+
+
+def _refused_paths(path, output):
+    """The response that refuses a document and output, or None when both will do."""
+    from zara_deroru import formats
+
+    if not _is_plain_file(path):
+        return {"error": NOT_A_DOCUMENT}
+    suffix = formats.suffix_of(path)
+    if suffix not in formats.SUPPORTED:
+        return {"error": UNSUPPORTED_FORMAT}
+    if formats.suffix_of(output) != suffix:
+        return {"error": EXTENSION_MISMATCH}
+    return None
 
 
 def detect_language(path):

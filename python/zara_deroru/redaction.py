@@ -96,6 +96,20 @@ class Offsets(Sequence):
                 kept.append((text + start - source, start, end - start))
         self._set_runs(kept)
 
+    def runs(self) -> Iterator[tuple[int, int, int]]:
+        """The runs as (projected start, source start, length), in order."""
+        return zip(self._text, self._source, self._length)
+
+    def projected(self, source: int) -> Optional[int]:
+        """The projected position of a source index, or None where it is not projected.
+
+        Runs keep the source's order, so the run that holds an index is found by search.
+        """
+        run = bisect.bisect_right(self._source, source) - 1
+        if run >= 0 and source < self._source[run] + self._length[run]:
+            return self._text[run] + source - self._source[run]
+        return None
+
     def gaps(self) -> list[int]:
         """The projected positions that stand for no source character, in order: the
         line breaks and boundaries that the projection turned into spaces."""
@@ -245,7 +259,14 @@ class Redactor:
                 value = int(Decimal(serial))
                 self._serials[category] = max(self._serials.get(category, 0), value)
 
-    def edits(self, unit: TextUnit, detections: Sequence[Detection]) -> Edits:
+    def edits(
+        self,
+        unit: TextUnit,
+        detections: Sequence[Detection],
+        placed: Optional[list[tuple[str, Detection, list[tuple[int, int]]]]] = None,
+    ) -> Edits:
+        """The unit's edits for detections; placed, when given, receives each detection
+        that changes the unit as (placeholder, detection, source spans), in order."""
         result = Edits()
         spans_of, counts = unit.offsets.spans, self.counts
         for detection in detections:
@@ -253,6 +274,8 @@ class Redactor:
             if not spans:
                 continue
             placeholder = self._placeholder(detection.category, detection.value)
+            if placed is not None:
+                placed.append((placeholder, detection, spans))
             for start, end in spans:
                 result.add(start, end, placeholder)
                 placeholder = ""

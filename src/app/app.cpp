@@ -126,6 +126,11 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
     return result;
 }
 
+engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
+    if (startupError) return std::unexpected(*startupError);
+    return engine->ReviewRedaction(ctx, decisions);
+}
+
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
     if (startupError) return std::unexpected(*startupError);
     auto saved = engine->SaveRedactedFile(ctx, path);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/about.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
@@ -48,6 +50,7 @@ public:
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
     std::string DetectLanguage(const std::string& path);
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
+    engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
     void DiscardRedaction();
     engine::Outcome<void> RevealDocument();

@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 12>& methods() {
-    static const std::array<Method, 12> table{{
+const std::array<Method, 13>& methods() {
+    static const std::array<Method, 13> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -42,6 +42,7 @@ const std::array<Method, 12>& methods() {
              return nlohmann::json(app.DetectLanguage(a[0]));
          }},
         {"Redact", 2, [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
+        {"ReviewRedaction", 1, [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
         {"SaveRedactedFile", 1,
          [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},
         {"DiscardRedaction", 0,

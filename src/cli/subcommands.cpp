@@ -11,11 +11,16 @@ std::span<const Subcommand> subcommands() {
          setup},
         {"status", "",
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
-        {"redact", "DOCUMENT [--language CODE] [--output PATH]",
+        {"redact",
+         "DOCUMENT [--language CODE] [--output PATH] [--findings FILE]\n"
+         "      [--keep VALUE]... [--also VALUE[=KIND]]... | [--decisions FILE]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
          "      (default: beside the document, named NAME_pii.EXT, where the personal details found\n"
          "      in the document are replaced in NAME too, and numbered \"NAME_pii (2).EXT\" when taken);\n"
          "      prints the result as JSON.\n"
+         "      --findings writes what the run found (values, kinds, occurrences) to FILE, mode 0600.\n"
+         "      --keep leaves a found value as written; --also redacts every whole-word occurrence\n"
+         "      of VALUE in any case as KIND (default PERSON); --decisions reads both from a JSON file.\n"
          "      After --, every argument is the DOCUMENT, even one that begins with --.",
          redact},
     };

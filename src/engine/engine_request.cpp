@@ -1,5 +1,7 @@
 #include "engine/engine_request.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/paths.hpp"
 
 namespace engine {
@@ -33,14 +35,34 @@ void appendString(std::string& line, std::string_view text) {
 
 }  // namespace
 
-std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output) {
+std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output,
+                             std::string_view findings) {
     std::string line = "{\"input\": ";
     appendString(line, document);
     line += ", \"language\": ";
     appendString(line, language);
     line += ", \"output\": ";
     appendString(line, output);
+    if (!findings.empty()) {
+        line += ", \"findings\": ";
+        appendString(line, findings);
+    }
     line += "}\n";
+    return line;
+}
+
+std::string applyRequest(std::string_view document, std::string_view findings, std::string_view output,
+                         const nlohmann::json& decisions) {
+    std::string line = "{\"apply\": {\"input\": ";
+    appendString(line, document);
+    line += ", \"findings\": ";
+    appendString(line, findings);
+    line += ", \"output\": ";
+    appendString(line, output);
+    // Values are text that a document holds, so a byte that is not part of UTF-8 can match
+    // nothing: it travels replaced, and the value is reported as not found.
+    line += ", \"decisions\": " + decisions.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
+            ", \"review\": true}}\n";
     return line;
 }
 

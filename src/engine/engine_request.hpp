@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 // The line that asks the engine to redact `document` in `language` into `output`, for its
@@ -10,7 +12,17 @@ namespace engine {
 // line feed. Names are bytes and need not be UTF-8: a byte that is not part of a valid
 // sequence travels as the escaped lone surrogate U+DC00 + byte, which the engine turns
 // back into that byte.
-std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output);
+// With `findings`, the object also holds "findings": where the engine writes the run's
+// findings for a review.
+std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output,
+                             std::string_view findings = {});
+
+// The line that asks the engine to write `document` anew into `output` from the findings
+// of its run and a review's `decisions` (a JSON object), without a language pipeline, and
+// to answer the review: {"apply": {"input", "findings", "output", "decisions", "review"}},
+// escaped and ended like the redaction's.
+std::string applyRequest(std::string_view document, std::string_view findings, std::string_view output,
+                         const nlohmann::json& decisions);
 
 // The line that asks the engine which language `document` looks written in: {"detect"},
 // escaped and ended like the redaction's.

@@ -114,6 +114,8 @@ void Manager::discardRedaction() {
         std::lock_guard guard(state);
         pendingOutput.clear();
     }
+    pendingDocument.clear();
+    // The run folder goes with everything in it: the copies and the run's findings.
     temporaryDirectory.reset();
 }
 

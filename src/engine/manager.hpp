@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/setup/artifacts.hpp"
 #include "engine/setup/download.hpp"
 #include "engine/languages.hpp"
@@ -49,17 +51,26 @@ public:
     // Stops a running setup; does nothing when none runs.
     void CancelSetup();
 
-    // Runs the engine on `path` into a private temporary folder; the copy then waits to be
-    // saved. The returned Result's Output is always empty.
+    // Runs the engine on `path` into a private temporary folder, with the run's findings
+    // beside the copy; the copy then waits to be saved. The returned Result's Output is
+    // always empty.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
                            const std::string& language);
     // The code of the language the document at `path` looks written in, when the engine
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
     std::string DetectLanguage(const process::Context& context, const std::string& path);
+    // Writes the pending copy anew from the document, the run's findings and `decisions`
+    // (the JSON text of {"keep": [...], "also": [{"value", "kind"}]}, or "" for none) with
+    // the engine's light call, which loads no pipeline; the new copy replaces the pending
+    // one, and the answer is the engine's review of it. Values travel only in the answer.
+    Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions);
     // Publishes the pending copy at `path` without ever replacing a file; returns the
     // saved absolute path.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
+    // Publishes the pending copy's findings (the run's, whatever a review decided since) at
+    // `path` as saving publishes the copy: mode 0600, never over an existing file.
+    Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);
     // Drops the pending copy, waiting for a running long operation first.
     void DiscardRedaction();
 
@@ -78,6 +89,9 @@ public:
     Outcome<void> probe(const process::Context& context) const;
     // Removes the pending copy's folder; the caller holds `operation`.
     void discardRedaction();
+    // Runs the engine on one request line (engine_request.hpp) and reads its answer: the
+    // JSON object, or the sentence of its "error" or of the run's failure.
+    Outcome<nlohmann::json> askEngine(const process::Context& context, const std::string& request);
     // True when the ready marker is a regular file holding exactly the current marker.
     bool markerIsCurrent() const;
 
@@ -97,6 +111,8 @@ private:
     std::string lastOutput;                  // guarded by state
     std::optional<RunFolder> temporaryDirectory;  // guarded by operation
     std::filesystem::path pendingOutput;       // written under operation and state
+    std::string pendingDocument;               // the pending copy's original; guarded by operation
+    int reviews = 0;                           // names each review's copy; guarded by operation
     const CodeHost codeHost;
 };
 

@@ -4,6 +4,10 @@ namespace engine::messages {
 
 // The answer of every long operation that finds another one running.
 inline constexpr char wait[] = "Please wait for the current task to finish.";
+// Saving or reviewing with no redacted copy waiting.
+inline constexpr char redactFirst[] = "Redact a document first.";
+// Before the first setup, and when the private runtime has gone since.
+inline constexpr char needsSetup[] = "Redaction needs the one-time setup. Run the setup, then redact the document again.";
 
 // Saving: something is already at the chosen path, and every other failure to save.
 inline constexpr char fileExists[] = "A file already exists at this location. Choose a different name or folder.";

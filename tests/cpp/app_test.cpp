@@ -45,6 +45,7 @@ TEST_F(AppTest, WithoutADataFolderTheEngineGatesFailAndTheRestStillWork) {
     EXPECT_EQ(app.Setup().error(), noDataFolder);
     EXPECT_EQ(app.Redact(document("a.txt").string(), "en").error(), noDataFolder);
     EXPECT_EQ(app.SaveRedactedFile((documents / "b.txt").string()).error(), noDataFolder);
+    EXPECT_EQ(app.ReviewRedaction("").error(), noDataFolder);
     EXPECT_EQ(app.RevealDocument().error(), redactFirst);
     app.CancelSetup();
     app.DiscardRedaction();
@@ -86,9 +87,10 @@ TEST_F(AppTest, RevealNeedsASavedCopySinceTheLastRedaction) {
 
 TEST_F(AppTest, ShutdownDiscardsTheUnsavedCopy) {
     start();
-    fakeEngine();
+    fakeEngine("printf 'found' > \"$(field findings)\"");
     ASSERT_TRUE(app.Redact(document("letter.txt").string(), "en"));
     ASSERT_EQ(entries(temporary).size(), 1u);
+    EXPECT_EQ(entries(temporary / entries(temporary)[0]), (std::vector<std::string>{"findings.json", "redacted.txt"}));
     app.shutdown();
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
@@ -230,11 +232,11 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwelveInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheThirteenInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
-                                        "DetectLanguage", "Redact", "SaveRedactedFile", "DiscardRedaction",
-                                        "RevealDocument", "About", "OpenUserGuide"}));
+                                        "DetectLanguage", "Redact", "ReviewRedaction", "SaveRedactedFile",
+                                        "DiscardRedaction", "RevealDocument", "About", "OpenUserGuide"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {
@@ -247,6 +249,13 @@ TEST_F(BindingsTest, ValuesTravelAsJson) {
     auto result = app::call(app, "Redact", {document("a.txt").string(), "en"});
     ASSERT_TRUE(result) << result.error();
     EXPECT_EQ(*result, (nlohmann::json{{"output", ""}, {"counts", {{"PERSON", 2}}}, {"warnings", {"w"}}}));
+
+    // The review is the engine's answer, passed on as it is.
+    fakePython(readRequest + "printf 'reviewed' > \"$OUTPUT\"\n"
+               "echo '{\"output\": \"'$OUTPUT'\", \"review\": {\"values\": [{\"value\": \"Anna\"}]}}'");
+    auto review = app::call(app, "ReviewRedaction", {R"({"keep": ["Anna"]})"});
+    ASSERT_TRUE(review) << review.error();
+    EXPECT_EQ(*review, nlohmann::json::parse(R"({"values": [{"value": "Anna"}]})"));
 
     auto nothing = app::call(app, "DiscardRedaction", nlohmann::json::array());
     ASSERT_TRUE(nothing);

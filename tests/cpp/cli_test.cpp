@@ -242,3 +242,57 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"redact a.txt b.txt", 2, "err", "unexpected argument: b.txt"},
                     Usage{"status extra", 2, "err", "status takes no arguments"},
                     Usage{"redact a.txt --language EN", 1, "err", "Choose a supported document language."}));
+
+TEST_F(CliTest, RedactKeepsAndAddsValuesAndWritesTheFindingsPrivately) {
+    useRealEngine();
+    writeFile(work / "letter.txt", "Dear John Smith,\nsee you in London. Porthos too.\n");
+    writeFile(work / "decisions.json", R"({"keep": ["london"], "also": [{"value": "PORTHOS", "kind": "PERSON"}, {"value": "dear", "kind": "ORG"}]})");
+    for (const std::string decisions : {"--keep london --also PORTHOS --also dear=org", "--decisions decisions.json"}) {
+        SCOPED_TRACE(decisions);
+        std::filesystem::remove(work / "letter_pii.txt");
+        std::filesystem::remove(work / "found.json");
+        auto run = cli("redact letter.txt --findings found.json " + decisions);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(work / "letter_pii.txt"), "[ORG_1] [PERSON_1],\nsee you in London. [PERSON_2] too.\n");
+        auto answer = nlohmann::json::parse(run.out);
+        EXPECT_EQ(answer, (nlohmann::json{{"output", (work / "letter_pii.txt").string()},
+                                          {"counts", {{"ORG", 1}, {"PERSON", 2}}},
+                                          {"warnings", nlohmann::json::array()},
+                                          {"changes", {{"kept", 1}, {"added", 2}}}}));
+
+        // The findings are the run's, before the decisions.
+        EXPECT_EQ(permissions(work / "found.json"), 0600u);
+        auto found = nlohmann::json::parse(readFile(work / "found.json"));
+        EXPECT_EQ(found["values"][0]["value"], "John Smith");
+        EXPECT_EQ(found["values"][1]["occurrences"], nlohmann::json::parse(R"([{"unit": 0, "start": 28, "end": 34}])"));
+        EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+    }
+}
+
+TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
+    auto ran = scratch.path() / "ran";
+    fakeEngine("touch '" + ran.string() + "'; printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
+    writeFile(work / "letter.txt", "text\n");
+    writeFile(work / "taken.json", "mine");
+    writeFile(work / "list.json", "[\"London\"]");
+    const std::pair<std::string, std::string> refusals[] = {
+        {"--findings taken.json", "A file already exists at this location. Choose a different name or folder.\n"},
+        {"--also Lyon=CITY", "--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
+                             "IBAN, CARD or ORG.\n"},
+        {"--decisions list.json", "The review's decisions could not be read.\n"},
+        {"--decisions missing.json", "Could not read the decisions file.\n"},
+        {"--decisions .", "Could not read the decisions file.\n"},
+    };
+    for (const auto& [arguments, message] : refusals) {
+        auto run = cli("redact letter.txt " + arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_EQ(run.err, message) << arguments;
+    }
+    auto both = cli("redact letter.txt --decisions list.json --keep London");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "--decisions takes the place of --keep and --also\n");
+    EXPECT_EQ(cli("redact letter.txt --keep").err, "--keep needs a value\n");
+    EXPECT_FALSE(std::filesystem::exists(ran));
+    EXPECT_EQ(readFile(work / "taken.json"), "mine");
+    EXPECT_EQ(entries(work), (std::vector<std::string>{"letter.txt", "list.json", "taken.json"}));
+}

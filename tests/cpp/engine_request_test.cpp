@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+using engine::applyRequest;
 using engine::languageRequest;
 using engine::redactionRequest;
 
@@ -19,6 +22,22 @@ TEST_P(EngineRequestTest, NamesTravelAsAsciiJsonWithBytesThatAreNotUtf8Escaped) 
     EXPECT_EQ(redactionRequest("/a.txt", "de", GetParam().name),
               "{\"input\": \"/a.txt\", \"language\": \"de\", \"output\": " + GetParam().json + "}\n");
     EXPECT_EQ(languageRequest(GetParam().name), "{\"detect\": " + GetParam().json + "}\n");
+    // Without a place for them, the engine keeps no findings.
+    auto findings = GetParam().name.empty() ? std::string() : ", \"findings\": " + GetParam().json;
+    EXPECT_EQ(redactionRequest("/a.txt", "fr", "/b.txt", GetParam().name),
+              "{\"input\": \"/a.txt\", \"language\": \"fr\", \"output\": \"/b.txt\"" + findings + "}\n");
+    EXPECT_EQ(applyRequest(GetParam().name, "/f.json", "/b.txt", nlohmann::json::object()),
+              "{\"apply\": {\"input\": " + GetParam().json +
+                  ", \"findings\": \"/f.json\", \"output\": \"/b.txt\", \"decisions\": {}, \"review\": true}}\n");
+}
+
+TEST(ApplyRequestTest, DecisionsTravelAsAsciiJsonAndBytesThatAreNotUtf8AsReplacements) {
+    auto decisions = nlohmann::json::parse(R"({"keep": ["M\u00fcller \"Jo\"\n"], "also": [{"value": "\ud83d\ude00", "kind": "ORG"}]})");
+    decisions["keep"].push_back("M\xfcller");
+    EXPECT_EQ(applyRequest("/a.txt", "/f.json", "/b.txt", decisions),
+              R"({"apply": {"input": "/a.txt", "findings": "/f.json", "output": "/b.txt", "decisions": )"
+              R"({"also":[{"kind":"ORG","value":"\ud83d\ude00"}],"keep":["M\u00fcller \"Jo\"\n","M\ufffdller"]}, "review": true}})"
+              "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.hpp"
 
@@ -137,4 +138,27 @@ TEST_F(ManagerEngineTest, RedactsADocumentWhoseNameIsNotUtf8) {
         ASSERT_TRUE(result) << result.error();
         EXPECT_EQ(result->Counts, (std::map<std::string, std::int64_t>{{"PERSON", 1}})) << name;
     }
+}
+
+TEST_F(ManagerEngineTest, ReviewsThePendingCopyWithoutAPipelineAndSavesIt) {
+    writeMarker();
+    auto doc = document("letter.txt", "Dear John Smith,\nsee you in London.\n");
+    ASSERT_TRUE(manager.Redact({}, doc.string(), "en"));
+    auto folder = temporary / entries(temporary).at(0);
+    EXPECT_EQ(permissions(folder / "findings.json"), 0600u);
+
+    auto review = manager.ReviewRedaction({}, R"({"keep": ["london"], "also": [{"value": "dear", "kind": "ORG"}]})");
+    ASSERT_TRUE(review) << review.error();
+    EXPECT_EQ((*review)["document"], "letter.txt");
+    EXPECT_EQ((*review)["changes"], (nlohmann::json{{"kept", 1}, {"added", 1}}));
+    EXPECT_EQ((*review)["counts"], (nlohmann::json{{"ORG", 1}, {"PERSON", 1}}));
+    auto saved = manager.SaveRedactedFile({}, (documents / "letter_pii.txt").string());
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(readFile(*saved), "[ORG_1] [PERSON_1],\nsee you in London.\n");
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+
+    // A document changed since its run is not rewritten from findings that no longer fit it.
+    ASSERT_TRUE(manager.Redact({}, doc.string(), "en"));
+    writeFile(doc, "Dear Jane Smith,\nsee you in Paris.\n");
+    EXPECT_EQ(manager.ReviewRedaction({}, "").error(), "The document changed since it was redacted. Redact it again.");
 }

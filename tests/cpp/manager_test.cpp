@@ -149,7 +149,8 @@ TEST_F(ManagerRedactTest, RunsTheEngineIntoAPrivateTemporaryFolder) {
     // The names reach the engine on its standard input, never on its command line.
     EXPECT_EQ(readFile(log()), "-I\n" + (root / "engine" / "bridge.py").string() + "\n{\"input\": \"" +
                                    doc.string() + "\", \"language\": \"de\", \"output\": \"" +
-                                   (folder / "redacted.DOCX").string() + "\"}\n");
+                                   (folder / "redacted.DOCX").string() + "\", \"findings\": \"" +
+                                   (folder / "findings.json").string() + "\"}\n");
     EXPECT_TRUE(std::filesystem::exists(root / "engine" / "zara_deroru"));
 }
 

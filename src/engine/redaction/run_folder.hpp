@@ -22,6 +22,8 @@ public:
     ~RunFolder();
 
     const std::filesystem::path& path() const { return folder; }
+    // Where the engine writes the run's findings, which a review reads back.
+    std::filesystem::path findings() const { return folder / "findings.json"; }
 
 private:
     RunFolder(std::filesystem::path folder, int lock) : folder(std::move(folder)), lock(lock) {}

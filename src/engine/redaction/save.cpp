@@ -9,7 +9,7 @@ Outcome<std::string> Manager::SaveRedactedFile(const process::Context& context,
                                                const std::string& path) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
-    if (pendingOutput.empty()) return std::unexpected("Redact a document first.");
+    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
     auto absolute = saveLocation(pendingOutput.string(), path);
     if (!absolute) return std::unexpected(absolute.error());
 
@@ -22,6 +22,19 @@ Outcome<std::string> Manager::SaveRedactedFile(const process::Context& context,
         lastOutput = absolute->string();
     }
     discardRedaction();
+    return absolute->string();
+}
+
+Outcome<std::string> Manager::SaveFindings(const process::Context& context, const std::string& path) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock) return std::unexpected(messages::wait);
+    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
+    auto absolute = freeLocation(path);
+    if (!absolute) return std::unexpected(absolute.error());
+    if (auto published = publishFile(context, temporaryDirectory->findings(), *absolute); !published) {
+        if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
+        return std::unexpected("Could not save the findings. Check folder permissions and available disk space, then retry.");
+    }
     return absolute->string();
 }
 

@@ -27,7 +27,10 @@ Outcome<std::filesystem::path> saveLocation(std::string_view copy, const std::st
     if (path.empty()) return std::unexpected("Choose where to save the redacted document.");
     if (!equalFold(extension(copy), extension(path)))
         return std::unexpected("Save the redacted document with the same file extension as the original.");
+    return freeLocation(path);
+}
 
+Outcome<std::filesystem::path> freeLocation(const std::string& path) {
     std::error_code error;
     auto absolute = std::filesystem::absolute(path, error);
     if (error) return std::unexpected("Could not access the save location. Choose another folder.");

@@ -32,4 +32,8 @@ std::string copyName(std::string_view document, std::string_view proposed);
 // one: the save itself never replaces a file.
 std::string freeName(const std::filesystem::path& folder, const std::string& name, const PathTaken& taken);
 
+// The absolute, cleaned `path` when nothing is there yet and its folder can take a new
+// file, or the sentence that tells why not; saveLocation's checks other than the name's.
+Outcome<std::filesystem::path> freeLocation(const std::string& path);
+
 }  // namespace engine

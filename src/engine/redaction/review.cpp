@@ -1,0 +1,44 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/engine_request.hpp"
+#include "engine/manager.hpp"
+#include "engine/messages.hpp"
+#include "engine/paths.hpp"
+#include "engine/private_files.hpp"
+
+namespace engine {
+
+Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context, const std::string& decisions) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock) return std::unexpected(messages::wait);
+    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
+    auto chosen = decisions.empty() ? nlohmann::json::object() : nlohmann::json::parse(decisions, nullptr, false);
+    if (!chosen.is_object()) return std::unexpected("The review's decisions could not be read.");
+
+    // Each review writes a copy of its own, so the pending one stands until the new one does.
+    auto output = temporaryDirectory->path() / ("reviewed-" + std::to_string(++reviews) + extension(pendingDocument));
+    if (!makeFolderPrivate(root) || !extractSources())
+        return std::unexpected("Could not prepare the document engine.");
+    auto answer =
+        askEngine(context, applyRequest(pendingDocument, temporaryDirectory->findings().string(), output.string(), chosen));
+    std::error_code error;
+    // A copy that a failed call left behind never stands in for the pending one.
+    if (!answer) {
+        std::filesystem::remove(output, error);
+        return std::unexpected(answer.error());
+    }
+    auto review = answer->find("review");
+    if (review == answer->end() || !review->is_object() || !std::filesystem::is_regular_file(output, error)) {
+        std::filesystem::remove(output, error);
+        return std::unexpected("The document engine returned an invalid response.");
+    }
+
+    std::filesystem::remove(pendingOutput, error);
+    {
+        std::lock_guard guard(state);
+        pendingOutput = output;
+    }
+    return std::move(*review);
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+"""A run's findings file, and the review's decisions applied to the copy without a pipeline."""
+
+import json
+import os
+import subprocess
+from dataclasses import dataclass, field
+
+import pytest
+
+import bridge
+from zara_deroru import decisions, formats, review
+from zara_deroru.processing import process_file
+
+from conftest import BRIDGE, ENGINE_PYTHON
+from docx_builder import package, paragraph, part, run
+from text_helpers import detections_in
+
+CHANGED = "The document changed since it was redacted. Redact it again."
+EXISTS = "A file already exists at this location. Choose a different name or folder."
+
+
+@dataclass
+class Listed:
+    """A detector that finds the given values wherever they are written: keyword is
+    the kind. The run then spreads them as it spreads the pipeline's findings."""
+
+    values: dict = field(default_factory=dict)
+    language: str = "en"
+
+    def batch(self, texts, breaks=None):
+        for text in texts:
+            yield detections_in(text, **self.values)
+
+
+def docx_with(body, header="", footer=""):
+    """A Word package with one paragraph in the body and, if given, in a header and a footer."""
+    parts = [(f"word/{name}1.xml", part(paragraph(run(text)), root=root))
+             for name, root, text in (("header", "w:hdr", header), ("footer", "w:ftr", footer)) if text]
+    return package(paragraph(run(body)), after=parts)
+
+
+@pytest.fixture
+def redacted(tmp_path):
+    """redacted(name, content, **values) writes the document, redacts it with the values
+    found (keyword: kind) and returns the document and its findings file."""
+
+    def make(name, content, **values):
+        document = tmp_path / name
+        document.write_bytes(content.encode() if isinstance(content, str) else content)
+        findings = tmp_path / f"{name}.findings.json"
+        process_file(str(document), Listed(values), str(tmp_path / f"first-{name}"), str(findings))
+        return document, findings
+
+    return make
+
+
+def applied(document, findings, choices=None, ask=False, name="reviewed"):
+    """The decisions applied into a new file beside the document: the Applied and the copy's path."""
+    output = document.with_name(f"{name}-{document.name}")
+    result = review.apply(str(document), str(findings), str(output), decisions.parse(choices or {}), ask)
+    return result, output
+
+
+def test_findings_name_every_occurrence_by_unit_and_source_offsets(redacted):
+    source = "# Claire **Dubois**\n\nWrite to *Claire Dubois* in Lyon, [PERSON_1].\n"
+    document, findings = redacted("notes.md", source, PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+
+    written = json.loads(findings.read_bytes())
+    assert findings.stat().st_mode & 0o777 == 0o600
+    assert written["version"] == 1 and written["language"] == "en"
+    assert written["document"] == {"size": document.stat().st_size, "modified": document.stat().st_mtime_ns}
+    assert [(v["value"], v["kind"], v["placeholder"]) for v in written["values"]] == [
+        ("Claire Dubois", "PERSON", "[PERSON_2]"), ("Lyon", "LOCATION", "[LOCATION_1]"),
+    ]
+    # The source between the ends holds the markup that the copy keeps.
+    assert [source[o["start"]:o["end"]] for v in written["values"] for o in v["occurrences"]] == [
+        "Claire **Dubois", "Claire Dubois", "Lyon",
+    ]
+    assert {o["unit"] for v in written["values"] for o in v["occurrences"]} == {0}
+
+
+def test_findings_file_is_never_overwritten(redacted, tmp_path):
+    (tmp_path / "notes.txt.findings.json").write_text("mine")
+    with pytest.raises(FileExistsError):
+        redacted("notes.txt", "Claire Dubois\n", PERSON=["Claire Dubois"])
+    assert (tmp_path / "notes.txt.findings.json").read_text() == "mine"
+    assert not (tmp_path / "first-notes.txt").exists()
+
+
+@pytest.mark.parametrize(
+    ("name", "content", "values"),
+    [
+        ("a.txt", "Claire Dubois,\r\nClaire and [PERSON_1] met in Lyon.\n", {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
+        ("a.md", "## Claire **Dubois**\n\n[Claire](mailto:claire@example.com)\n", {"PERSON": ["Claire Dubois"], "EMAIL": ["claire@example.com"]}),
+        ("a.srt", "1\n00:00:01,000 --> 00:00:02,000\n<i>Claire</i> Dubois\nin Lyon\n", {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
+        ("a.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>Hi Lyon\n", {"LOCATION": ["Lyon"]}),
+        ("a.docx", docx_with("Claire Dubois in Lyon", header="Claire Dubois", footer="Lyon"), {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
+    ],
+)
+def test_no_decisions_give_the_runs_copy_byte_for_byte(redacted, tmp_path, name, content, values):
+    document, findings = redacted(name, content, **values)
+    result, output = applied(document, findings)
+    assert output.read_bytes() == (tmp_path / f"first-{name}").read_bytes()
+    assert output.read_bytes() != document.read_bytes()
+    assert (result.kept, result.added) == (0, 0)
+    assert output.stat().st_mode & 0o777 == 0o600
+
+
+def test_placeholders_are_numbered_again_by_first_occurrence_above_the_documents_own(redacted, tmp_path):
+    document, findings = redacted(
+        "a.txt", "Porthos wrote: Monsieur Claire Dubois met Anna Meier, [PERSON_2].\n",
+        PERSON=["Monsieur", "Claire Dubois", "Anna Meier"],
+    )
+    assert (tmp_path / "first-a.txt").read_text() == "Porthos wrote: [PERSON_3] [PERSON_4] met [PERSON_5], [PERSON_2].\n"
+    result, output = applied(document, findings, {"keep": ["claire  DUBOIS"], "also": [{"value": "porthos", "kind": "PERSON"}]})
+    assert output.read_text() == "[PERSON_3] wrote: [PERSON_4] Claire Dubois met [PERSON_5], [PERSON_2].\n"
+    assert result.counts == {"PERSON": 3}
+    assert (result.kept, result.added, result.warnings) == (1, 1, [])
+
+
+def texts(path):
+    """A Word package's unit texts; any other document's text."""
+    if path.suffix == ".docx":
+        return [unit.source for unit in formats.prepare(str(path)).units]
+    return path.read_text()
+
+
+# (name, content, the copy after keeping "Claire Dubois", found, and adding "porthos")
+KEEP_AND_ADD = [
+    ("a.txt", "Claire Dubois and Porthos\n", "Claire Dubois and [PERSON_1]\n"),
+    ("a.md", "# Porthos\n\n> **Claire Dubois** knows PORTHOS\n", "# [PERSON_1]\n\n> **Claire Dubois** knows [PERSON_1]\n"),
+    ("a.srt", "1\n00:00:01,000 --> 00:00:02,000\nClaire Dubois\n<i>Porthos</i>\n",
+     "1\n00:00:01,000 --> 00:00:02,000\nClaire Dubois\n<i>[PERSON_1]</i>\n"),
+    ("a.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>Porthos!\n",
+     "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>[PERSON_1]!\n"),
+    ("a.docx", docx_with("Claire Dubois", header="Porthos in Claire Dubois", footer="porthos; Claire Dubois"),
+     ["Claire Dubois", "[PERSON_1] in Claire Dubois", "[PERSON_1]; Claire Dubois"]),
+]
+
+
+@pytest.mark.parametrize(("name", "content", "expected"), KEEP_AND_ADD)
+def test_kept_values_stay_and_added_values_are_replaced_in_every_kind_of_unit(redacted, tmp_path, name, content, expected):
+    document, findings = redacted(name, content, PERSON=["Claire Dubois"])
+    assert "Claire Dubois" not in str(texts(tmp_path / f"first-{name}"))
+    result, output = applied(document, findings, {"keep": ["Claire Dubois"], "also": [{"value": "porthos", "kind": "PERSON"}]})
+    assert texts(output) == expected
+    assert (result.kept, result.added, result.counts) == (1, 1, {"PERSON": str(expected).count("[PERSON_1]")})
+
+
+@pytest.mark.parametrize(
+    ("source", "also", "copy"),
+    [
+        ("Porthos, porthos and PORTHOSIAN porthos's pal", ["PORTHOS"],
+         "[PERSON_1], [PERSON_1] and PORTHOSIAN [PERSON_1]'s pal"),
+        ("Jean  Paul and jean paul met", ["jean paul"], "[PERSON_1] and [PERSON_1] met"),
+        # Not across a line break, as no finding runs across one.
+        ("Jean\nPaul and Jean Paul", ["Jean Paul"], "Jean\nPaul and [PERSON_1]"),
+        # Not inside a placeholder the document holds.
+        ("[PERSON_1] and PERSON_1", ["PERSON_1"], "[PERSON_1] and [PERSON_2]"),
+        # Of two additions that overlap, the longer wins.
+        ("Jean Paul Sartre and Paul", ["Paul", "Jean Paul Sartre"], "[PERSON_1] and [PERSON_2]"),
+    ],
+)
+def test_added_values_are_whole_words_in_any_case(redacted, source, also, copy):
+    document, findings = redacted("a.txt", source)
+    _, output = applied(document, findings, {"also": [{"value": value, "kind": "PERSON"} for value in also]})
+    assert output.read_text() == copy
+
+
+@pytest.mark.parametrize(
+    ("choices", "warnings", "changes"),
+    [
+        ({"keep": ["Anna Meier"]}, ["1 value to keep is not among the values this redaction replaced, and ignored."], (0, 0)),
+        ({"also": [{"value": "Aramis", "kind": "PERSON"}, {"value": "Lyon", "kind": "ORG"}]},
+         ["2 values to redact do not occur in the document apart from values decided already, and ignored."], (0, 0)),
+        ({"keep": ["Lyon"], "also": [{"value": "lyon", "kind": "LOCATION"}]},
+         ["1 value to redact is also to keep, and stays as written."], (1, 0)),
+    ],
+)
+def test_decisions_that_name_nothing_found_are_ignored_with_a_warning(redacted, tmp_path, choices, warnings, changes):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon; LYON.\n", PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, output = applied(document, findings, choices)
+    assert result.warnings == warnings
+    assert (result.kept, result.added) == changes
+    if changes == (0, 0):
+        assert output.read_bytes() == (tmp_path / "first-a.txt").read_bytes()
+    else:
+        assert output.read_text() == "[PERSON_1] in Lyon; LYON.\n"
+
+
+def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(redacted):
+    content = "1\n00:00:01,000 --> 00:00:02,000\nDear Claire Dubois,\nsee Lyon.\n\n2\n00:00:03,000 --> 00:00:04,000\nPorthos, Claire!\n"
+    document, findings = redacted("talk.srt", content, PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, _ = applied(document, findings, {"keep": ["Lyon"], "also": [{"value": "porthos", "kind": "PERSON"}]}, ask=True)
+    shown = result.review
+    assert (shown["document"], shown["language"]) == ("talk.srt", "en")
+    assert shown["counts"] == {"PERSON": 3} == result.counts
+    assert shown["changes"] == {"kept": 1, "added": 1}
+    assert shown["values"] == [
+        {"value": "Claire Dubois", "kind": "PERSON", "placeholder": "[PERSON_1]", "count": 2, "kept": False,
+         "added": False, "contexts": [{"before": "Dear ", "after": ","}, {"before": "[PERSON_2], ", "after": "!"}]},
+        {"value": "Lyon", "kind": "LOCATION", "placeholder": "", "count": 1, "kept": True, "added": False,
+         "contexts": [{"before": "see ", "after": "."}]},
+        {"value": "porthos", "kind": "PERSON", "placeholder": "[PERSON_2]", "count": 1, "kept": False,
+         "added": True, "contexts": [{"before": "", "after": ", [PERSON_1]!"}]},
+    ]
+    assert shown["preview"] == [
+        [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
+         {"text": "Lyon", "kind": "LOCATION", "kept": True}, {"text": "."}],
+        [{"text": "[PERSON_2]", "kind": "PERSON"}, {"text": ", "}, {"text": "[PERSON_1]", "kind": "PERSON"},
+         {"text": "!\n"}],
+    ]
+
+
+def test_contexts_stay_within_a_line_and_say_where_it_goes_on():
+    long_line = "x " * 50 + "Claire" + " y" * 50
+    (context,) = [review._context(long_line, 100, 106)]
+    assert context == {"before": "…" + ("x " * 30), "after": (" y" * 30) + "…"}
+    assert review._context("a\nb Claire c\nd", 4, 10) == {"before": "b ", "after": " c"}
+
+
+@pytest.mark.parametrize(
+    ("choices", "message"),
+    [
+        ({"also": [{"value": "", "kind": "PERSON"}]}, decisions.EMPTY_ADDITION),
+        ({"also": [{"value": " \t ", "kind": "PERSON"}]}, decisions.EMPTY_ADDITION),
+        ({"also": [{"value": "x" * 201, "kind": "PERSON"}]}, decisions.LONG_ADDITION),
+        ({"also": [{"value": "Lyon", "kind": "CITY"}]}, decisions.UNKNOWN_KIND),
+        ({"also": [{"value": "Lyon"}]}, decisions.UNREADABLE),
+        ({"keep": "Lyon"}, decisions.UNREADABLE),
+        ({"keep": [3]}, decisions.UNREADABLE),
+        (["Lyon"], decisions.UNREADABLE),
+    ],
+)
+def test_refused_decisions_write_nothing(redacted, tmp_path, choices, message):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon.\n", PERSON=["Claire Dubois"])
+    output = tmp_path / "out.txt"
+    request = bridge.Application(str(document), str(findings), str(output), choices, True)
+    assert bridge.apply_decisions(request) == {"error": message}
+    assert not output.exists()
+
+
+def test_a_value_of_200_characters_is_accepted():
+    value = "x" * 199 + "y"
+    assert decisions.parse({"also": [{"value": f"  {value} ", "kind": "ORG"}]}).also == (decisions.Addition(value, "ORG"),)
+
+
+@pytest.mark.parametrize(
+    "change",
+    [
+        lambda path: os.utime(path, ns=(path.stat().st_atime_ns, path.stat().st_mtime_ns + 1)),
+        # The same length, the same time: only the size tells, or nothing.
+        lambda path: (path.write_text("Claire Dubois in Lyon!\n"), os.utime(path, ns=(0, 5))),
+    ],
+)
+def test_a_document_changed_since_its_run_is_refused(redacted, tmp_path, change):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon.\n", PERSON=["Claire Dubois"])
+    change(document)
+    output = tmp_path / "out.txt"
+    request = bridge.Application(str(document), str(findings), str(output), {}, False)
+    assert bridge.apply_decisions(request) == {"error": CHANGED}
+    assert not output.exists()
+
+
+@pytest.mark.parametrize(
+    ("damage", "message"),
+    [
+        (lambda findings, output: findings.write_text("{}"), bridge.FINDINGS_UNREADABLE),
+        (lambda findings, output: findings.unlink(), bridge.FINDINGS_UNREADABLE),
+        (lambda findings, output: findings.write_text(findings.read_text().replace('"unit":0', '"unit":7')), CHANGED),
+        (lambda findings, output: findings.write_text(findings.read_text().replace('"end":13', '"end":99')), CHANGED),
+        (lambda findings, output: findings.write_text(findings.read_text().replace('"PERSON"', '"NAME"')), bridge.FINDINGS_UNREADABLE),
+        (lambda findings, output: output.write_text("mine"), EXISTS),
+    ],
+)
+def test_damaged_findings_and_a_taken_output_are_refused(redacted, tmp_path, damage, message):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon.\n", PERSON=["Claire Dubois"])
+    output = tmp_path / "out.txt"
+    damage(findings, output)
+    request = bridge.Application(str(document), str(findings), str(output), {}, False)
+    assert bridge.apply_decisions(request) == {"error": message}
+    assert not output.exists() or output.read_text() == "mine"
+
+
+@pytest.mark.parametrize(
+    ("line", "request_"),
+    [
+        (b'{"input": "a.txt", "language": "en", "output": "b.txt", "findings": "f.json"}',
+         bridge.Redaction("a.txt", "en", "b.txt", "f.json")),
+        (b'{"input": "a.txt", "language": "en", "output": "b.txt"}', bridge.Redaction("a.txt", "en", "b.txt")),
+        (b'{"input": "a.txt", "language": "en", "output": "b.txt", "findings": 3}', None),
+        (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "decisions": {"keep": ["x"]}, "review": true}}',
+         bridge.Application("a.txt", "f.json", "b.txt", {"keep": ["x"]}, True)),
+        (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt"}}',
+         bridge.Application("a.txt", "f.json", "b.txt", {}, False)),
+        (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "review": 1}}', None),
+        (b'{"apply": {"input": "a.txt", "output": "b.txt"}}', None),
+        (b'{"apply": ["a.txt"]}', None),
+    ],
+)
+def test_request_lines_with_findings_and_decisions(line, request_):
+    assert bridge.parse_request(line) == request_
+
+
+def test_applying_needs_no_pipeline_and_never_imports_spacy(redacted, tmp_path):
+    """The engine runs as the host starts it, with a spaCy that cannot even be imported."""
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon.\n", PERSON=["Claire Dubois"])
+    broken = tmp_path / "broken" / "spacy"
+    broken.mkdir(parents=True)
+    (broken / "__init__.py").write_text("raise ImportError('no pipeline here')\n")
+    entry = (
+        "import os, runpy, sys\n"
+        "sys.path.insert(0, sys.argv[1])\n"
+        "sys.argv = sys.argv[2:]\n"
+        # The entry ends its process once the answer is out; the checks come after that.
+        "os._exit = lambda status: None\n"
+        "runpy.run_path(sys.argv[0], run_name='__main__')\n"
+        "print('spacy' in sys.modules, file=sys.stderr)\n"
+        "try:\n    import spacy\nexcept ImportError:\n    print('unimportable', file=sys.stderr)\n"
+    )
+
+    def run_entry(request):
+        return subprocess.run(
+            [str(ENGINE_PYTHON), "-I", "-c", entry, str(tmp_path / "broken"), str(BRIDGE)],
+            input=(json.dumps(request) + "\n").encode(), capture_output=True, timeout=120,
+        )
+
+    apply_request = {"apply": {"input": str(document), "findings": str(findings), "output": str(tmp_path / "out.txt"),
+                               "decisions": {"also": [{"value": "lyon", "kind": "LOCATION"}]}, "review": True}}
+    done = run_entry(apply_request)
+    answer = json.loads(done.stdout)
+    assert answer["output"] == str(tmp_path / "out.txt")
+    assert answer["changes"] == {"kept": 0, "added": 1}
+    assert (tmp_path / "out.txt").read_text() == "[PERSON_1] in [LOCATION_1].\n"
+    assert done.stderr.decode().split() == ["False", "unimportable"]
