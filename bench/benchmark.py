@@ -94,6 +94,8 @@ def run(argv, env=None):
 # plus the peaks of the processes that the program starts (the engine's pipeline
 # process), read from /proc every few milliseconds while they run: a high-water mark
 # only grows, so the last reading is their peak but for the last few milliseconds.
+# The program's own peak is read the same way once it has started a process, since
+# the peak that wait4 reports counts in the children that the program waited for.
 _PEAK_LAUNCHER = """
 import os, sys, time
 pid = os.fork()
@@ -119,15 +121,19 @@ def high_water_mark(process):
     return 0
 
 peaks = {}
+own = 0
 while True:
     done, status, usage = os.wait4(pid, os.WNOHANG)
     if done:
         break
+    own = max(own, high_water_mark(pid))
     for child in descendants(pid):
         peaks[child] = max(peaks.get(child, 0), high_water_mark(child))
     time.sleep(0.005)
+if not peaks:
+    own = usage.ru_maxrss * 1024
 with open(sys.argv[1], "w") as report:
-    report.write(f"{usage.ru_maxrss * 1024} {sum(peaks.values())}")
+    report.write(f"{own} {sum(peaks.values())}")
 sys.exit(os.waitstatus_to_exitcode(status))
 """
 

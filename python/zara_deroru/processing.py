@@ -20,8 +20,9 @@ def output_path(path):
     return os.path.join(os.path.dirname(path), stem + "_pii" + suffix)
 
 
-def process_file(path, detector, output=None):
-    """Redact the document at path into a new file at output, which must not exist yet."""
+def process_file(path, detector, output=None, progress=None):
+    """Redact the document at path into a new file at output, which must not exist yet;
+    progress, if given, is called with (done, total) as detection goes (Detector.batch)."""
     if output is None:
         output = output_path(path)
     if os.path.exists(output):
@@ -43,7 +44,7 @@ def process_file(path, detector, output=None):
     breaks = [unit.offsets.gaps() for unit in units]
     found = [
         prepared.known.get(index, detections)
-        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks), strict=True))
+        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks, progress), strict=True))
     ]
     found = every_mention(texts, breaks, found, detector.language)
     edits = (redactor.edits(unit, detections) for unit, detections in zip(units, found))
