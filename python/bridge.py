@@ -69,6 +69,9 @@ class Redaction:
     path: str
     language: str
     output: str
+    # The placeholder table of the documents redacted before in the same set, or None
+    # to number this document's values on their own.
+    placeholders: dict | None = None
 
 
 @dataclasses.dataclass(frozen=True)
@@ -82,6 +85,7 @@ VERIFY = "--verify"
 SERVE = "--serve"
 REQUEST_FIELDS = ("input", "language", "output")
 DETECT_FIELD = "detect"
+PLACEHOLDERS_FIELD = "placeholders"
 
 
 def main():
@@ -184,7 +188,10 @@ def parse_request(line):
     Names are bytes, which JSON cannot carry: a byte that is not part of UTF-8 travels as
     the lone surrogate U+DC80-U+DCFF that Python's surrogateescape decoding gives it. The
     bytes are decoded again the way this system decodes file names, as arguments are.
-    Fields other than the three are ignored.
+    A redaction may carry the placeholder table that the answer for the document before
+    it in a set gave ("placeholders"; {} for the first), so that the same value gets the
+    same placeholder in each: its answer carries the table grown by this document.
+    Fields other than these are ignored.
     """
     try:
         fields = json.loads(line.decode("utf-8"))
@@ -194,7 +201,10 @@ def parse_request(line):
         values = [fields[name] for name in REQUEST_FIELDS]
         if not all(isinstance(value, str) for value in values):
             return None
-        return Redaction(*(_file_name(value) for value in values))
+        placeholders = fields.get(PLACEHOLDERS_FIELD)
+        if placeholders is not None and not isinstance(placeholders, dict):
+            return None
+        return Redaction(*(_file_name(value) for value in values), placeholders)
     except (ValueError, TypeError, KeyError):
         return None
 
@@ -212,7 +222,7 @@ def _respond(request, pipeline, progress=None):
         return {"error": START_FAILURE}
     if isinstance(request, LanguageQuestion):
         return detect_language(request.path)
-    return redact(request.path, request.language, request.output, pipeline, progress)
+    return redact(request.path, request.language, request.output, pipeline, progress, request.placeholders)
 
 
 def _start_pipeline(request):
@@ -225,12 +235,14 @@ def _start_pipeline(request):
     return PipelineProcess(request.language, models.MODELS[request.language])
 
 
-def redact(path, language, output, pipeline=None, progress=None):
+def redact(path, language, output, pipeline=None, progress=None, placeholders=None):
     """Validate the request, redact the document into output and return the response;
     pipeline is a PipelineProcess of language to run the texts, or None to load the
-    pipeline here, and progress, if given, is called with (done, total) as it runs."""
+    pipeline here, progress, if given, is called with (done, total) as it runs, and
+    placeholders is the set's placeholder table, if any (see parse_request)."""
     from zara_deroru import formats, processing
     from zara_deroru.detector import Detector
+    from zara_deroru.redaction import Redactor
 
     if language not in models.MODELS:
         return {"error": UNSUPPORTED_LANGUAGE}
@@ -242,9 +254,13 @@ def redact(path, language, output, pipeline=None, progress=None):
     if formats.suffix_of(output) != suffix:
         return {"error": EXTENSION_MISMATCH}
     try:
+        redactor = Redactor.from_table(placeholders) if placeholders is not None else None
+    except (KeyError, TypeError, ValueError):
+        return {"error": START_FAILURE}
+    try:
         nlp = pipeline if pipeline is not None else models.load_model(language)
         detector = Detector(nlp, models.PHONE_REGIONS[language])
-        result = processing.process_file(path, detector, output=output, progress=progress)
+        result = processing.process_file(path, detector, output=output, progress=progress, redactor=redactor)
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
@@ -253,11 +269,14 @@ def redact(path, language, output, pipeline=None, progress=None):
         return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
-    return {
+    response = {
         "output": _absolute(result.output),
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+    if redactor is not None:
+        response[PLACEHOLDERS_FIELD] = redactor.table()
+    return response
 
 
 def detect_language(path):

@@ -20,9 +20,11 @@ def output_path(path):
     return os.path.join(os.path.dirname(path), stem + "_pii" + suffix)
 
 
-def process_file(path, detector, output=None, progress=None):
+def process_file(path, detector, output=None, progress=None, redactor=None):
     """Redact the document at path into a new file at output, which must not exist yet;
-    progress, if given, is called with (done, total) as detection goes (Detector.batch)."""
+    progress, if given, is called with (done, total) as detection goes (Detector.batch).
+    redactor numbers the values, a new Redactor unless given: one that numbered other
+    documents goes on with their placeholders."""
     if output is None:
         output = output_path(path)
     if os.path.exists(output):
@@ -32,7 +34,8 @@ def process_file(path, detector, output=None, progress=None):
 
     prepared = formats.prepare(path)
     units = prepared.units
-    redactor = Redactor()
+    if redactor is None:
+        redactor = Redactor()
     redactor.reserve([unit.source for unit in units])
     # Every unit's findings are there before any edit: a value found in one unit is
     # replaced in all of them, with one placeholder per person. A detector that answers

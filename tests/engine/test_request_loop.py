@@ -202,3 +202,29 @@ def test_the_loop_ends_with_its_pipeline_process(loop, end):
     assert _gone(pipeline)
     if end == "idle":
         assert time.monotonic() - started >= 0.9
+
+
+def test_a_set_shares_its_placeholders_through_the_table_of_each_answer(loop, tmp_path):
+    (tmp_path / "first.txt").write_text("John Smith met Anna Meier.\n")
+    (tmp_path / "second.txt").write_text("Anna Meier wrote to John Smith about [PERSON_7].\n")
+    (tmp_path / "alone.txt").write_text("Anna Meier.\n")
+    engine = loop()
+
+    engine.send(input=str(tmp_path / "first.txt"), language="en", output=str(tmp_path / "1.txt"), placeholders={})
+    _, first = engine.answer()
+    engine.send(input=str(tmp_path / "second.txt"), language="en", output=str(tmp_path / "2.txt"),
+                placeholders=first["placeholders"])
+    _, second = engine.answer()
+    engine.redact(tmp_path / "alone.txt", tmp_path / "3.txt")
+    _, alone = engine.answer()
+    for table in ({"serials": {"PERSON": "1"}}, {"values": [["PERSON", 1, "[PERSON_1]"]]}, []):
+        engine.send(input=str(tmp_path / "alone.txt"), language="en", output=str(tmp_path / "x.txt"), placeholders=table)
+        assert engine.answer()[1] == {"error": "The document engine could not start. Run setup to repair it."}
+
+    assert (tmp_path / "1.txt").read_text() == "[PERSON_1] met [PERSON_2].\n"
+    assert (tmp_path / "2.txt").read_text() == "[PERSON_2] wrote to [PERSON_1] about [PERSON_7].\n"
+    # Numbering goes on after the placeholders that a document of the set holds.
+    assert second["placeholders"]["serials"] == {"PERSON": 7}
+    assert (tmp_path / "3.txt").read_text() == "[PERSON_1].\n"
+    assert "placeholders" not in alone
+    assert not (tmp_path / "x.txt").exists()
