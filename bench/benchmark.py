@@ -12,6 +12,8 @@ Rows:
   same pipeline package), both loaded and warmed up, over the same paragraphs.
 - peak RSS of the engine, with that of any process it starts, on a plain text just
   within its size limit against the pipeline process.
+- the warm engine with the real French pipeline (warm_rows.py): warm redaction against
+  nlp.pipe, 50 letters on one and on two engines, the peak at the size limit.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
 - resolve_overlaps time per finding as the number of findings grows.
 - byte comparison of every output with the output of a reference revision.
@@ -173,9 +175,10 @@ def projected_texts(document, language, destination):
     sys.path.insert(0, str(ROOT / "python"))
     from zara_deroru import formats, models
     from zara_deroru.pieces import split
+    from zara_deroru.pipeline_process import PIECE_CHARACTERS
 
     if language not in _MAX_LENGTHS:
-        _MAX_LENGTHS[language] = models.load_model(language).max_length
+        _MAX_LENGTHS[language] = min(models.load_model(language).max_length, PIECE_CHARACTERS)
     units = formats.prepare(str(document)).units
     pieces = [piece for unit in units for _, piece in split(unit.text, _MAX_LENGTHS[language])]
     destination.write_text(json.dumps(pieces), "utf-8")
@@ -504,6 +507,9 @@ def main():
     ):
         rows.append(measure())
         print(format_row(rows[-1]), flush=True)
+    import warm_rows
+
+    rows += warm_rows.warm_rows(arguments.runs, outputs)
 
     cores.append(free_cores())
     print(f"\nfree cores for two processes: {cores[0]:.1f} at the start, {cores[1]:.1f} at the end", flush=True)
