@@ -37,6 +37,13 @@ export interface RedactionResult {
   error?: string;
 }
 
+/** A "redact:progress" event: texts done out of the total. */
+export interface RedactionProgress {
+  done: number;
+  total: number;
+  percent: number;
+}
+
 /** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
@@ -47,6 +54,10 @@ export interface HostApp {
   /** The code of the language the document confidently looks written in; empty when none. */
   DetectLanguage(documentPath: string): Promise<string>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
+  /** Starts the engine of a language ahead of a redaction; nothing needs to wait for it. */
+  PrepareEngine(language: string): Promise<void>;
+  /** Stops the running redaction, which then fails with the cancel sentence. */
+  CancelRedaction(): Promise<void>;
   SaveRedactedFile(destination: string): Promise<string>;
   DiscardRedaction(): Promise<void>;
   RevealDocument(): Promise<void>;
