@@ -119,7 +119,20 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
     // A dropped document counts as chosen from its folder too.
     if (!path.empty()) remember(documentFolder, path);
     Running running(redactions);
-    return engine->Redact(ctx, path, language);
+    return engine->Redact(ctx, path, language, [this](std::int64_t done, std::int64_t total) {
+        shell.emit("redact:progress", {{"done", done},
+                                        {"total", total},
+                                        {"percent", total > 0 ? static_cast<int>(done * 100 / total) : 100}});
+    });
+}
+
+engine::Outcome<void> App::PrepareEngine(const std::string& language) {
+    if (startupError) return std::unexpected(*startupError);
+    return engine->PrepareEngine(language);
+}
+
+void App::CancelRedaction() {
+    if (engine) engine->CancelRedaction();
 }
 
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {

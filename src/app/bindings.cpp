@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 12>& methods() {
-    static const std::array<Method, 12> table{{
+const std::array<Method, 14>& methods() {
+    static const std::array<Method, 14> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -42,6 +42,12 @@ const std::array<Method, 12>& methods() {
              return nlohmann::json(app.DetectLanguage(a[0]));
          }},
         {"Redact", 2, [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
+        {"PrepareEngine", 1, [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
+        {"CancelRedaction", 0,
+         [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
+             app.CancelRedaction();
+             return nlohmann::json();
+         }},
         {"SaveRedactedFile", 1,
          [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},
         {"DiscardRedaction", 0,

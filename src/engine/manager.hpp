@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
 #include "engine/redaction/run_folder.hpp"
+#include "engine/redaction/warm_engine.hpp"
 #include "process/context.hpp"
 
 namespace engine {
@@ -50,9 +52,16 @@ public:
     void CancelSetup();
 
     // Runs the engine on `path` into a private temporary folder; the copy then waits to be
-    // saved. The returned Result's Output is always empty.
+    // saved. The returned Result's Output is always empty. `onProgress`, if set, hears the
+    // texts done out of the total as the engine reports them, on another thread.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
-                           const std::string& language);
+                           const std::string& language, const WarmEngine::OnProgress& onProgress = {});
+    // Starts the engine of `language` ahead of a redaction, ending the one of any other
+    // language, without waiting for its pipeline to load. Fails only for an unsupported
+    // language or an installation that setup has not finished.
+    Outcome<void> PrepareEngine(const std::string& language);
+    // Stops a running redaction; does nothing when none runs.
+    void CancelRedaction();
     // The code of the language the document at `path` looks written in, when the engine
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
@@ -87,6 +96,11 @@ public:
     Outcome<void> installUV(const process::Context& context, const ByteReport& report = {});
     // The probe, the engine files and the engine's own --verify, which loads every pipeline.
     Outcome<void> verifyInstallation(const process::Context& context);
+    // Asks the warm engine of `language` (started when there is none, or of another
+    // language, or it has ended); one that dies before answering is replaced once.
+    std::expected<std::string, std::error_code> askEngine(const process::Context& context, const std::string& language,
+                                                          const std::string& request,
+                                                          const WarmEngine::OnProgress& onProgress);
 
 private:
     const std::filesystem::path root;
@@ -94,10 +108,13 @@ private:
     std::mutex operation;  // one long operation at a time; Status and the discard wait
     std::mutex state;      // only around reads and writes of cancel, lastOutput and the pending copy's path
     std::function<void()> cancel;            // guarded by state
+    std::function<void()> cancelRedaction;   // guarded by state
     std::string lastOutput;                  // guarded by state
     std::optional<RunFolder> temporaryDirectory;  // guarded by operation
     std::filesystem::path pendingOutput;       // written under operation and state
     const CodeHost codeHost;
+    std::mutex warmth;                  // around the warm engine's use and replacement
+    std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded
 };
 
 }  // namespace engine

@@ -210,10 +210,11 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwelveInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheFourteenInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
-                                        "DetectLanguage", "Redact", "SaveRedactedFile", "DiscardRedaction",
+                                        "DetectLanguage", "Redact", "PrepareEngine", "CancelRedaction",
+                                        "SaveRedactedFile", "DiscardRedaction",
                                         "RevealDocument", "About", "OpenUserGuide"}));
 }
 

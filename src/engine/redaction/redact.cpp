@@ -17,11 +17,53 @@ constexpr auto runDeadline = std::chrono::minutes(30);
 
 // Before the first setup, and when the private runtime has gone since.
 constexpr char needsSetup[] = "Redaction needs the one-time setup. Run the setup, then redact the document again.";
+constexpr char cancelled[] = "Redaction cancelled. You can start it again at any time.";
 
 }  // namespace
 
+std::expected<std::string, std::error_code> Manager::askEngine(const process::Context& context,
+                                                               const std::string& code, const std::string& request,
+                                                               const WarmEngine::OnProgress& onProgress) {
+    std::lock_guard guard(warmth);
+    std::expected<std::string, std::error_code> answer;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!warm || warm->language() != code || !warm->running()) {
+            warm.reset();  // first, so that no two pipelines are ever loaded at once
+            warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+        }
+        answer = warm->ask(context, request, onProgress);
+        if (answer || answer.error() != std::errc::broken_pipe) return answer;
+        warm.reset();
+    }
+    return answer;
+}
+
+Outcome<void> Manager::PrepareEngine(const std::string& code) {
+    if (!language(code)) return std::unexpected("Choose a supported document language.");
+    if (!markerIsCurrent()) return std::unexpected(needsSetup);
+    {
+        std::unique_lock lock(operation, std::try_to_lock);
+        // A running operation (setup, a redaction) starts what it needs itself.
+        if (!lock) return {};
+        if (!makeFolderPrivate(root) || !extractSources())
+            return std::unexpected("Could not prepare the document engine.");
+    }
+    std::lock_guard guard(warmth);
+    if (warm && warm->language() == code && warm->running()) return {};
+    warm.reset();
+    // The engine loads its pipeline while the user reads the page; nothing waits for it.
+    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+    warm->prepare();
+    return {};
+}
+
+void Manager::CancelRedaction() {
+    std::lock_guard guard(state);
+    if (cancelRedaction) cancelRedaction();
+}
+
 Outcome<Result> Manager::Redact(const process::Context& context, const std::string& path,
-                                const std::string& code) {
+                                const std::string& code, const WarmEngine::OnProgress& onProgress) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     if (!language(code)) return std::unexpected("Choose a supported document language.");
@@ -40,22 +82,26 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
 
+    auto run = context.withTimeout(runDeadline).withCancel();
+    {
+        std::lock_guard guard(state);
+        cancelRedaction = [run] { run.cancel(); };
+    }
     // The names go on the engine's standard input: any local user can read a command line.
-    process::Command engine(python().string(), {"-I", (root / "engine" / "bridge.py").string()},
-                            context.withTimeout(runDeadline));
-    engine.standardInput(redactionRequest(path, code, output.string()))
-        .standardOutput(process::Stream::capture)
-        .standardError(process::Stream::capture);
-    auto status = engine.run();
-    if (!status && status.error() == std::errc::no_such_file_or_directory) return std::unexpected(needsSetup);
-    if (!status && status.error() == std::errc::operation_canceled)
-        return std::unexpected("Redaction cancelled. You can start it again at any time.");
-    if (!status || *status != 0)
-        return std::unexpected("Could not process the document. Check setup and file permissions.");
+    std::string request = redactionRequest(path, code, output.string());
+    request.erase(request.find_last_not_of('\n') + 1);
+    auto answer = askEngine(run, code, request, onProgress);
+    {
+        std::lock_guard guard(state);
+        cancelRedaction = nullptr;
+    }
+    if (!answer && answer.error() == std::errc::no_such_file_or_directory) return std::unexpected(needsSetup);
+    if (!answer && answer.error() == std::errc::operation_canceled) return std::unexpected(cancelled);
+    if (!answer) return std::unexpected("Could not process the document. Check setup and file permissions.");
 
     Result result;
     try {
-        result = nlohmann::json::parse(engine.output()).get<Result>();
+        result = nlohmann::json::parse(*answer).get<Result>();
     } catch (const nlohmann::json::exception&) {
         return std::unexpected("The document engine returned an invalid response.");
     }
