@@ -11,10 +11,14 @@ std::span<const Subcommand> subcommands() {
          setup},
         {"status", "",
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
-        {"redact", "DOCUMENT [--language CODE] [--output PATH]",
+        {"redact", "DOCUMENT [--language CODE] [--output PATH]\n"
+                   "       redact DOCUMENT... [--language CODE] [--output-dir DIR] [--jobs N]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
          "      (default: beside the document, named NAME_pii.EXT); prints the result as JSON.\n"
-         "      After --, every argument is the DOCUMENT, even one that begins with --.",
+         "      Several documents are saved beside each or in DIR as NAME_pii.EXT, N at a time\n"
+         "      (default: the cores, as far as free memory holds a pipeline for each), with one\n"
+         "      JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
+         "      After --, every argument is a DOCUMENT, even one that begins with --.",
          redact},
     };
     return table;

@@ -1,6 +1,8 @@
 // deza-redact-cli as a user runs it, on a data folder in XDG_CONFIG_HOME.
 #include <csignal>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,18 @@ protected:
         ::chmod(python.c_str(), 0700);
         writeFile(root / "ready", engine::readyMarker);
     }
+
+    // A set-up installation whose engine serves requests (see servingEngine), noting its
+    // starts in log().
+    void servingInstallation() {
+        auto python = root / "environment" / "bin" / "python";
+        std::filesystem::create_directories(python.parent_path());
+        writeFile(python, "#!/bin/sh\nLOG='" + log().string() + "'\n" + servingEngine());
+        ::chmod(python.c_str(), 0700);
+        writeFile(root / "ready", engine::readyMarker);
+    }
+
+    std::filesystem::path log() const { return scratch.path() / "log"; }
 
     static std::string program() { return std::string(DEZA_BINARY_DIR) + "/deza-redact-cli"; }
 
@@ -155,7 +169,10 @@ TEST_F(CliTest, DoubleDashEndsTheOptions) {
     auto run = cli("redact --language de -- --x.txt");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(work / "--x_pii.txt"), "--x.txt");
-    EXPECT_EQ(cli("redact -- --x.txt --output a.txt").err, "unexpected argument: --output\n");
+    // After --, what looks like an option is one more document.
+    writeFile(work / "--output", "text\n");
+    ASSERT_EQ(cli("redact -- --output").status, 0);
+    EXPECT_EQ(readFile(work / "--output_pii"), "--output");
 }
 
 TEST_F(CliTest, UnusableDestinationIsToldBeforeTheRedactionRuns) {
@@ -226,6 +243,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"", 2, "err", "Usage"}, Usage{"frobnicate", 2, "err", "unknown command: frobnicate"},
                     Usage{"redact", 2, "err", "redact needs a DOCUMENT"},
                     Usage{"redact a.txt --language", 2, "err", "--language needs a value"},
-                    Usage{"redact a.txt b.txt", 2, "err", "unexpected argument: b.txt"},
+                    Usage{"redact a.txt b.txt --output o.txt", 2, "err", "unexpected argument: b.txt"},
+                    Usage{"redact a.txt --output-dir out --output o.txt", 2, "err", "unexpected argument: a.txt"},
+                    Usage{"redact a.txt b.txt --jobs 0", 2, "err", "--jobs needs a positive number"},
+                    Usage{"redact a.txt --jobs two", 2, "err", "--jobs needs a positive number"},
                     Usage{"status extra", 2, "err", "status takes no arguments"},
                     Usage{"redact a.txt --language EN", 1, "err", "Choose a supported document language."}));
+
+TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll) {
+    servingInstallation();
+    std::filesystem::create_directories(work / "out");
+    std::vector<std::string> names{"a.txt", "b.md", "taken.txt", "c.txt", "d.txt"};
+    for (const auto& name : names) writeFile(work / name, "text\n");
+    writeFile(work / "out" / "taken_pii.txt", "mine");
+
+    auto run = cli("redact a.txt b.md taken.txt c.txt d.txt --output-dir out --jobs 2");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::map<std::string, nlohmann::json> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        auto value = nlohmann::json::parse(line);
+        lines[value["document"]] = value;
+    }
+    ASSERT_EQ(lines.size(), names.size()) << run.out;
+    EXPECT_EQ(lines["taken.txt"]["error"], "A file already exists at this location. Choose a different name or folder.");
+    EXPECT_EQ(readFile(work / "out" / "taken_pii.txt"), "mine");
+    for (const auto* name : {"a", "c", "d"})
+        EXPECT_EQ(lines[std::string(name) + ".txt"]["output"], (work / "out" / (std::string(name) + "_pii.txt")).string());
+    EXPECT_EQ(entries(work / "out"),
+              (std::vector<std::string>{"a_pii.txt", "b_pii.md", "c_pii.txt", "d_pii.txt", "taken_pii.txt"}));
+    // Two jobs, one warm engine each, whichever documents each took.
+    std::istringstream log(readFile(this->log()));
+    int starts = 0;
+    for (std::string word; log >> word;) starts += word == "start";
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}

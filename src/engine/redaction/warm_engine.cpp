@@ -91,6 +91,8 @@ bool WarmEngine::send(const std::string& line, bool request) {
     std::unique_lock guard(lock);
     changed.wait(guard, [&] { return started; });
     if (input < 0) return false;
+    // An engine may answer and end before it has read the request: its answer counts.
+    if (request) ++unanswered;
     std::string data = line + "\n";
     std::size_t sent = 0;
     while (sent < data.size()) {
@@ -99,7 +101,6 @@ bool WarmEngine::send(const std::string& line, bool request) {
         if (count < 0) return false;
         sent += static_cast<std::size_t>(count);
     }
-    if (request) ++unanswered;
     return true;
 }
 
@@ -131,10 +132,9 @@ std::expected<std::string, std::error_code> WarmEngine::ask(const process::Conte
                                                             const OnProgress& onProgress) {
     std::lock_guard one(asking);
     if (context.ended()) return std::unexpected(context.error());
-    bool sent = send(request);
+    send(request);
     std::unique_lock guard(lock);
     if (startError) return std::unexpected(startError);
-    if (!sent) return std::unexpected(std::make_error_code(std::errc::broken_pipe));
     if (auto line = answer(guard, context.token(), std::chrono::steady_clock::time_point::max(), onProgress))
         return *line;
     if (!context.ended()) return std::unexpected(std::make_error_code(std::errc::broken_pipe));

@@ -54,7 +54,8 @@ public:
 private:
     void keep(std::filesystem::path python, std::filesystem::path bridge);
     void received(std::string_view chunk);
-    // Sends a line; a request (not a cancel) awaits one answer more.
+    // Sends a line; a request (not a cancel) awaits one answer more, even when it could
+    // not be sent whole.
     bool send(const std::string& line, bool request = true);
     // Takes lines until the answer to the last request sent, which it returns; empty when
     // the engine ended, the stop came or `until` passed first.
