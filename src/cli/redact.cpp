@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> output;
     std::optional<std::string> outputFolder;
     std::optional<std::size_t> jobs;
+    bool samePlaceholders = false;
 };
 
 // The options, or nothing once a usage error has been told.
@@ -62,6 +63,8 @@ std::optional<Options> parse(const Invocation& invocation) {
                 }
                 options.jobs = jobs;
             }
+        } else if (!operandsOnly && argument == "--same-placeholders") {
+            options.samePlaceholders = true;
         } else if (!operandsOnly && argument.starts_with("--")) {
             invocation.err << "unexpected argument: " << argument << '\n';
             return std::nullopt;
@@ -104,10 +107,10 @@ std::size_t defaultJobs(std::size_t documents) {
 // destination that cannot take the copy is told before the redaction, not after it.
 engine::Outcome<engine::Result> redactOne(engine::Manager& manager, const process::Context& context,
                                           const std::string& document, const std::string& language,
-                                          const std::string& destination) {
+                                          const std::string& destination, const std::string& placeholders = {}) {
     if (auto location = engine::saveLocation(document, destination); !location)
         return std::unexpected(location.error());
-    auto result = manager.Redact(context, document, language);
+    auto result = manager.Redact(context, document, language, {}, placeholders);
     if (!result) return result;
     auto saved = manager.SaveRedactedFile(context, destination);
     if (!saved) return std::unexpected(saved.error());
@@ -122,9 +125,13 @@ std::string destinationOf(const Options& options, const std::string& document) {
 }
 
 // Several documents, `jobs` at a time, each job with a Manager and so a warm engine of its
-// own; one JSON line each, in the order they finish.
+// own; one JSON line each, in the order they finish. Shared placeholders number each
+// document after the ones before it, so such a set runs one document at a time, in order.
 int redactSet(const Invocation& invocation, const Options& options) {
     std::size_t jobs = std::min(options.jobs.value_or(defaultJobs(options.documents.size())), options.documents.size());
+    if (options.samePlaceholders) jobs = 1;
+    // The set's placeholder table; only the one job of such a set touches it.
+    std::string placeholders = options.samePlaceholders ? "{}" : "";
     std::atomic<std::size_t> next = 0;
     std::atomic<bool> anyFailed = false;
     std::mutex printing;
@@ -132,7 +139,8 @@ int redactSet(const Invocation& invocation, const Options& options) {
         for (std::size_t at; (at = next++) < options.documents.size();) {
             const auto& document = options.documents[at];
             auto outcome = redactOne(manager, invocation.context, document, options.language,
-                                     destinationOf(options, document));
+                                     destinationOf(options, document), placeholders);
+            if (outcome && options.samePlaceholders) placeholders = outcome->Placeholders;
             auto line = outcome ? nlohmann::json(*outcome) : nlohmann::json{{"error", outcome.error()}};
             line["document"] = document;
             std::lock_guard guard(printing);
@@ -156,7 +164,8 @@ int redactSet(const Invocation& invocation, const Options& options) {
 int redact(const Invocation& invocation) {
     auto options = parse(invocation);
     if (!options) return misused;
-    if (options->documents.size() > 1 || options->outputFolder || options->jobs) return redactSet(invocation, *options);
+    if (options->documents.size() > 1 || options->outputFolder || options->jobs || options->samePlaceholders)
+        return redactSet(invocation, *options);
 
     const auto& document = options->documents.front();
     auto result = redactOne(invocation.manager, invocation.context, document, options->language,

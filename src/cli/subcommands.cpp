@@ -12,12 +12,14 @@ std::span<const Subcommand> subcommands() {
         {"status", "",
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
         {"redact", "DOCUMENT [--language CODE] [--output PATH]\n"
-                   "       redact DOCUMENT... [--language CODE] [--output-dir DIR] [--jobs N]",
+                   "       redact DOCUMENT... [--language CODE] [--output-dir DIR] [--jobs N] [--same-placeholders]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
          "      (default: beside the document, named NAME_pii.EXT); prints the result as JSON.\n"
          "      Several documents are saved beside each or in DIR as NAME_pii.EXT, N at a time\n"
          "      (default: the cores, as far as free memory holds a pipeline for each), with one\n"
          "      JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
+         "      --same-placeholders numbers across the set, one document at a time in order, so\n"
+         "      that the same person has the same placeholder in every copy.\n"
          "      After --, every argument is a DOCUMENT, even one that begins with --.",
          redact},
     };

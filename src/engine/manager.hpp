@@ -54,8 +54,12 @@ public:
     // Runs the engine on `path` into a private temporary folder; the copy then waits to be
     // saved. The returned Result's Output is always empty. `onProgress`, if set, hears the
     // texts done out of the total as the engine reports them, on another thread.
+    // `placeholders`, when not empty, is the placeholder table (JSON text) of the documents
+    // of a set redacted before, so that the same value gets the same placeholder; the
+    // Result then carries the table grown by this document.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
-                           const std::string& language, const WarmEngine::OnProgress& onProgress = {});
+                           const std::string& language, const WarmEngine::OnProgress& onProgress = {},
+                           const std::string& placeholders = {});
     // Starts the engine of `language` ahead of a redaction, ending the one of any other
     // language, without waiting for its pipeline to load. Fails only for an unsupported
     // language or an installation that setup has not finished.

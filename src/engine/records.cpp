@@ -75,6 +75,10 @@ void from_json(const json& in, Result& result) {
         requireType(*error, error->is_string(), "string");
         read.Error = error->get<std::string>();
     }
+    if (auto placeholders = in.find("placeholders"); placeholders != in.end()) {
+        requireType(*placeholders, placeholders->is_object(), "object");
+        read.Placeholders = placeholders->dump();
+    }
     result = std::move(read);
 }
 

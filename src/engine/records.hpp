@@ -36,6 +36,9 @@ struct Result {
     std::map<std::string, std::int64_t> Counts;
     std::vector<std::string> Warnings;
     std::string Error;
+    // The placeholder table of a set that the request carried, grown by this document, as
+    // JSON text; empty otherwise. It holds the values found, so it is never printed.
+    std::string Placeholders;
 };
 
 void to_json(nlohmann::json& json, const Progress& progress);

@@ -64,12 +64,12 @@ protected:
         writeFile(root / "ready", engine::readyMarker);
     }
 
-    // A set-up installation whose engine serves requests (see servingEngine), noting its
-    // starts in log().
-    void servingInstallation() {
+    // A set-up installation whose engine runs `body` (by default it serves requests, see
+    // servingEngine, noting its starts in $LOG, which is log()).
+    void servingInstallation(const std::string& body = servingEngine()) {
         auto python = root / "environment" / "bin" / "python";
         std::filesystem::create_directories(python.parent_path());
-        writeFile(python, "#!/bin/sh\nLOG='" + log().string() + "'\n" + servingEngine());
+        writeFile(python, "#!/bin/sh\nLOG='" + log().string() + "'\n" + body);
         ::chmod(python.c_str(), 0700);
         writeFile(root / "ready", engine::readyMarker);
     }
@@ -278,4 +278,36 @@ TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll
     for (std::string word; log >> word;) starts += word == "start";
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, SamePlaceholdersCarryEachAnswersTableIntoTheNextRequestInOrder) {
+    // Notes each request and answers with a table that counts them.
+    servingInstallation("n=0\n"
+                        "while read -r REQUEST; do n=$((n+1)); printf '%s\\n' \"$REQUEST\" >> \"$LOG\"\n"
+                        "  OUTPUT=$(printf '%s\\n' \"$REQUEST\" | sed -n 's/.*\"output\": \"\\([^\"]*\\)\".*/\\1/p')\n"
+                        "  printf x > \"$OUTPUT\"\n"
+                        "  printf '{\"output\": \"%s\", \"counts\": {}, \"warnings\": [], "
+                        "\"placeholders\": {\"serials\": {\"PERSON\": %d}}}\\n' \"$OUTPUT\" \"$n\"\n"
+                        "done\n");
+    for (const auto* name : {"a.txt", "b.txt", "c.txt"}) writeFile(work / name, "text\n");
+
+    auto run = cli("redact a.txt b.txt c.txt --same-placeholders --jobs 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> requests;
+    std::istringstream logged(readFile(log()));
+    for (std::string line; std::getline(logged, line);) requests.push_back(line);
+    ASSERT_EQ(requests.size(), 3U);
+    const std::pair<const char*, const char*> expected[] = {
+        {"a.txt", R"("placeholders": {})"},
+        {"b.txt", R"("placeholders": {"serials":{"PERSON":1}})"},
+        {"c.txt", R"("placeholders": {"serials":{"PERSON":2}})"},
+    };
+    for (std::size_t at = 0; at < 3; ++at) {
+        EXPECT_NE(requests[at].find(std::string(R"("input": ")") + expected[at].first + '"'), std::string::npos)
+            << requests[at];
+        EXPECT_NE(requests[at].find(expected[at].second), std::string::npos) << requests[at];
+    }
+    // The table holds the values found: it is never printed.
+    EXPECT_EQ(run.out.find("placeholders"), std::string::npos) << run.out;
+    EXPECT_EQ(entries(work), (std::vector<std::string>{"a.txt", "a_pii.txt", "b.txt", "b_pii.txt", "c.txt", "c_pii.txt"}));
 }

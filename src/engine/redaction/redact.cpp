@@ -63,7 +63,8 @@ void Manager::CancelRedaction() {
 }
 
 Outcome<Result> Manager::Redact(const process::Context& context, const std::string& path,
-                                const std::string& code, const WarmEngine::OnProgress& onProgress) {
+                                const std::string& code, const WarmEngine::OnProgress& onProgress,
+                                const std::string& placeholders) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     if (!language(code)) return std::unexpected("Choose a supported document language.");
@@ -90,6 +91,7 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     // The names go on the engine's standard input: any local user can read a command line.
     std::string request = redactionRequest(path, code, output.string());
     request.erase(request.find_last_not_of('\n') + 1);
+    if (!placeholders.empty()) request.insert(request.size() - 1, ", \"placeholders\": " + placeholders);
     auto answer = askEngine(run, code, request, onProgress);
     {
         std::lock_guard guard(state);
