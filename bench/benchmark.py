@@ -12,6 +12,8 @@ Rows:
   same pipeline package), both loaded and warmed up, over the same paragraphs.
 - peak RSS of the engine, with that of any process it starts, on a plain text just
   within its size limit against the pipeline process.
+- the warm engine with the real French pipeline (warm_rows.py): warm redaction against
+  nlp.pipe, 50 letters on one and on two engines, the peak at the size limit.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
 - applying a review's decisions (one value kept, one added) to a document of some hundred
   pages against its first redaction, both as the host runs them, one engine process each.
@@ -99,6 +101,8 @@ def run(argv, env=None, stdin=None):
 # plus the peaks of the processes that the program starts (the engine's pipeline
 # process), read from /proc every few milliseconds while they run: a high-water mark
 # only grows, so the last reading is their peak but for the last few milliseconds.
+# The program's own peak is read the same way once it has started a process, since
+# the peak that wait4 reports counts in the children that the program waited for.
 _PEAK_LAUNCHER = """
 import os, sys, time
 pid = os.fork()
@@ -124,15 +128,19 @@ def high_water_mark(process):
     return 0
 
 peaks = {}
+own = 0
 while True:
     done, status, usage = os.wait4(pid, os.WNOHANG)
     if done:
         break
+    own = max(own, high_water_mark(pid))
     for child in descendants(pid):
         peaks[child] = max(peaks.get(child, 0), high_water_mark(child))
     time.sleep(0.005)
+if not peaks:
+    own = usage.ru_maxrss * 1024
 with open(sys.argv[1], "w") as report:
-    report.write(f"{usage.ru_maxrss * 1024} {sum(peaks.values())}")
+    report.write(f"{own} {sum(peaks.values())}")
 sys.exit(os.waitstatus_to_exitcode(status))
 """
 
@@ -172,9 +180,10 @@ def projected_texts(document, language, destination):
     sys.path.insert(0, str(ROOT / "python"))
     from zara_deroru import formats, models
     from zara_deroru.pieces import split
+    from zara_deroru.pipeline_process import PIECE_CHARACTERS
 
     if language not in _MAX_LENGTHS:
-        _MAX_LENGTHS[language] = models.load_model(language).max_length
+        _MAX_LENGTHS[language] = min(models.load_model(language).max_length, PIECE_CHARACTERS)
     units = formats.prepare(str(document)).units
     pieces = [piece for unit in units for _, piece in split(unit.text, _MAX_LENGTHS[language])]
     destination.write_text(json.dumps(pieces), "utf-8")
@@ -543,6 +552,9 @@ def main():
     ):
         rows.append(measure())
         print(format_row(rows[-1]), flush=True)
+    import warm_rows
+
+    rows += warm_rows.warm_rows(arguments.runs, outputs)
 
     cores.append(free_cores())
     print(f"\nfree cores for two processes: {cores[0]:.1f} at the start, {cores[1]:.1f} at the end", flush=True)

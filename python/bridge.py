@@ -1,8 +1,10 @@
-"""Engine entry: verifies the language pipelines, redacts one document or tells its language.
+"""Engine entry: verifies the language pipelines, redacts one document or tells its language,
+or serves such requests one after another with the pipeline kept loaded.
 
 Usage: bridge.py --verify
        bridge.py < REQUEST
        bridge.py DOCUMENT LANGUAGE OUTPUT
+       bridge.py --serve [IDLE_SECONDS] < REQUESTS
 
 Without arguments the request is one line of JSON on standard input, an object
 {"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT} with, optionally, "findings":
@@ -15,7 +17,9 @@ callers that have no standard input to give.
 
 Answers with exactly one line of ASCII JSON on standard output and exits with status 0,
 whatever the answer. The line carries metadata only; internal error texts are replaced
-by fixed messages.
+by fixed messages. With --serve, each request line is answered that way in turn, as
+zara_deroru/request_loop.py describes, until the input ends or no request came for
+IDLE_SECONDS (600 unless given).
 """
 
 import contextlib
@@ -71,6 +75,9 @@ class Redaction:
     output: str
     # Where the run's findings go, if anywhere.
     findings: str | None = None
+    # The placeholder table of the documents redacted before in the same set, or None
+    # to number this document's values on their own.
+    placeholders: dict | None = None
 
 
 @dataclasses.dataclass(frozen=True)
@@ -93,20 +100,26 @@ class LanguageQuestion:
 
 
 VERIFY = "--verify"
+SERVE = "--serve"
 REQUEST_FIELDS = ("input", "language", "output")
 DETECT_FIELD = "detect"
 FINDINGS_FIELD = "findings"
 APPLY_FIELD = "apply"
 APPLY_FIELDS = ("input", "findings", "output")
+PLACEHOLDERS_FIELD = "placeholders"
 
 
 def main():
-    """Answer the request in sys.argv or on standard input with one JSON line."""
+    """Answer the request in sys.argv or on standard input with one JSON line, or serve
+    the requests on standard input."""
+    if sys.argv[1:2] == [SERVE]:
+        serve(sys.argv[2:])
+        return
     # A signal that the caller had ignored (as nohup does) stays ignored.
     for number in publishing.CANCEL_SIGNALS:
         if signal.getsignal(number) != signal.SIG_IGN:
             signal.signal(number, _cancel)
-    started = None
+    pipeline = None
     try:
         try:
             request = read_request(sys.argv[1:], sys.stdin)
@@ -115,12 +128,9 @@ def main():
             # A cancel waits until the process is known, so that it is ended below:
             # one that cut the start short would leave it running.
             with publishing.signals_held_back():
-                started = _start_pipeline_process(request)
-            # Library warnings may quote the text they were given, and nothing but the
-            # response may be printed, so both are kept from reaching any stream.
-            with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
-                warnings.simplefilter("ignore")
-                response = _respond(request, started)
+                pipeline = _start_pipeline(request)
+            with _quiet():
+                response = _respond(request, pipeline)
         except Exception:
             response = {"error": START_FAILURE}
         # From here on the answer stands; a late signal must not cut the line short.
@@ -128,14 +138,52 @@ def main():
     except publishing.Cancelled:
         response = {"error": CANCELLED}
     finally:
-        # Ended here when the run did not take it over.
-        if started:
-            started.kill()
-            started.wait()
+        if pipeline:
+            pipeline.close()
     line = json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n"
     # Bytes, because text output on Windows would turn the line feed into CR LF.
     sys.stdout.buffer.write(line.encode("ascii"))
     sys.stdout.buffer.flush()
+
+
+def serve(args):
+    """Answer request after request on standard input; args may give the idle seconds."""
+    from zara_deroru import request_loop
+
+    idle = float(args[0]) if args else request_loop.IDLE_SECONDS
+
+    def respond(line, warm, progress):
+        try:
+            language = request_loop.prepared_language(line)
+            if language is not None:
+                return _prepare(language, warm)
+            request = parse_request(line)
+            pipeline = warm.of(request.language) if isinstance(request, Redaction) else None
+            with _quiet():
+                return _respond(request, pipeline, progress)
+        except Exception:
+            return {"error": START_FAILURE}
+
+    request_loop.serve(respond, {"error": CANCELLED}, sys.stdin.buffer, sys.stdout.buffer, idle)
+
+
+def _prepare(language, warm):
+    if warm.of(language) is None:
+        return {"error": UNSUPPORTED_LANGUAGE}
+    # What a redaction imports besides the pipeline, imported while the page waits for
+    # the user rather than after "Redact document".
+    from zara_deroru import detector, formats, processing  # noqa: F401
+
+    return {"ready": True}
+
+
+@contextlib.contextmanager
+def _quiet():
+    """Library warnings may quote the text they were given, and nothing but the answers
+    may be printed, so both are kept from reaching any stream."""
+    with warnings.catch_warnings(), contextlib.redirect_stdout(io.StringIO()):
+        warnings.simplefilter("ignore")
+        yield
 
 
 def read_request(args, stdin):
@@ -161,7 +209,10 @@ def parse_request(line):
     Names are bytes, which JSON cannot carry: a byte that is not part of UTF-8 travels as
     the lone surrogate U+DC80-U+DCFF that Python's surrogateescape decoding gives it. The
     bytes are decoded again the way this system decodes file names, as arguments are.
-    Other fields are ignored.
+    A redaction may carry the placeholder table that the answer for the document before
+    it in a set gave ("placeholders"; {} for the first), so that the same value gets the
+    same placeholder in each: its answer carries the table grown by this document.
+    Fields other than these are ignored.
     """
     try:
         fields = json.loads(line.decode("utf-8"))
@@ -174,7 +225,11 @@ def parse_request(line):
         findings = fields.get(FINDINGS_FIELD)
         if not all(isinstance(value, str) for value in values) or not isinstance(findings, (str, type(None))):
             return None
-        return Redaction(*(_file_name(value) for value in values), None if findings is None else _file_name(findings))
+        placeholders = fields.get(PLACEHOLDERS_FIELD)
+        if placeholders is not None and not isinstance(placeholders, dict):
+            return None
+        findings = None if findings is None else _file_name(findings)
+        return Redaction(*(_file_name(value) for value in values), findings, placeholders)
     except (ValueError, TypeError, KeyError):
         return None
 
@@ -191,7 +246,7 @@ def _file_name(value):
     return os.fsdecode(value.encode("utf-8", "surrogateescape"))
 
 
-def _respond(request, started):
+def _respond(request, pipeline, progress=None):
     if request == VERIFY:
         for package in models.MODELS.values():
             models.load_model(package)
@@ -202,37 +257,30 @@ def _respond(request, started):
         return detect_language(request.path)
     if isinstance(request, Application):
         return apply_decisions(request)
-    return redact(request.path, request.language, request.output, started, request.findings)
+    return redact(
+        request.path, request.language, request.output, pipeline, progress, request.placeholders, request.findings
+    )
 
 
-def _start_pipeline_process(request):
-    """The pipeline process of a redaction request that gets one, started, or None.
-
-    A pipeline process holds its own copy of the texts as it runs them, and for a long
-    text document that memory counts for more than the time it saves: such a document
-    is redacted with the pipeline loaded in the engine's own process.
-    """
+def _start_pipeline(request):
+    """The PipelineProcess of a redaction request in a supported language, its process
+    started, or None."""
     if not isinstance(request, Redaction) or request.language not in models.MODELS:
         return None
-    path = request.path
-    try:
-        if not path.lower().endswith(".docx") and os.path.getsize(path) > ONE_PROCESS_BYTES:
-            return None
-    except (OSError, ValueError):
-        return None
-    return models.start_pipeline_process(models.MODELS[request.language])
+    from zara_deroru.pipeline_process import PipelineProcess
+
+    return PipelineProcess(request.language, models.MODELS[request.language])
 
 
-# The size in bytes above which a text document is redacted in the engine's process alone.
-ONE_PROCESS_BYTES = 3_000_000
-
-
-def redact(path, language, output, started=None, findings=None):
+def redact(path, language, output, pipeline=None, progress=None, placeholders=None, findings=None):
     """Validate the request, redact the document into output and return the response;
-    started is the request's pipeline process, if it has one, and findings where the
-    run's findings go, if anywhere."""
+    pipeline is a PipelineProcess of language to run the texts, or None to load the
+    pipeline here, progress, if given, is called with (done, total) as it runs,
+    placeholders is the set's placeholder table, if any (see parse_request), and
+    findings where the run's findings go, if anywhere."""
     from zara_deroru import formats, problems, processing
     from zara_deroru.detector import Detector
+    from zara_deroru.redaction import Redactor
 
     if language not in models.MODELS:
         return {"error": UNSUPPORTED_LANGUAGE}
@@ -240,9 +288,15 @@ def redact(path, language, output, started=None, findings=None):
     if refused:
         return refused
     try:
-        with _pipeline(language, started) as nlp:
-            detector = Detector(nlp, models.PHONE_REGIONS[language])
-            result = processing.process_file(path, detector, output=output, findings=findings)
+        redactor = Redactor.from_table(placeholders) if placeholders is not None else None
+    except (KeyError, TypeError, ValueError):
+        return {"error": START_FAILURE}
+    try:
+        nlp = pipeline if pipeline is not None else models.load_model(language)
+        detector = Detector(nlp, models.PHONE_REGIONS[language])
+        result = processing.process_file(
+            path, detector, output=output, progress=progress, redactor=redactor, findings=findings
+        )
     except FileExistsError:
         return {"error": processing.FILE_EXISTS}
     except formats.DocumentTooLarge:
@@ -258,6 +312,8 @@ def redact(path, language, output, started=None, findings=None):
         "counts": dict(result.counts),
         "warnings": list(result.warnings),
     }
+    if redactor is not None:
+        response[PLACEHOLDERS_FIELD] = redactor.table()
     # A name with bytes that are no UTF-8 cannot travel as JSON text: the host then
     # proposes the original's name as it did before there was a proposal.
     if _is_utf8(result.name):
@@ -341,18 +397,6 @@ def detect_language(path):
     except Exception:
         guess = language.Guess(None)
     return {"language": guess.language, "confident": guess.confident}
-
-
-@contextlib.contextmanager
-def _pipeline(language, started):
-    """The language pipeline: the started pipeline process, or the pipeline loaded here."""
-    if started is None:
-        yield models.load_model(language)
-        return
-    from zara_deroru import pipeline_process
-
-    with pipeline_process.PipelineProcess(language, models.MODELS[language], started) as process:
-        yield process
 
 
 def _cancel(_signal, _frame):

@@ -98,6 +98,13 @@ export interface Decisions {
   also: AddedValue[];
 }
 
+/** A "redact:progress" event: texts done out of the total. */
+export interface RedactionProgress {
+  done: number;
+  total: number;
+  percent: number;
+}
+
 /** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
@@ -113,6 +120,10 @@ export interface HostApp {
    * `Decisions` set as JSON) and answers its review.
    */
   ReviewRedaction(decisions: string): Promise<Review>;
+  /** Starts the engine of a language ahead of a redaction; nothing needs to wait for it. */
+  PrepareEngine(language: string): Promise<void>;
+  /** Stops the running redaction, which then fails with the cancel sentence. */
+  CancelRedaction(): Promise<void>;
   SaveRedactedFile(destination: string): Promise<string>;
   DiscardRedaction(): Promise<void>;
   RevealDocument(): Promise<void>;

@@ -12,6 +12,8 @@ export function controller(overrides: Partial<RedactionController> = {}): Redact
     redactedAs: 'en',
     mismatch: null,
     busy: false,
+    progress: null,
+    cancelRedaction: vi.fn(),
     result: null,
     total: 0,
     error: '',

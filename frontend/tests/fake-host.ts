@@ -30,7 +30,7 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     };
   const methods: Method[] = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'ReviewRedaction', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'DetectLanguage', 'Redact', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;
 

@@ -96,7 +96,7 @@ describe('acceptPaths (through drops)', () => {
     expect(state()).toMatchObject({ path, fileError, error: '' });
     // Only the accepted document is asked about.
     expect(fake.calls.at(-1)).toEqual({ method: 'DetectLanguage', args: [path] });
-    expect(fake.calls.filter((c) => c.method !== 'DetectLanguage')).toEqual([]);
+    expect(fake.calls.filter((c) => !['DetectLanguage', 'PrepareEngine'].includes(c.method))).toEqual([]);
   });
 
   it('starts over with a drop on a saved result, discarding first and keeping the language', async () => {
@@ -403,7 +403,9 @@ describe('reset', () => {
 describe('the document language', () => {
   it('asks the host about each accepted document and preselects a confident answer', async () => {
     const { fake, state } = await chosen('/docs/brief.docx', 'de');
-    expect(fake.calls).toEqual([{ method: 'DetectLanguage', args: ['/docs/brief.docx'] }]);
+    expect(fake.calls.filter((c) => c.method !== 'PrepareEngine')).toEqual([
+      { method: 'DetectLanguage', args: ['/docs/brief.docx'] },
+    ]);
     expect(state()).toMatchObject({ language: 'de', detected: 'de' });
   });
 
@@ -535,5 +537,42 @@ describe('the review of the result', () => {
     expect(fake.count('DiscardRedaction')).toBe(0);
     await settle(() => fake.resolve('ReviewRedaction', review()));
     expect(fake.count('DiscardRedaction')).toBe(1);
+  });
+});
+
+describe('progress, cancel and the warm engine', () => {
+  const cancelled = 'Redaction cancelled. You can start it again at any time.';
+
+  it('shows the host progress while redacting and drops it with the answer', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => fake.emit('redact:progress', { done: 1, total: 4, percent: 25 }));
+    expect(state().progress).toBeNull();
+    await settle(() => state().run());
+    await settle(() => fake.emit('redact:progress', { done: 3, total: 12, percent: 25 }));
+    expect(state().progress).toEqual({ done: 3, total: 12, percent: 25 });
+    await settle(() => fake.resolve('Redact', result()));
+    expect(state()).toMatchObject({ progress: null, busy: false, total: 3 });
+  });
+
+  it('cancels through the host, shows its sentence and can start again', async () => {
+    const { fake, state } = await chosen();
+    await settle(() => state().cancelRedaction());
+    expect(fake.count('CancelRedaction')).toBe(0);
+    await settle(() => state().run());
+    await settle(() => fake.emit('redact:progress', { done: 1, total: 2, percent: 50 }));
+    await settle(() => state().cancelRedaction());
+    expect(fake.count('CancelRedaction')).toBe(1);
+    await settle(() => fake.reject('Redact', cancelled));
+    expect(state()).toMatchObject({ busy: false, progress: null, result: null, fileError: cancelled });
+    await settle(() => state().run());
+    expect(fake.count('Redact')).toBe(2);
+  });
+
+  it('prepares the engine of the chosen language, and again when it changes', async () => {
+    const { fake, state } = start();
+    await settle(() => state().setLanguage('fr'));
+    await settle(() => state().setLanguage('fr'));
+    const prepared = fake.calls.filter((c) => c.method === 'PrepareEngine').map((c) => c.args);
+    expect(prepared).toEqual([['en'], ['fr']]);
   });
 });

@@ -224,3 +224,24 @@ describe('the language question', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 });
+
+describe('a running redaction', () => {
+  it('shows its percentage and offers to cancel it', async () => {
+    const c = controller({
+      path: '/docs/q3.docx',
+      busy: true,
+      progress: { done: 30, total: 120, percent: 25 },
+    });
+    renderPage(<RedactionArea controller={c} />);
+    expect(screen.getByRole('progressbar', { name: 'Redaction progress' })).toHaveAttribute('aria-valuenow', '25');
+    expect(screen.getByRole('status')).toHaveTextContent('Processing locally: 25% done.');
+    await userEvent.click(screen.getByRole('button', { name: 'Cancel redaction' }));
+    expect(c.cancelRedaction).toHaveBeenCalledTimes(1);
+  });
+
+  it('offers no cancel and no bar when nothing runs', () => {
+    renderPage(<RedactionArea controller={controller({ path: '/docs/q3.docx' })} />);
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel redaction' })).toBeNull();
+  });
+});

@@ -17,7 +17,7 @@ from zara_deroru.names import cut_at_breaks, names_only, proper_only, relabelled
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
-from zara_deroru.pipeline_process import OTHER, LocalRun, PipelineProcess
+from zara_deroru.pipeline_process import OTHER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -54,18 +54,21 @@ class Detector:
             return (self.phone_region,)
         return tuple(self.phone_region)
 
-    def batch(self, texts, breaks=None):
+    def batch(self, texts, breaks=None, progress=None):
         """Yield one list of detections per text, in the order of the texts.
 
         breaks holds, for each text, the sorted positions that stand for a line break
-        or a unit boundary, where no entity may run through.
+        or a unit boundary, where no entity may run through. progress, if given, is
+        called with (done, total) as the pipeline gets through the pieces of the texts,
+        possibly from another thread.
         """
         texts = list(texts)
         breaks = breaks or [()] * len(texts)
         if isinstance(self.nlp, PipelineProcess):
-            run = self.nlp.run(texts, self.organizations)
+            run = self.nlp.run(texts, self.organizations, progress)
         else:
-            run = LocalRun(self.nlp, texts, self.organizations)
+            counter = PieceCounter(piece_offsets(texts), progress) if progress else None
+            run = LocalRun(self.nlp, texts, self.organizations, counter)
         try:
             # The scans of the texts from the current one on.
             scans = collections.deque()

@@ -28,27 +28,41 @@ ENTITY_LABELS = {
 OTHER = "OTHER"
 
 BATCH_SIZE = 32
+# The pipeline sees a text in pieces of at most so many characters. Its memory grows
+# with the characters of the batch it runs, some 3 kB a character with the French
+# pipeline, so a batch of whole long texts (a plain-text file is one text) took
+# gigabytes; pieces this short keep a batch within some 200 MB and run no slower.
+PIECE_CHARACTERS = 2000
 
 
-def _pipeline_findings(nlp, texts, organizations):
+def piece_offsets(texts, limit=PIECE_CHARACTERS):
+    """For each text, the offsets of the pieces that the pipeline sees it in."""
+    return [[offset for offset, _ in split(text, limit)] for text in texts]
+
+
+def _pipeline_findings(nlp, texts, organizations, on_piece=None):
     """Yield, text by text, the entities and e-mail addresses that the pipeline finds,
     as (start, end, category, value[, proper]) tuples, which a pipeline process sends
-    as they are; proper says whether an entity holds a proper-noun token."""
+    as they are; proper says whether an entity holds a proper-noun token. on_piece, if
+    given, is called after each piece."""
     labels = dict(ENTITY_LABELS, ORG="ORG" if organizations else OTHER, MISC=OTHER)
-    # The pipeline refuses a text longer than its max_length (a long plain-text file is a
-    # single text), so such a text goes through it in pieces and its findings are put
-    # back together at their offsets in the whole text. Each processed piece is read as
-    # it arrives, so that only a batch of them is held at a time.
+    # A text goes through the pipeline in pieces (see PIECE_CHARACTERS; the pipeline
+    # also refuses a text beyond its max_length) and its findings are put back together
+    # at their offsets in the whole text. Each processed piece is read as it arrives and
+    # only its findings are kept, so that no more than a batch of Docs exists at a time.
+    limit = min(nlp.max_length, PIECE_CHARACTERS)
     pieces = (
         (piece, (index, offset, piece))
         for index, text in enumerate(texts)
-        for offset, piece in split(text, nlp.max_length)
+        for offset, piece in split(text, limit)
     )
     docs = nlp.pipe(pieces, batch_size=BATCH_SIZE, as_tuples=True)
     for _, group in itertools.groupby(docs, key=lambda item: item[1][0]):
         found = []
         for doc, (_, offset, piece) in group:
             found += _doc_findings(doc, piece, offset, labels)
+            if on_piece:
+                on_piece()
         yield found
 
 
@@ -75,8 +89,8 @@ def _doc_findings(doc, piece, offset, labels):
 class LocalRun:
     """The pipeline's findings for texts, from a pipeline loaded in this process."""
 
-    def __init__(self, nlp, texts, organizations):
-        self._found = _pipeline_findings(nlp, texts, organizations)
+    def __init__(self, nlp, texts, organizations, on_piece=None):
+        self._found = _pipeline_findings(nlp, texts, organizations, on_piece)
 
     def ready(self):
         # Taking runs the pipeline; nothing else is waited for.
@@ -87,6 +101,21 @@ class LocalRun:
 
     def close(self):
         self._found.close()
+
+
+class PieceCounter:
+    """Called as each piece of texts is done, reports progress(done, total) in pieces;
+    offsets are the texts' piece_offsets."""
+
+    def __init__(self, offsets, progress, done=0):
+        self.total = sum(len(text_offsets) for text_offsets in offsets)
+        self.done = done
+        self._progress = progress
+        progress(done, self.total)
+
+    def __call__(self):
+        self.done += 1
+        self._progress(self.done, self.total)
 
 
 class PipelineProcess:
@@ -107,23 +136,41 @@ class PipelineProcess:
         self._package = package
         self._process = process or models.start_pipeline_process(package)
 
-    def run(self, texts, organizations):
-        """The pipeline's findings for texts, as a run with ready(), take() and close()."""
+    def run(self, texts, organizations, progress=None):
+        """The pipeline's findings for texts, as a run with ready(), take() and close();
+        progress, if given, is called with (done, total) pieces as they are done, from
+        another thread."""
         # The run holds the process until it ends and hands it back only when every text
         # was taken, so that no run ever reads answers meant for another.
-        process, self._process = self._process, None
-        if process is not None and process.poll() is not None:
-            _end(process)
-            process = None
-        if process is None:
-            process = models.start_pipeline_process(self._package)
-        return _ProcessRun(process, texts, organizations, self._package, self._hand_back)
+        process = None
+        try:
+            process, self._process = self._process, None
+            if process is not None and process.poll() is not None:
+                _end(process)
+                process = None
+            if process is None:
+                process = models.start_pipeline_process(self._package)
+            return _ProcessRun(process, texts, organizations, self._package, self._hand_back, progress)
+        except BaseException:
+            # A cancel before the run exists: nobody else would end the process.
+            if process is not None:
+                _end(process)
+            raise
 
     def _hand_back(self, process):
         if self._process is None:
             self._process = process
         else:
             _end(process)
+
+    def warm(self):
+        """Start a process for the next run now, unless one is held that still runs:
+        the last run may have ended it (cancelled, or it died)."""
+        if self._process is not None and self._process.poll() is not None:
+            _end(self._process)
+            self._process = None
+        if self._process is None:
+            self._process = models.start_pipeline_process(self._package)
 
     def close(self):
         """End the process that no run holds."""
@@ -162,12 +209,16 @@ def _end(process, threads=()):
 class _ProcessRun:
     """The pipeline's findings for texts from a pipeline process, handed over and
     answered through pipes as frames of marshalled plain values: whether organizations
-    count, the bundles of texts and the end of the run, each bundle answered with the
-    findings of its texts."""
+    count, the bundles of pieces of the texts and the end of the run, each bundle
+    answered with the findings of its pieces. The process gets pieces rather than whole
+    texts so that it holds no more than a bundle of text at a time."""
 
-    def __init__(self, process, texts, organizations, package, hand_back):
+    def __init__(self, process, texts, organizations, package, hand_back, progress=None):
         self._process = process
         self._texts = texts
+        self._offsets = piece_offsets(texts)
+        self._progress = progress
+        self._counter = PieceCounter(self._offsets, progress) if progress else None
         self._organizations = organizations
         self._package = package
         self._hand_back = hand_back
@@ -192,7 +243,8 @@ class _ProcessRun:
         try:
             stream = self._process.stdin
             _write_frame(stream, self._organizations)
-            for bundle in _bundles(self._texts):
+            pieces = (piece for text in self._texts for _, piece in split(text, PIECE_CHARACTERS))
+            for bundle in _bundles(pieces):
                 _write_frame(stream, bundle)
             _write_frame(stream, _END_OF_RUN)
         except (OSError, ValueError):
@@ -202,12 +254,27 @@ class _ProcessRun:
 
     def _read(self):
         try:
+            total = sum(len(offsets) for offsets in self._offsets)
             answered = 0
-            while answered < len(self._texts):
+            # The findings of the pieces read of the text that the next is in.
+            pieces = []
+            texts = iter(self._offsets)
+            offsets = next(texts, None)
+            while answered < total:
                 for found in _read_frame(self._process.stdout):
-                    self._found.put([Detection(*finding) for finding in found])
+                    pieces.append(found)
                     answered += 1
-            self._answered_exactly = answered == len(self._texts)
+                    if self._counter:
+                        self._counter()
+                    if offsets is not None and len(pieces) == len(offsets):
+                        self._found.put([
+                            Detection(offset + start, offset + end, *rest)
+                            for offset, piece in zip(offsets, pieces)
+                            for start, end, *rest in piece
+                        ])
+                        pieces = []
+                        offsets = next(texts, None)
+            self._answered_exactly = answered == total
         except Exception:
             # Whatever came instead of answers (an early end, a frame that is no value
             # or findings of the wrong shape), the texts left are run here.
@@ -225,7 +292,11 @@ class _ProcessRun:
                 return found
             self._end_process()
             nlp = models.load_model(self._package)
-            self._local = LocalRun(nlp, self._texts[self._taken:], self._organizations)
+            counter = None
+            if self._progress:
+                done = sum(len(offsets) for offsets in self._offsets[:self._taken])
+                counter = PieceCounter(self._offsets, self._progress, done)
+            self._local = LocalRun(nlp, self._texts[self._taken:], self._organizations, counter)
         self._taken += 1
         return self._local.take()
 
@@ -285,6 +356,10 @@ def serve_pipeline(package):
     os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
     source = sys.stdin.buffer
     nlp = models.load_model(package)
+    # A pipeline's first call takes about twice as long as the next ones; this one is
+    # made while the engine still reads the document, or waits for it.
+    for _ in nlp.pipe(["Warm-up."]):
+        pass
     sizes = collections.deque()
 
     def texts():

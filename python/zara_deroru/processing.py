@@ -22,9 +22,12 @@ def output_path(path):
     return os.path.join(os.path.dirname(path), stem + "_pii" + suffix)
 
 
-def process_file(path, detector, output=None, findings=None):
+def process_file(path, detector, output=None, progress=None, redactor=None, findings=None):
     """Redact the document at path into a new file at output, which must not exist yet;
-    with findings, the run's findings go into a new file there too (findings_file)."""
+    progress, if given, is called with (done, total) as detection goes (Detector.batch).
+    redactor numbers the values, a new Redactor unless given: one that numbered other
+    documents goes on with their placeholders. With findings, the run's findings go into
+    a new file there too (findings_file)."""
     if output is None:
         output = output_path(path)
     check_output(output)
@@ -34,7 +37,8 @@ def process_file(path, detector, output=None, findings=None):
     stamp = findings_file.Stamp.of(path) if findings else None
     prepared = formats.prepare(path)
     units = prepared.units
-    redactor = Redactor()
+    if redactor is None:
+        redactor = Redactor()
     redactor.reserve([unit.source for unit in units])
     # Every unit's findings are there before any edit: a value found in one unit is
     # replaced in all of them, with one placeholder per person. A detector that answers
@@ -46,7 +50,7 @@ def process_file(path, detector, output=None, findings=None):
     breaks = [unit.offsets.gaps() for unit in units]
     found = [
         prepared.known.get(index, detections)
-        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks), strict=True))
+        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks, progress), strict=True))
     ]
     found = every_mention(texts, breaks, found, detector.language)
     placed = [[] for _ in units] if findings else [None] * len(units)

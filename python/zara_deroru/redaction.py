@@ -249,6 +249,29 @@ class Redactor:
     _serials: dict[str, int] = field(default_factory=dict)
     counts: dict[str, int] = field(default_factory=dict)
 
+    @classmethod
+    def from_table(cls, table: Mapping) -> Redactor:
+        """A Redactor that goes on numbering where the one whose table() this is stopped,
+        so that a set of documents shares its placeholders. Raises ValueError or
+        TypeError for a table of any other shape."""
+        serials = dict(table.get("serials", {}))
+        values = {}
+        for category, value, placeholder in table.get("values", []):
+            if not all(isinstance(part, str) for part in (category, value, placeholder)):
+                raise TypeError("a placeholder table holds text")
+            values[category, value] = placeholder
+        if not all(isinstance(c, str) and type(s) is int and s >= 0 for c, s in serials.items()):
+            raise ValueError("serials are counts by category")
+        return cls(_values=values, _serials=serials)
+
+    def table(self) -> dict:
+        """The values numbered so far and the last serial of each category, as plain
+        values (see from_table)."""
+        return {
+            "serials": dict(self._serials),
+            "values": [[category, value, placeholder] for (category, value), placeholder in self._values.items()],
+        }
+
     def reserve(self, sources: Iterable[str]) -> None:
         """Keeps new serials above every placeholder the document already holds."""
         for source in sources:

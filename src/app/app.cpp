@@ -119,7 +119,11 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
     // A dropped document counts as chosen from its folder too.
     if (!path.empty()) remember(documentFolder, path);
     Running running(redactions);
-    auto result = engine->Redact(ctx, path, language);
+    auto result = engine->Redact(ctx, path, language, [this](std::int64_t done, std::int64_t total) {
+        shell.emit("redact:progress", {{"done", done},
+                                        {"total", total},
+                                        {"percent", total > 0 ? static_cast<int>(done * 100 / total) : 100}});
+    });
     std::lock_guard guard(proposalLock);
     proposedFor = result ? path : std::string();
     proposedName = result ? result->Name : std::string();
@@ -129,6 +133,15 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
 engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
     if (startupError) return std::unexpected(*startupError);
     return engine->ReviewRedaction(ctx, decisions);
+}
+
+engine::Outcome<void> App::PrepareEngine(const std::string& language) {
+    if (startupError) return std::unexpected(*startupError);
+    return engine->PrepareEngine(language);
+}
+
+void App::CancelRedaction() {
+    if (engine) engine->CancelRedaction();
 }
 
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {

@@ -51,6 +51,9 @@ public:
     std::string DetectLanguage(const std::string& path);
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
+    // Starts the engine of `language` ahead of "Redact document"; the page need not wait.
+    engine::Outcome<void> PrepareEngine(const std::string& language);
+    void CancelRedaction();
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
     void DiscardRedaction();
     engine::Outcome<void> RevealDocument();

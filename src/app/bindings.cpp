@@ -26,8 +26,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 13>& methods() {
-    static const std::array<Method, 13> table{{
+const std::array<Method, 15>& methods() {
+    static const std::array<Method, 15> table{{
         {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", 0,
@@ -43,6 +43,12 @@ const std::array<Method, 13>& methods() {
          }},
         {"Redact", 2, [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
         {"ReviewRedaction", 1, [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
+        {"PrepareEngine", 1, [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
+        {"CancelRedaction", 0,
+         [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
+             app.CancelRedaction();
+             return nlohmann::json();
+         }},
         {"SaveRedactedFile", 1,
          [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},
         {"DiscardRedaction", 0,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ inline constexpr int misused = 2;
 // the arguments after the subcommand's name, and the two output streams.
 struct Invocation {
     engine::Manager& manager;
+    const std::filesystem::path& dataFolder;
     const process::Context& context;
     std::span<const std::string> arguments;
     std::ostream& out;

@@ -1,7 +1,16 @@
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,35 +22,52 @@ namespace cli {
 
 namespace {
 
-// The options that take a value, and where each puts it.
+// What a warm French pipeline takes, the largest of the five.
+constexpr std::uint64_t pipelineBytes = 500ULL << 20;
+
 struct Options {
+    std::vector<std::string> documents;
     std::string language = "en";
     std::optional<std::string> output;
+    std::optional<std::string> outputFolder;
+    std::optional<std::size_t> jobs;
+    bool samePlaceholders = false;
     std::optional<std::string> findings;
     Decisions decisions;
 
     static bool takesValue(std::string_view option) {
-        for (std::string_view name : {"--language", "--output", "--findings", "--keep", "--also", "--decisions"})
+        for (std::string_view name : {"--language", "--output", "--output-dir", "--jobs", "--findings", "--keep",
+                                      "--also", "--decisions"})
             if (option == name) return true;
         return false;
     }
 
-    void set(std::string_view option, const std::string& value) {
+    // False when the value cannot be one of the option's.
+    bool set(std::string_view option, const std::string& value) {
         if (option == "--language") language = value;
         if (option == "--output") output = value;
+        if (option == "--output-dir") outputFolder = value;
         if (option == "--findings") findings = value;
         if (option == "--keep") decisions.keep.push_back(value);
         if (option == "--also") decisions.also.push_back(value);
         if (option == "--decisions") decisions.file = value;
+        if (option == "--jobs") {
+            std::size_t count = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (error != std::errc{} || end != value.data() + value.size() || count == 0) return false;
+            jobs = count;
+        }
+        return true;
     }
+
+    // A set is several documents, or one with an option that only a set takes.
+    bool isSet() const { return documents.size() > 1 || outputFolder || jobs || samePlaceholders; }
 };
 
-}  // namespace
-
-int redact(const Invocation& invocation) {
-    std::optional<std::string> document;
+// The options, or nothing once a usage error has been told.
+std::optional<Options> parse(const Invocation& invocation) {
     Options options;
-    auto arguments = invocation.arguments;
+    const auto& arguments = invocation.arguments;
     bool operandsOnly = false;  // after "--", as for a document named "--x.txt"
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const auto& argument = arguments[at];
@@ -50,81 +76,151 @@ int redact(const Invocation& invocation) {
         } else if (!operandsOnly && Options::takesValue(argument)) {
             if (at + 1 == arguments.size()) {
                 invocation.err << argument << " needs a value\n";
-                return misused;
+                return std::nullopt;
             }
-            options.set(argument, arguments[++at]);
-        } else if ((!operandsOnly && argument.starts_with("--")) || document) {
+            if (!options.set(argument, arguments[++at])) {
+                invocation.err << argument << " needs a positive number\n";
+                return std::nullopt;
+            }
+        } else if (!operandsOnly && argument == "--same-placeholders") {
+            options.samePlaceholders = true;
+        } else if (!operandsOnly && argument.starts_with("--")) {
             invocation.err << "unexpected argument: " << argument << '\n';
-            return misused;
+            return std::nullopt;
         } else {
-            document = argument;
+            options.documents.push_back(argument);
         }
     }
-    if (!document) {
+    if (options.documents.empty()) {
         invocation.err << "redact needs a DOCUMENT\n";
-        return misused;
+        return std::nullopt;
+    }
+    if (options.output && (options.documents.size() > 1 || options.outputFolder)) {
+        invocation.err << "unexpected argument: " << options.documents[1 % options.documents.size()] << '\n';
+        return std::nullopt;
+    }
+    if (options.isSet() && (options.findings || options.decisions.given())) {
+        invocation.err << "--findings, --keep, --also and --decisions take one DOCUMENT\n";
+        return std::nullopt;
     }
     const auto& decisions = options.decisions;
     if (decisions.file && (!decisions.keep.empty() || !decisions.also.empty())) {
         invocation.err << "--decisions takes the place of --keep and --also\n";
-        return misused;
+        return std::nullopt;
     }
+    return options;
+}
 
-    // A destination that cannot take the copy is told before the redaction, not after it.
-    // Without one, the copy goes beside the document under the name the engine proposes,
-    // known only once it ran; the folder is checked with the name that stands for it now.
-    auto folder = std::filesystem::path(*document).parent_path();
-    auto freeBeside = [&](const std::string& proposed) {
-        return (folder / engine::freeName(folder, engine::copyName(*document, proposed), engine::pathTaken)).string();
+// The bytes of memory the system can still hand out, when it says.
+std::optional<std::uint64_t> availableMemory() {
+    std::ifstream info("/proc/meminfo");
+    std::string key;
+    std::uint64_t kibibytes = 0;
+    std::string unit;
+    while (info >> key >> kibibytes >> unit)
+        if (key == "MemAvailable:") return kibibytes * 1024;
+    return std::nullopt;
+}
+
+// One engine for each core, as far as free memory holds a pipeline for each; never more
+// than there are documents.
+std::size_t defaultJobs(std::size_t documents) {
+    std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    auto memory = availableMemory();
+    std::size_t fit = memory ? std::max<std::uint64_t>(1, *memory / pipelineBytes) : cores;
+    return std::min({cores, fit, documents});
+}
+
+// Redacts `document`, applies the options' decisions and saves the copy: at --output, else
+// in the output folder or beside the document under the name the engine proposes, known
+// only once it ran. The destination is checked first with the name that stands for it
+// then: what cannot be done is told before the redaction, not after it. The answer is the
+// line to print; the review's values stay out of it, as a terminal's output is often kept.
+engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const process::Context& context,
+                                          const Options& options, const std::string& document,
+                                          const std::string& placeholders, std::string& grownPlaceholders) {
+    auto folder = std::filesystem::path(options.outputFolder.value_or(std::filesystem::path(document).parent_path()));
+    auto freeCopy = [&](const std::string& proposed) {
+        return (folder / engine::freeName(folder, engine::copyName(document, proposed), engine::pathTaken)).string();
     };
-    auto destination = options.output.value_or(freeBeside({}));
-    if (auto location = engine::saveLocation(*document, destination); !location) {
-        invocation.err << location.error() << '\n';
-        return failed;
-    }
-    if (options.findings) {
-        if (auto location = engine::freeLocation(*options.findings); !location) {
-            invocation.err << location.error() << '\n';
-            return failed;
-        }
-    }
+    auto destination = options.output.value_or(freeCopy({}));
+    if (auto location = engine::saveLocation(document, destination); !location)
+        return std::unexpected(location.error());
+    if (options.findings)
+        if (auto location = engine::freeLocation(*options.findings); !location)
+            return std::unexpected(location.error());
+    const auto& decisions = options.decisions;
     auto chosen = decisions.given() ? decisionsText(decisions) : std::expected<std::string, std::string>();
-    if (!chosen) {
-        invocation.err << chosen.error() << '\n';
-        return failed;
-    }
+    if (!chosen) return std::unexpected(chosen.error());
 
-    auto result = invocation.manager.Redact(invocation.context, *document, options.language);
-    if (!result) {
-        invocation.err << result.error() << '\n';
-        return failed;
-    }
+    auto result = manager.Redact(context, document, options.language, {}, placeholders);
+    if (!result) return std::unexpected(result.error());
+    grownPlaceholders = result->Placeholders;
     // Publishing never replaces a file, so a name taken meanwhile is refused, not lost.
-    if (!options.output) destination = freeBeside(result->Name);
+    if (!options.output) destination = freeCopy(result->Name);
     nlohmann::json answer = *result;
-    if (options.findings) {
-        auto saved = invocation.manager.SaveFindings(invocation.context, *options.findings);
-        if (!saved) {
-            invocation.err << saved.error() << '\n';
-            return failed;
-        }
-    }
+    if (options.findings)
+        if (auto saved = manager.SaveFindings(context, *options.findings); !saved) return std::unexpected(saved.error());
     if (decisions.given()) {
-        auto review = invocation.manager.ReviewRedaction(invocation.context, *chosen);
-        if (!review) {
-            invocation.err << review.error() << '\n';
-            return failed;
-        }
-        // The review's values stay out of the output: a terminal's output is often kept.
+        auto review = manager.ReviewRedaction(context, *chosen);
+        if (!review) return std::unexpected(review.error());
         answer = {{"counts", (*review)["counts"]}, {"warnings", (*review)["warnings"]}, {"changes", (*review)["changes"]}};
     }
-    auto saved = invocation.manager.SaveRedactedFile(invocation.context, destination);
-    if (!saved) {
-        invocation.err << saved.error() << '\n';
+    auto saved = manager.SaveRedactedFile(context, destination);
+    if (!saved) return std::unexpected(saved.error());
+    answer["output"] = *saved;
+    return answer;
+}
+
+// Several documents, `jobs` at a time, each job with a Manager and so a warm engine of its
+// own; one JSON line each, in the order they finish. Shared placeholders number each
+// document after the ones before it, so such a set runs one document at a time, in order.
+int redactSet(const Invocation& invocation, const Options& options) {
+    std::size_t jobs = std::min(options.jobs.value_or(defaultJobs(options.documents.size())), options.documents.size());
+    if (options.samePlaceholders) jobs = 1;
+    // The set's placeholder table; only the one job of such a set touches it.
+    std::string placeholders = options.samePlaceholders ? "{}" : "";
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> anyFailed = false;
+    std::mutex printing;
+    auto work = [&](engine::Manager& manager) {
+        for (std::size_t at; (at = next++) < options.documents.size();) {
+            const auto& document = options.documents[at];
+            std::string grown;
+            auto outcome = redactOne(manager, invocation.context, options, document, placeholders, grown);
+            if (outcome && options.samePlaceholders) placeholders = grown;
+            auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
+            line["document"] = document;
+            std::lock_guard guard(printing);
+            invocation.out << line.dump() << '\n' << std::flush;
+            if (!outcome) anyFailed = true;
+        }
+    };
+    std::vector<std::unique_ptr<engine::Manager>> others;
+    for (std::size_t job = 1; job < jobs; ++job)
+        others.push_back(std::make_unique<engine::Manager>(invocation.dataFolder, engine::Manager::Emit{}));
+    {
+        std::vector<std::jthread> helpers;
+        for (auto& manager : others) helpers.emplace_back([&work, &manager] { work(*manager); });
+        work(invocation.manager);
+    }
+    return anyFailed ? failed : succeeded;
+}
+
+}  // namespace
+
+int redact(const Invocation& invocation) {
+    auto options = parse(invocation);
+    if (!options) return misused;
+    if (options->isSet()) return redactSet(invocation, *options);
+
+    std::string grown;
+    auto answer = redactOne(invocation.manager, invocation.context, *options, options->documents.front(), {}, grown);
+    if (!answer) {
+        invocation.err << answer.error() << '\n';
         return failed;
     }
-    answer["output"] = *saved;
-    invocation.out << answer.dump() << '\n';
+    invocation.out << answer->dump() << '\n';
     return succeeded;
 }
 

@@ -13,7 +13,8 @@ std::span<const Subcommand> subcommands() {
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
         {"redact",
          "DOCUMENT [--language CODE] [--output PATH] [--findings FILE]\n"
-         "      [--keep VALUE]... [--also VALUE[=KIND]]... | [--decisions FILE]",
+         "      [--keep VALUE]... [--also VALUE[=KIND]]... | [--decisions FILE]\n"
+         "       redact DOCUMENT... [--language CODE] [--output-dir DIR] [--jobs N] [--same-placeholders]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
          "      (default: beside the document, named NAME_pii.EXT, where the personal details found\n"
          "      in the document are replaced in NAME too, and numbered \"NAME_pii (2).EXT\" when taken);\n"
@@ -21,7 +22,12 @@ std::span<const Subcommand> subcommands() {
          "      --findings writes what the run found (values, kinds, occurrences) to FILE, mode 0600.\n"
          "      --keep leaves a found value as written; --also redacts every whole-word occurrence\n"
          "      of VALUE in any case as KIND (default PERSON); --decisions reads both from a JSON file.\n"
-         "      After --, every argument is the DOCUMENT, even one that begins with --.",
+         "      Several documents are saved beside each or in DIR the same way, N at a time\n"
+         "      (default: the cores, as far as free memory holds a pipeline for each), with one\n"
+         "      JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
+         "      --same-placeholders numbers across the set, one document at a time in order, so\n"
+         "      that the same person has the same placeholder in every copy.\n"
+         "      After --, every argument is a DOCUMENT, even one that begins with --.",
          redact},
     };
     return table;

@@ -36,7 +36,7 @@ void appendString(std::string& line, std::string_view text) {
 }  // namespace
 
 std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output,
-                             std::string_view findings) {
+                             std::string_view findings, std::string_view placeholders) {
     std::string line = "{\"input\": ";
     appendString(line, document);
     line += ", \"language\": ";
@@ -46,6 +46,11 @@ std::string redactionRequest(std::string_view document, std::string_view languag
     if (!findings.empty()) {
         line += ", \"findings\": ";
         appendString(line, findings);
+    }
+    if (!placeholders.empty()) {
+        // The engine's own answer, read back as JSON: its text goes out in ASCII again.
+        line += ", \"placeholders\": ";
+        line += nlohmann::json::parse(placeholders).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     }
     line += "}\n";
     return line;

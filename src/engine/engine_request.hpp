@@ -13,9 +13,10 @@ namespace engine {
 // sequence travels as the escaped lone surrogate U+DC00 + byte, which the engine turns
 // back into that byte.
 // With `findings`, the object also holds "findings": where the engine writes the run's
-// findings for a review.
+// findings for a review; with `placeholders` (a JSON object's text), "placeholders": the
+// table of a set's documents redacted before.
 std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output,
-                             std::string_view findings = {});
+                             std::string_view findings = {}, std::string_view placeholders = {});
 
 // The line that asks the engine to write `document` anew into `output` from the findings
 // of its run and a review's `decisions` (a JSON object), without a language pipeline, and

@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
 #include "engine/redaction/run_folder.hpp"
+#include "engine/redaction/warm_engine.hpp"
 #include "process/context.hpp"
 
 namespace engine {
@@ -53,9 +55,20 @@ public:
 
     // Runs the engine on `path` into a private temporary folder, with the run's findings
     // beside the copy; the copy then waits to be saved. The returned Result's Output is
-    // always empty.
+    // always empty. `onProgress`, if set, hears the texts done out of the total as the
+    // engine reports them, on another thread. `placeholders`, when not empty, is the
+    // placeholder table (JSON text) of the documents of a set redacted before, so that the
+    // same value gets the same placeholder; the Result then carries the table grown by
+    // this document.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
-                           const std::string& language);
+                           const std::string& language, const WarmEngine::OnProgress& onProgress = {},
+                           const std::string& placeholders = {});
+    // Starts the engine of `language` ahead of a redaction, ending the one of any other
+    // language, without waiting for its pipeline to load. Fails only for an unsupported
+    // language or an installation that setup has not finished.
+    Outcome<void> PrepareEngine(const std::string& language);
+    // Stops a running redaction; does nothing when none runs.
+    void CancelRedaction();
     // The code of the language the document at `path` looks written in, when the engine
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
@@ -89,9 +102,6 @@ public:
     Outcome<void> probe(const process::Context& context) const;
     // Removes the pending copy's folder; the caller holds `operation`.
     void discardRedaction();
-    // Runs the engine on one request line (engine_request.hpp) and reads its answer: the
-    // JSON object, or the sentence of its "error" or of the run's failure.
-    Outcome<nlohmann::json> askEngine(const process::Context& context, const std::string& request);
     // True when the ready marker is a regular file holding exactly the current marker.
     bool markerIsCurrent() const;
 
@@ -101,6 +111,12 @@ public:
     Outcome<void> installUV(const process::Context& context, const ByteReport& report = {});
     // The probe, the engine files and the engine's own --verify, which loads every pipeline.
     Outcome<void> verifyInstallation(const process::Context& context);
+    // Asks the warm engine of `language` (started when there is none, or of another
+    // language, or it has ended) one request line (engine_request.hpp); one that dies
+    // before answering is replaced once. The answer: the JSON object, or the sentence of
+    // its "error" or of the run's failure.
+    Outcome<nlohmann::json> askEngine(const process::Context& context, const std::string& language,
+                                      const std::string& request, const WarmEngine::OnProgress& onProgress = {});
 
 private:
     const std::filesystem::path root;
@@ -108,12 +124,16 @@ private:
     std::mutex operation;  // one long operation at a time; Status and the discard wait
     std::mutex state;      // only around reads and writes of cancel, lastOutput and the pending copy's path
     std::function<void()> cancel;            // guarded by state
+    std::function<void()> cancelRedaction;   // guarded by state
     std::string lastOutput;                  // guarded by state
     std::optional<RunFolder> temporaryDirectory;  // guarded by operation
     std::filesystem::path pendingOutput;       // written under operation and state
     std::string pendingDocument;               // the pending copy's original; guarded by operation
+    std::string pendingLanguage;               // the language it was redacted in; guarded by operation
     int reviews = 0;                           // names each review's copy; guarded by operation
     const CodeHost codeHost;
+    std::mutex warmth;                  // around the warm engine's use and replacement
+    std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded
 };
 
 }  // namespace engine

@@ -79,6 +79,10 @@ void from_json(const json& in, Result& result) {
         requireType(*name, name->is_string(), "string");
         read.Name = name->get<std::string>();
     }
+    if (auto placeholders = in.find("placeholders"); placeholders != in.end()) {
+        requireType(*placeholders, placeholders->is_object(), "object");
+        read.Placeholders = placeholders->dump();
+    }
     result = std::move(read);
 }
 

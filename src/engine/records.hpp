@@ -39,6 +39,9 @@ struct Result {
     // The base name the engine proposes for the copy, without the personal details it
     // found; for the save dialog and the command line's default, so not in the page's JSON.
     std::string Name;
+    // The placeholder table of a set that the request carried, grown by this document, as
+    // JSON text; empty otherwise. It holds the values found, so it is never printed.
+    std::string Placeholders;
 };
 
 void to_json(nlohmann::json& json, const Progress& progress);

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 #include <sys/types.h>
@@ -40,8 +42,14 @@ public:
     // The child reads `data` on its standard input, then its end. Without it (the default)
     // the child reads the null device.
     Command& standardInput(std::string data);
+    // The child's standard input stays open for the whole run, for the caller to write to
+    // at any time through takeInput(); it ends when the caller closes that descriptor.
+    Command& conversation();
     // Both default to the null device.
     Command& standardOutput(Stream stream);
+    // Captured standard output goes to `sink` chunk by chunk as wait() reads it, on the
+    // waiting thread, instead of being collected.
+    Command& onOutput(std::function<void(std::string_view)> sink);
     Command& standardError(Stream stream);
     // How long a terminated group may take to exit before it is killed.
     Command& gracePeriod(std::chrono::milliseconds grace);
@@ -58,6 +66,11 @@ public:
     // start() then wait().
     std::expected<int, std::error_code> run();
 
+    // After start() with conversation(): our end of the child's standard input, which the
+    // caller now owns (a socket: writing to it after the child has gone raises no SIGPIPE
+    // with MSG_NOSIGNAL); -1 otherwise.
+    int takeInput();
+
     const std::string& output() const { return captured[0]; }
     const std::string& errorOutput() const { return captured[1]; }
 
@@ -71,6 +84,9 @@ private:
     std::optional<std::vector<std::string>> env;
     Context context;
     std::optional<std::string> input;
+    bool conversing = false;
+    std::function<void(std::string_view)> outputSink;
+    int conversationInput = -1;  // our end of the child's input until the caller takes it
     Stream streams[2] = {Stream::null, Stream::null};  // standard output and error
     std::chrono::milliseconds grace{2000};
 

@@ -168,6 +168,9 @@ Command::Command(Command&& other) noexcept
       env(std::move(other.env)),
       context(other.context),
       input(std::move(other.input)),
+      conversing(other.conversing),
+      outputSink(std::move(other.outputSink)),
+      conversationInput(std::exchange(other.conversationInput, -1)),
       streams{other.streams[0], other.streams[1]},
       grace(other.grace),
       pid(std::exchange(other.pid, -1)),
@@ -185,6 +188,10 @@ Command& Command::operator=(Command&& other) noexcept {
         env = std::move(other.env);
         context = other.context;
         input = std::move(other.input);
+        conversing = other.conversing;
+        outputSink = std::move(other.outputSink);
+        if (conversationInput >= 0) ::close(conversationInput);
+        conversationInput = std::exchange(other.conversationInput, -1);
         std::copy(std::begin(other.streams), std::end(other.streams), std::begin(streams));
         grace = other.grace;
         pid = std::exchange(other.pid, -1);
@@ -210,6 +217,18 @@ Command& Command::standardInput(std::string data) {
     input = std::move(data);
     return *this;
 }
+
+Command& Command::conversation() {
+    conversing = true;
+    return *this;
+}
+
+Command& Command::onOutput(std::function<void(std::string_view)> sink) {
+    outputSink = std::move(sink);
+    return *this;
+}
+
+int Command::takeInput() { return std::exchange(conversationInput, -1); }
 
 Command& Command::standardOutput(Stream stream) {
     streams[0] = stream;
@@ -259,7 +278,7 @@ std::expected<void, std::error_code> Command::start() {
     // the child has gone without reading. One way only, like a pipe.
     Descriptor feedEnd;
     Descriptor childInput;
-    if (input) {
+    if (input || conversing) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) < 0) return std::unexpected(lastError());
         feedEnd = Descriptor(ends[0]);
@@ -316,6 +335,10 @@ std::expected<void, std::error_code> Command::start() {
     pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     pipes[0] = readEnds[0].release();
     pipes[1] = readEnds[1].release();
+    if (conversing) {
+        if (conversationInput >= 0) ::close(conversationInput);
+        conversationInput = feedEnd.release();
+    }
     feed = feedEnd.release();
     fed = 0;
     return {};
@@ -384,7 +407,9 @@ std::expected<int, std::error_code> Command::wait() {
             if (pipes[stream] < 0) continue;
             char buffer[16384];
             ssize_t count = ::read(pipes[stream], buffer, sizeof buffer);
-            if (count > 0) {
+            if (count > 0 && stream == 0 && outputSink) {
+                outputSink(std::string_view(buffer, static_cast<std::size_t>(count)));
+            } else if (count > 0) {
                 captured[stream].append(buffer, static_cast<std::size_t>(count));
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
                 ::close(std::exchange(pipes[stream], -1));
@@ -429,7 +454,7 @@ void Command::feedInput() noexcept {
 }
 
 void Command::closePipes() noexcept {
-    for (int* fd : {&pipes[0], &pipes[1], &feed, &pidfd}) {
+    for (int* fd : {&pipes[0], &pipes[1], &feed, &pidfd, &conversationInput}) {
         if (*fd >= 0) ::close(std::exchange(*fd, -1));
     }
 }

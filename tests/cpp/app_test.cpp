@@ -232,11 +232,12 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheThirteenInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheFifteenInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
-                                        "DetectLanguage", "Redact", "ReviewRedaction", "SaveRedactedFile",
-                                        "DiscardRedaction", "RevealDocument", "About", "OpenUserGuide"}));
+                                        "DetectLanguage", "Redact", "ReviewRedaction", "PrepareEngine",
+                                        "CancelRedaction", "SaveRedactedFile", "DiscardRedaction", "RevealDocument",
+                                        "About", "OpenUserGuide"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {

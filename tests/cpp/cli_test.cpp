@@ -1,6 +1,8 @@
 // deza-redact-cli as a user runs it, on a data folder in XDG_CONFIG_HOME.
 #include <csignal>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,18 @@ protected:
         ::chmod(python.c_str(), 0700);
         writeFile(root / "ready", engine::readyMarker);
     }
+
+    // A set-up installation whose engine runs `body` (by default it serves requests, see
+    // servingEngine, noting its starts in $LOG, which is log()).
+    void servingInstallation(const std::string& body = servingEngine()) {
+        auto python = root / "environment" / "bin" / "python";
+        std::filesystem::create_directories(python.parent_path());
+        writeFile(python, "#!/bin/sh\nLOG='" + log().string() + "'\n" + body);
+        ::chmod(python.c_str(), 0700);
+        writeFile(root / "ready", engine::readyMarker);
+    }
+
+    std::filesystem::path log() const { return scratch.path() / "log"; }
 
     static std::string program() { return std::string(DEZA_BINARY_DIR) + "/deza-redact-cli"; }
 
@@ -168,7 +182,10 @@ TEST_F(CliTest, DoubleDashEndsTheOptions) {
     auto run = cli("redact --language de -- --x.txt");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(work / "--x_pii.txt"), "--x.txt");
-    EXPECT_EQ(cli("redact -- --x.txt --output a.txt").err, "unexpected argument: --output\n");
+    // After --, what looks like an option is one more document.
+    writeFile(work / "--output", "text\n");
+    ASSERT_EQ(cli("redact -- --output").status, 0);
+    EXPECT_EQ(readFile(work / "--output_pii"), "--output");
 }
 
 TEST_F(CliTest, UnusableDestinationIsToldBeforeTheRedactionRuns) {
@@ -239,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"", 2, "err", "Usage"}, Usage{"frobnicate", 2, "err", "unknown command: frobnicate"},
                     Usage{"redact", 2, "err", "redact needs a DOCUMENT"},
                     Usage{"redact a.txt --language", 2, "err", "--language needs a value"},
-                    Usage{"redact a.txt b.txt", 2, "err", "unexpected argument: b.txt"},
+                    Usage{"redact a.txt b.txt --output o.txt", 2, "err", "unexpected argument: b.txt"},
+                    Usage{"redact a.txt --output-dir out --output o.txt", 2, "err", "unexpected argument: a.txt"},
+                    Usage{"redact a.txt b.txt --jobs 0", 2, "err", "--jobs needs a positive number"},
+                    Usage{"redact a.txt --jobs two", 2, "err", "--jobs needs a positive number"},
+                    Usage{"redact a.txt b.txt --keep Anna", 2, "err",
+                          "--findings, --keep, --also and --decisions take one DOCUMENT"},
                     Usage{"status extra", 2, "err", "status takes no arguments"},
                     Usage{"redact a.txt --language EN", 1, "err", "Choose a supported document language."}));
 
@@ -295,4 +317,70 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     EXPECT_FALSE(std::filesystem::exists(ran));
     EXPECT_EQ(readFile(work / "taken.json"), "mine");
     EXPECT_EQ(entries(work), (std::vector<std::string>{"letter.txt", "list.json", "taken.json"}));
+}
+
+TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll) {
+    // The engine refuses the document named "bad.txt".
+    servingInstallation(servingEngine("       case \"$INPUT\" in *bad.txt) echo '{\"error\": \"This document is empty.\"}'; "
+                                      "continue ;; esac\n"));
+    std::filesystem::create_directories(work / "out");
+    std::vector<std::string> names{"a.txt", "b.md", "taken.txt", "bad.txt", "c.txt"};
+    for (const auto& name : names) writeFile(work / name, "text\n");
+    writeFile(work / "out" / "taken_pii.txt", "mine");
+
+    auto run = cli("redact a.txt b.md taken.txt bad.txt c.txt --output-dir out --jobs 2");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::map<std::string, nlohmann::json> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        auto value = nlohmann::json::parse(line);
+        lines[value["document"]] = value;
+    }
+    ASSERT_EQ(lines.size(), names.size()) << run.out;
+    EXPECT_EQ(lines["bad.txt"]["error"], "This document is empty.");
+    // A name taken in the folder is never replaced: the copy gets the next free one.
+    EXPECT_EQ(readFile(work / "out" / "taken_pii.txt"), "mine");
+    EXPECT_EQ(lines["taken.txt"]["output"], (work / "out" / "taken_pii (2).txt").string());
+    for (const auto* name : {"a", "c"})
+        EXPECT_EQ(lines[std::string(name) + ".txt"]["output"], (work / "out" / (std::string(name) + "_pii.txt")).string());
+    EXPECT_EQ(entries(work / "out"),
+              (std::vector<std::string>{"a_pii.txt", "b_pii.md", "c_pii.txt", "taken_pii (2).txt", "taken_pii.txt"}));
+    // Two jobs, one warm engine each, whichever documents each took.
+    std::istringstream log(readFile(this->log()));
+    int starts = 0;
+    for (std::string word; log >> word;) starts += word == "start";
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, SamePlaceholdersCarryEachAnswersTableIntoTheNextRequestInOrder) {
+    // Notes each request and answers with a table that counts them.
+    servingInstallation("n=0\n"
+                        "while read -r REQUEST; do n=$((n+1)); printf '%s\\n' \"$REQUEST\" >> \"$LOG\"\n"
+                        "  OUTPUT=$(printf '%s\\n' \"$REQUEST\" | sed -n 's/.*\"output\": \"\\([^\"]*\\)\".*/\\1/p')\n"
+                        "  printf x > \"$OUTPUT\"\n"
+                        "  printf '{\"output\": \"%s\", \"counts\": {}, \"warnings\": [], "
+                        "\"placeholders\": {\"serials\": {\"PERSON\": %d}}}\\n' \"$OUTPUT\" \"$n\"\n"
+                        "done\n");
+    for (const auto* name : {"a.txt", "b.txt", "c.txt"}) writeFile(work / name, "text\n");
+
+    auto run = cli("redact a.txt b.txt c.txt --same-placeholders --jobs 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> requests;
+    std::istringstream logged(readFile(log()));
+    for (std::string line; std::getline(logged, line);) requests.push_back(line);
+    ASSERT_EQ(requests.size(), 3U);
+    const std::pair<const char*, const char*> expected[] = {
+        {"a.txt", R"("placeholders": {})"},
+        {"b.txt", R"("placeholders": {"serials":{"PERSON":1}})"},
+        {"c.txt", R"("placeholders": {"serials":{"PERSON":2}})"},
+    };
+    for (std::size_t at = 0; at < 3; ++at) {
+        EXPECT_NE(requests[at].find(std::string(R"("input": ")") + expected[at].first + '"'), std::string::npos)
+            << requests[at];
+        EXPECT_NE(requests[at].find(expected[at].second), std::string::npos) << requests[at];
+    }
+    // The table holds the values found: it is never printed.
+    EXPECT_EQ(run.out.find("placeholders"), std::string::npos) << run.out;
+    EXPECT_EQ(entries(work), (std::vector<std::string>{"a.txt", "a_pii.txt", "b.txt", "b_pii.txt", "c.txt", "c_pii.txt"}));
 }

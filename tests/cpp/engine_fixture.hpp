@@ -36,6 +36,27 @@ INPUT=$(field input)
 OUTPUT=$(field output)
 )sh";
 
+// Shell lines that serve requests until the input ends: each start notes "start PID" in
+// $LOG; a prepare line is answered ready; a redaction runs `during` after its first
+// progress line ($INPUT names the document), writes the copy and answers. A file $LOG.dies
+// makes the engine end without answering (once: it removes the file).
+inline std::string servingEngine(const std::string& during = "") {
+    return "echo \"start $$\" >> \"$LOG\"\n"
+           "field() { printf '%s\\n' \"$REQUEST\" | sed -n \"s/.*\\\"$1\\\": *\\\"\\([^\\\"]*\\)\\\".*/\\1/p\"; }\n"
+           "while read -r REQUEST; do\n"
+           "  case \"$REQUEST\" in\n"
+           "    *'\"prepare\"'*) echo \"prepare $(field prepare)\" >> \"$LOG\"; echo '{\"ready\": true}' ;;\n"
+           "    *) if [ -e \"$LOG.dies\" ]; then rm \"$LOG.dies\"; exit 1; fi\n"
+           "       OUTPUT=$(field output); INPUT=$(field input)\n"
+           "       echo '{\"progress\": [0, 4]}'\n" +
+           during +
+           "       echo '{\"progress\": [4, 4]}'\n"
+           "       printf 'redacted copy' > \"$OUTPUT\"\n"
+           "       printf '{\"output\": \"%s\", \"counts\": {\"PERSON\": 2}, \"warnings\": []}\\n' \"$OUTPUT\" ;;\n"
+           "  esac\n"
+           "done\n";
+}
+
 // Waits (bounded) until `path` exists.
 inline bool appears(const std::filesystem::path& path) {
     using namespace std::chrono_literals;

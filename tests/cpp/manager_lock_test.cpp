@@ -34,7 +34,8 @@ protected:
     // An engine that signals its start, then hangs with a child of its own.
     void hungEngine() {
         writeMarker();
-        fakePython("sleep 600 & echo $! > \"$LOG\"; touch '" + started.string() + "'; wait");
+        // Started once it holds the request: an engine is started before it gets one.
+        fakePython("read -r REQUEST; sleep 600 & echo $! > \"$LOG\"; touch '" + started.string() + "'; wait");
     }
 
     std::future<engine::Outcome<engine::Result>> redactInBackground(process::Context context = {}) {

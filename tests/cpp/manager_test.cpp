@@ -147,7 +147,7 @@ TEST_F(ManagerRedactTest, RunsTheEngineIntoAPrivateTemporaryFolder) {
     auto folder = temporary / folders[0];
     EXPECT_EQ(permissions(folder), 0700u);
     // The names reach the engine on its standard input, never on its command line.
-    EXPECT_EQ(readFile(log()), "-I\n" + (root / "engine" / "bridge.py").string() + "\n{\"input\": \"" +
+    EXPECT_EQ(readFile(log()), "-I\n" + (root / "engine" / "bridge.py").string() + "\n--serve\n{\"input\": \"" +
                                    doc.string() + "\", \"language\": \"de\", \"output\": \"" +
                                    (folder / "redacted.DOCX").string() + "\", \"findings\": \"" +
                                    (folder / "findings.json").string() + "\"}\n");
@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
     ManagerRedactTest, ManagerEngineFailureTest,
     testing::Values(
         EngineFailure{"exit 1", processFailed},
-        EngineFailure{"echo '{\"output\": \"/x\", \"counts\": {}, \"warnings\": []}'; exit 2", processFailed},
+        EngineFailure{"echo '{\"progress\": [0, 1]}'; exit 2", processFailed},
         EngineFailure{"kill -KILL $$", processFailed},
         EngineFailure{"echo starting; echo '{\"output\": \"/x\", \"counts\": {}, \"warnings\": []}'", invalidResponse},
         EngineFailure{"echo '{\"output\": \"/x\"} {}'", invalidResponse},
-        EngineFailure{"true", invalidResponse},
+        EngineFailure{"true", processFailed},
         EngineFailure{"echo '[\"/x\"]'", invalidResponse},
         EngineFailure{"echo '{\"output\": \"/x\", \"counts\": {\"PERSON\": \"2\"}}'", invalidResponse},
         EngineFailure{"echo '{\"output\": \"/x\", \"warnings\": null}'", invalidResponse},

@@ -355,7 +355,7 @@ def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, 
 
     monkeypatch.setattr(models, "load_model", noisy)
     # The pipeline loads in this process.
-    monkeypatch.setattr(bridge, "ONE_PROCESS_BYTES", -1)
+    monkeypatch.setattr(bridge, "_start_pipeline", lambda request: None)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
     response = run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt")

@@ -571,3 +571,41 @@ def test_resolve_overlaps_agrees_with_a_pairwise_check():
             start = rng.randrange(60)
             candidates.append(d(start, start + rng.randrange(12), rng.choice(list(PRIORITY))))
         assert resolve_overlaps(candidates) == plain(candidates)
+
+
+# As a projected text holds it: line breaks are spaces, two of them a paragraph break.
+LETTER = "John Smith met Anna Meier in Vienna on 12 March 2024.  "
+
+
+@pytest.mark.parametrize("where", ["here", "pipeline process"])
+def test_a_long_text_goes_through_the_pipeline_in_short_pieces(pipeline, monkeypatch, where):
+    """The pipeline's memory grows with the characters it runs at once: a long text must
+    reach it in pieces, and their findings come back at their places in the whole."""
+    text = LETTER * 400
+    longest = []
+    if where == "here":
+        real = pipeline_process._doc_findings
+        monkeypatch.setattr(
+            pipeline_process, "_doc_findings",
+            lambda doc, piece, *rest: longest.append(len(piece)) or real(doc, piece, *rest),
+        )
+    else:
+        real = pipeline_process._write_frame
+        monkeypatch.setattr(
+            pipeline_process, "_write_frame",
+            lambda stream, value: longest.append(max(map(len, value)) if isinstance(value, list) else 0)
+            or real(stream, value),
+        )
+    progress = []
+    with PipelineProcess("en", models.MODELS["en"]) as process:
+        nlp = pipeline("en") if where == "here" else process
+        found, short = Detector(nlp).batch([text, LETTER], progress=lambda *step: progress.append(step))
+
+    persons = [d for d in found if d.category == "PERSON"]
+    assert [d.value for d in persons] == ["John Smith", "Anna Meier"] * 400
+    assert all(text[d.start:d.end] == d.value for d in found)
+    assert [d.value for d in short if d.category == "PERSON"] == ["John Smith", "Anna Meier"]
+    assert max(longest) <= pipeline_process.PIECE_CHARACTERS
+    total = progress[-1][1]
+    assert total >= len(text) // pipeline_process.PIECE_CHARACTERS + 2
+    assert progress[0] == (0, total) and progress[-1] == (total, total)

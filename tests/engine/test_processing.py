@@ -136,7 +136,7 @@ class Stub:
     def __init__(self, answer):
         self.answer = answer
 
-    def batch(self, texts, breaks):
+    def batch(self, texts, breaks, progress=None):
         list(texts)
         if isinstance(self.answer, Exception):
             raise self.answer

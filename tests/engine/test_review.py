@@ -27,7 +27,7 @@ class Listed:
     values: dict = field(default_factory=dict)
     language: str = "en"
 
-    def batch(self, texts, breaks=None):
+    def batch(self, texts, breaks=None, progress=None):
         for text in texts:
             yield detections_in(text, **self.values)
 
@@ -48,7 +48,7 @@ def redacted(tmp_path):
         document = tmp_path / name
         document.write_bytes(content.encode() if isinstance(content, str) else content)
         findings = tmp_path / f"{name}.findings.json"
-        process_file(str(document), Listed(values), str(tmp_path / f"first-{name}"), str(findings))
+        process_file(str(document), Listed(values), str(tmp_path / f"first-{name}"), findings=str(findings))
         return document, findings
 
     return make

@@ -1,4 +1,5 @@
-import { Divider, Group, Radio, Stack, Text } from '@mantine/core';
+import { Divider, Group, Progress, Radio, Stack, Text } from '@mantine/core';
+import type { RedactionProgress } from '../host';
 import { AppButton } from '../components/AppButton';
 import { ArrowRightIcon } from '../components/icons';
 import { DocumentPicker } from './DocumentPicker';
@@ -13,11 +14,14 @@ export interface DocumentPanelProps {
   onSelect: () => void;
   onLanguageChange: (code: string) => void;
   onRun: () => void;
+  /** How far a running redaction is; null before its first report. */
+  progress: RedactionProgress | null;
+  onCancel: () => void;
 }
 
 /** The document, its language and the redact button; its items sit in the caller's stack. */
 export function DocumentPanel(props: DocumentPanelProps) {
-  const { path, busy, error, language, onSelect, onLanguageChange, onRun } = props;
+  const { path, busy, error, language, onSelect, onLanguageChange, onRun, progress, onCancel } = props;
   return (
     <>
       <Stack gap="sm">
@@ -51,11 +55,21 @@ export function DocumentPanel(props: DocumentPanelProps) {
         >
           {busy ? 'Redacting document…' : 'Redact document'}
         </AppButton>
+        {progress && (
+          <Progress value={progress.percent} color="accent" aria-label="Redaction progress" />
+        )}
         <Text size="xs" c="dimmed" ta="center" role="status">
-          {busy
-            ? 'Processing locally. This may take a moment.'
-            : 'Redact your document, then choose where to save the copy.'}
+          {progress
+            ? `Processing locally: ${progress.percent}% done.`
+            : busy
+              ? 'Processing locally. This may take a moment.'
+              : 'Redact your document, then choose where to save the copy.'}
         </Text>
+        {busy && (
+          <AppButton variant="default" fullWidth onClick={onCancel}>
+            Cancel redaction
+          </AppButton>
+        )}
       </Stack>
     </>
   );

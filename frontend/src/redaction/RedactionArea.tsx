@@ -56,6 +56,8 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
           onSelect={c.select}
           onLanguageChange={c.setLanguage}
           onRun={c.run}
+          progress={c.progress}
+          onCancel={c.cancelRedaction}
         />
       )}
       {!c.result && <ErrorText message={c.error} />}

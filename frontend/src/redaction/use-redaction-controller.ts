@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { callApp, failureText, type Host, type RedactionResult } from '../host';
+import { callApp, failureText, type Host, type RedactionProgress, type RedactionResult } from '../host';
 import { isDocumentLanguage, isDocumentPath, total } from './documents';
 import { countTotal } from './review';
 import { useReviewController, type ReviewController } from './use-review-controller';
@@ -29,6 +29,10 @@ export interface RedactionController {
   mismatch: LanguageMismatch | null;
   /** A redaction, save or discard is under way. */
   busy: boolean;
+  /** How far the running redaction is; null when none runs or it has not reported yet. */
+  progress: RedactionProgress | null;
+  /** Stops the running redaction. */
+  cancelRedaction: () => void;
   /** The last successful redaction; its `output` is set once the copy is saved. */
   result: RedactionResult | null;
   /** Number of replaced details in `result`, after the review's decisions once it has answered. */
@@ -74,6 +78,7 @@ interface RedactionState {
   redactedAs: string;
   mismatch: LanguageMismatch | null;
   busy: boolean;
+  progress: RedactionProgress | null;
   result: RedactionResult | null;
   error: string;
   fileError: string;
@@ -87,6 +92,7 @@ const initialState: RedactionState = {
   redactedAs: '',
   mismatch: null,
   busy: false,
+  progress: null,
   result: null,
   error: '',
   fileError: '',
@@ -172,6 +178,20 @@ export function useRedactionController(host: Host): RedactionController {
     });
   };
 
+  // The engine of the chosen language starts while the user looks at the document view,
+  // so that "Redact document" does not wait for it; a failure shows when redacting.
+  useEffect(() => {
+    host.app?.PrepareEngine(state.language).catch(() => undefined);
+  }, [host, state.language]);
+
+  useEffect(() => {
+    const runtime = host.runtime;
+    if (!runtime) return;
+    return runtime.EventsOn('redact:progress', (progress) => {
+      if (guarded.current) update({ progress: progress as RedactionProgress });
+    });
+  }, [host]);
+
   useEffect(() => {
     const runtime = host.runtime;
     if (!runtime) return;
@@ -211,9 +231,14 @@ export function useRedactionController(host: Host): RedactionController {
 
   const redact = (path: string, language: string) =>
     callApp(host, texts.noHost, (app) => app.Redact(path, language)).then(
-      (result) => update({ result, redactedAs: language }),
-      (reason) => update({ fileError: failureText(reason) }),
+      (result) => update({ result, redactedAs: language, progress: null }),
+      (reason) => update({ fileError: failureText(reason), progress: null }),
     );
+
+  const cancelRedaction = () => {
+    if (!latest.current.busy) return;
+    host.app?.CancelRedaction().catch(() => undefined);
+  };
 
   const confirmLanguage = () => {
     const { mismatch, path } = state;
@@ -269,6 +294,7 @@ export function useRedactionController(host: Host): RedactionController {
   return {
     ...state,
     setLanguage,
+    cancelRedaction,
     total: review.review ? countTotal(review.review.counts) : total(state.result),
     review,
     select,

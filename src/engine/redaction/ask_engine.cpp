@@ -4,7 +4,6 @@
 
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
-#include "process/command.hpp"
 
 namespace engine {
 
@@ -14,22 +13,29 @@ constexpr auto runDeadline = std::chrono::minutes(30);
 
 }  // namespace
 
-Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, const std::string& request) {
-    // The names go on the engine's standard input: any local user can read a command line.
-    process::Command engine(python().string(), {"-I", (root / "engine" / "bridge.py").string()},
-                            context.withTimeout(runDeadline));
-    engine.standardInput(request)
-        .standardOutput(process::Stream::capture)
-        .standardError(process::Stream::capture);
-    auto status = engine.run();
-    if (!status && status.error() == std::errc::no_such_file_or_directory)
-        return std::unexpected(messages::needsSetup);
-    if (!status && status.error() == std::errc::operation_canceled)
+Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, const std::string& code,
+                                           const std::string& request, const WarmEngine::OnProgress& onProgress) {
+    // The request functions end their line, and the warm engine ends each line it sends.
+    auto unended = request.substr(0, request.find_last_not_of('\n') + 1);
+    std::expected<std::string, std::error_code> line;
+    {
+        std::lock_guard guard(warmth);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!warm || warm->language() != code || !warm->running()) {
+                warm.reset();  // first, so that no two pipelines are ever loaded at once
+                warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+            }
+            line = warm->ask(context.withTimeout(runDeadline), unended, onProgress);
+            if (line || line.error() != std::errc::broken_pipe) break;
+            warm.reset();
+        }
+    }
+    if (!line && line.error() == std::errc::no_such_file_or_directory) return std::unexpected(messages::needsSetup);
+    if (!line && line.error() == std::errc::operation_canceled)
         return std::unexpected("Redaction cancelled. You can start it again at any time.");
-    if (!status || *status != 0)
-        return std::unexpected("Could not process the document. Check setup and file permissions.");
+    if (!line) return std::unexpected("Could not process the document. Check setup and file permissions.");
 
-    auto answer = nlohmann::json::parse(engine.output(), nullptr, false);
+    auto answer = nlohmann::json::parse(*line, nullptr, false);
     if (!answer.is_object()) return std::unexpected("The document engine returned an invalid response.");
     if (auto error = answer.find("error"); error != answer.end()) {
         if (!error->is_string()) return std::unexpected("The document engine returned an invalid response.");

@@ -8,8 +8,33 @@
 
 namespace engine {
 
+Outcome<void> Manager::PrepareEngine(const std::string& code) {
+    if (!language(code)) return std::unexpected("Choose a supported document language.");
+    if (!markerIsCurrent()) return std::unexpected(messages::needsSetup);
+    {
+        std::unique_lock lock(operation, std::try_to_lock);
+        // A running operation (setup, a redaction) starts what it needs itself.
+        if (!lock) return {};
+        if (!makeFolderPrivate(root) || !extractSources())
+            return std::unexpected("Could not prepare the document engine.");
+    }
+    std::lock_guard guard(warmth);
+    if (warm && warm->language() == code && warm->running()) return {};
+    warm.reset();
+    // The engine loads its pipeline while the user reads the page; nothing waits for it.
+    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+    warm->prepare();
+    return {};
+}
+
+void Manager::CancelRedaction() {
+    std::lock_guard guard(state);
+    if (cancelRedaction) cancelRedaction();
+}
+
 Outcome<Result> Manager::Redact(const process::Context& context, const std::string& path,
-                                const std::string& code) {
+                                const std::string& code, const WarmEngine::OnProgress& onProgress,
+                                const std::string& placeholders) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     if (!language(code)) return std::unexpected("Choose a supported document language.");
@@ -28,7 +53,17 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
 
-    auto answer = askEngine(context, redactionRequest(path, code, output.string(), folder->findings().string()));
+    auto run = context.withCancel();
+    {
+        std::lock_guard guard(state);
+        cancelRedaction = [run] { run.cancel(); };
+    }
+    auto answer = askEngine(
+        run, code, redactionRequest(path, code, output.string(), folder->findings().string(), placeholders), onProgress);
+    {
+        std::lock_guard guard(state);
+        cancelRedaction = nullptr;
+    }
     if (!answer) return std::unexpected(answer.error());
     Result result;
     try {
@@ -44,6 +79,7 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         pendingOutput = output;
     }
     pendingDocument = path;
+    pendingLanguage = code;
     temporaryDirectory = std::move(*folder);
     result.Output.clear();
     return result;

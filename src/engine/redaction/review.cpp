@@ -20,7 +20,8 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
     auto answer =
-        askEngine(context, applyRequest(pendingDocument, temporaryDirectory->findings().string(), output.string(), chosen));
+        askEngine(context, pendingLanguage,
+                  applyRequest(pendingDocument, temporaryDirectory->findings().string(), output.string(), chosen));
     std::error_code error;
     // A copy that a failed call left behind never stands in for the pending one.
     if (!answer) {
