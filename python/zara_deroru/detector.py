@@ -13,11 +13,11 @@ from zara_deroru.accounts import find_accounts
 from zara_deroru.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.names import cut_at_breaks, names_only, proper_only, relabelled
+from zara_deroru.names import addressed, cut_at_breaks, names_only, proper_only, relabelled
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
-from zara_deroru.pipeline_process import OTHER, LocalRun, PipelineProcess
+from zara_deroru.pipeline_process import OTHER, PROPER, LocalRun, PipelineProcess
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -90,10 +90,16 @@ class Detector:
         language = self.nlp.lang
         addresses = cut_at_breaks(scan.addresses, text, breaks, language)
         found = street_names(cut_at_breaks(found, text, breaks, language), text, breaks, language, _STREET_NAMED)
+        # Dialogue that calls a name out tells more than its tags: "— Eugénie, dit-il"
+        # holds no proper noun for the pipeline.
+        called = [d for d in found if d.category in (OTHER, PROPER)]
         found = proper_only(found, text, breaks)
         others = [d for d in found if d.category == OTHER]
-        found = [d for d in found if d.category != OTHER]
-        found = names_only(found + relabelled(others, found, text, breaks, language), language)
+        found = [d for d in found if d.category not in (OTHER, PROPER)]
+        persons = relabelled(others, found, text, breaks, language) + addressed(
+            called + [d for d in found if d.category == "LOCATION"], text, breaks, language
+        )
+        found = names_only(found + persons, language)
         if addresses:
             # An address is one place: the names and dates the pipeline finds in it
             # ("rue Victor Hugo") are part of it.

@@ -160,3 +160,58 @@ def _capital_inside_sentence(detection, text, breaks):
 
 
 _SENTENCE_ENDS = ".!?:;«»\"“”—–-…*#>(["
+
+
+# What opens a line of dialogue, and the quotation marks that open and close speech.
+_DIALOGUE_DASHES = "—–"
+_QUOTES = (("«", "»"), ("„", "“"), ("“", "”"), ("‹", "›"))
+# Spaces a text may hold before a mark, as French sets "Porthos !".
+_SPACES = " \u00a0\u202f"
+_SENTENCE_END = ".!?…"
+_SPEECH_REACH = 400
+
+
+def addressed(candidates, text, breaks, language):
+    """The persons among candidates (places, entities labelled neither person nor place,
+    and proper nouns of no entity) that dialogue calls out or sets off at a sentence's
+    start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
+    Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
+    Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    result = []
+    for candidate in candidates:
+        start, end = candidate.start, candidate.end
+        if len(_WORD.findall(candidate.value)) > 3 or not is_name(candidate.value, language):
+            continue
+        # Dialogue is read on the line, as far back as a long line's speech goes.
+        reach = max(0, start - _SPEECH_REACH)
+        line = max(text.rfind("\n", reach, start), _break_before(breaks, start), reach - 1) + 1
+        speech = text[line:start]
+        if not _in_dialogue(speech):
+            continue
+        before = speech.rstrip(_SPACES)[-1:]
+        after = text[end:end + 4].lstrip(_SPACES)[:1]
+        if candidate.category == "LOCATION":
+            # A place only where nothing but a call fits: "Viens, Porthos !".
+            called = before == "," and after in "!?"
+        else:
+            called = (after in ",!?…" and (before in _SENTENCE_END + ",:" + _DIALOGUE_DASHES or _opens(before))
+                      or before == "," and after in ".»”\"")
+        if called:
+            result.append(Detection(start, end, "PERSON", candidate.value))
+    return result
+
+
+def _break_before(breaks, at):
+    index = bisect.bisect_left(breaks, at)
+    return breaks[index - 1] if index else -1
+
+
+def _in_dialogue(speech):
+    """Whether the line up to a name, speech, opens with a dash or an open quotation."""
+    if speech.lstrip(_SPACES)[:1] in _DIALOGUE_DASHES and speech.strip(_SPACES):
+        return True
+    return speech.count('"') % 2 == 1 or any(speech.count(o) > speech.count(c) for o, c in _QUOTES)
+
+
+def _opens(mark):
+    return mark == '"' or any(mark == opening for opening, _ in _QUOTES)

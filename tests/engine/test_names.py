@@ -6,7 +6,7 @@ import pytest
 from zara_deroru.addresses import find_compound_places, street_names
 from zara_deroru.detector import Detector
 from zara_deroru.findings import Detection
-from zara_deroru.names import cut_at_breaks, is_name, proper_only
+from zara_deroru.names import addressed, cut_at_breaks, is_name, proper_only
 from zara_deroru.processing import process_file
 
 
@@ -187,3 +187,31 @@ def test_a_street_word_makes_the_name_beside_it_a_street(language, text, name, c
 )
 def test_places_known_by_their_hyphenated_shape(text, places):
     assert [d.value for d in find_compound_places(text)] == places
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "name", "category", "person"),
+    [
+        # Called out in dialogue: by a dash's line or inside quotation marks.
+        ("fr", "— Eugénie, dit-il, laisse-le.", "Eugénie", "OTHER", True),
+        ("fr", "« Viens, Porthos ! » cria-t-elle.", "Porthos", "PROPER", True),
+        ("fr", "— J'en avais quatre. Gaston, le plus jeune, était en retard.", "Gaston", "PROPER", True),
+        ("de", "„Komm her, Lotte!“, rief sie.", "Lotte", "OTHER", True),
+        ("en", "“Thanks, Wilbur.” She left.", "Wilbur", "PROPER", True),
+        ("es", "— Ven aquí, Paquita, dijo él.", "Paquita", "OTHER", True),
+        ("it", "«Grazie, Beppe!» disse.", "Beppe", "PROPER", True),
+        # A place only where nothing but a call fits.
+        ("fr", "« Viens, Porthos ! » cria-t-elle.", "Porthos", "LOCATION", True),
+        ("fr", "— Quimper, c'est loin.", "Quimper", "LOCATION", False),
+        # Outside dialogue, or where no call is, nothing changes.
+        ("fr", "Gaston, le plus jeune, était en retard.", "Gaston", "PROPER", False),
+        ("fr", "— Il vit chez Gaston depuis mai.", "Gaston", "PROPER", False),
+        ("fr", "« Il faut partir. » Ensuite, Gaston, lui, resta.", "Gaston", "PROPER", False),
+        # Interjections and formulas are no names, however they are set.
+        ("fr", "— Hélas, dit-il.", "Hélas", "OTHER", False),
+    ],
+)
+def test_names_called_out_in_dialogue_are_persons(language, text, name, category, person):
+    start = text.index(name)
+    found = addressed([Detection(start, start + len(name), category, name)], text, [], language)
+    assert [(d.category, d.value) for d in found] == ([("PERSON", name)] if person else [])
