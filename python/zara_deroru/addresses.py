@@ -73,11 +73,24 @@ _COMPOUND_PLACE = re.compile(
 )
 
 
+# The joint, which few words hold: looked for first, as a hyphen is quickly found.
+_JOINED = re.compile(r"-[a-zß-öø-ÿ]{1,4}(?:-|['’])[A-ZÀ-ÖØ-Þ]")
+_WORD_START = re.compile(r"[\w'’-]*\Z")
+
+
 def find_compound_places(text):
     """The places of text that their hyphenated shape gives away, as LOCATION findings."""
-    if "-" not in text:
-        return []
-    return [Detection(m.start(), m.end(), "LOCATION", m.group()) for m in _COMPOUND_PLACE.finditer(text)]
+    found = []
+    reach = 0
+    for joint in _JOINED.finditer(text):
+        if joint.start() < reach:
+            continue
+        start = _WORD_START.search(text, max(reach, joint.start() - 60), joint.start()).start()
+        match = _COMPOUND_PLACE.match(text, start)
+        if match:
+            found.append(Detection(match.start(), match.end(), "LOCATION", match.group()))
+            reach = match.end()
+    return found
 
 
 @functools.cache
