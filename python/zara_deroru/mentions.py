@@ -173,8 +173,9 @@ def _values(found, names, common, language):
 
 
 def _patterns(values):
-    """The matchers of values: a pattern for those matched as written, and the names,
-    matched in any case, by their folded first word."""
+    """The matchers of values: those matched as written by their first chunk, with the
+    pattern of the chunks worth looking up, and the names, matched in any case, by their
+    folded first word."""
     # Looked up by their first chunk of non-spaces: a pattern of many alternatives
     # tries each at every position, which a long text pays for in seconds.
     # Under one chunk the values are grouped by the brackets they open with and their
@@ -202,15 +203,15 @@ def _patterns(values):
     for candidates in names.values():
         candidates.sort(key=lambda candidate: candidate[0], reverse=True)
     names = {first: [(pattern, key) for _, pattern, key in candidates] for first, candidates in names.items()}
-    return exact, names
+    chunks = _MARKED_CHUNK if all(_MARKED.search(key) for key in exact) else _CHUNK
+    return exact, chunks, names
 
 
 def _with_mentions(text, text_breaks, unit_found, values, patterns):
     """unit_found and the occurrences of values in text that no finding covers yet."""
-    exact, names = patterns
+    exact, chunks, names = patterns
     matches = []
     if exact:
-        chunks = _MARKED_CHUNK if all(_MARKED.search(key) for key in exact) else _CHUNK
         for chunk in chunks.finditer(text):
             shapes = exact.get(_chunk_key(chunk.group()))
             if not shapes:
