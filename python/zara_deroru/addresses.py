@@ -1,5 +1,7 @@
-"""Street addresses, with house number, street, postcode and town, as one LOCATION."""
+"""Street addresses, with house number, street, postcode and town, as one LOCATION;
+street names without a number, and places known by their shape."""
 
+import bisect
 import functools
 import re
 
@@ -60,3 +62,75 @@ def find_addresses(text, language):
         for match in pattern.finditer(text)
         for value in (match.group().rstrip("."),)
     ]
+
+
+# A place name of hyphenated words with a lower-case joint between capitalised ones:
+# "Châtillon-en-Diois", "Saint-Rémy-de-Provence", "Villeneuve-d'Ascq", "Stratford-upon-Avon".
+# A person's hyphenated name joins capitalised words only ("Marie-Claude").
+_COMPOUND_PLACE = re.compile(
+    r"(?<![\w'’-])[A-ZÀ-ÖØ-Þ]\w*(?:-[A-ZÀ-ÖØ-Þ]\w*)*"
+    r"(?:-(?:[a-zß-öø-ÿ]{1,4}(?:-|['’]))+[A-ZÀ-ÖØ-Þ]\w*(?:-[A-ZÀ-ÖØ-Þ]\w*)*)+(?![\w-])"
+)
+
+
+# The joint, which few words hold: looked for first, as a hyphen is quickly found.
+_JOINED = re.compile(r"-[a-zß-öø-ÿ]{1,4}(?:-|['’])[A-ZÀ-ÖØ-Þ]")
+_WORD_START = re.compile(r"[\w'’-]*\Z")
+
+
+def find_compound_places(text):
+    """The places of text that their hyphenated shape gives away, as LOCATION findings."""
+    found = []
+    reach = 0
+    for joint in _JOINED.finditer(text):
+        if joint.start() < reach:
+            continue
+        start = _WORD_START.search(text, max(reach, joint.start() - 60), joint.start()).start()
+        match = _COMPOUND_PLACE.match(text, start)
+        if match:
+            found.append(Detection(match.start(), match.end(), "LOCATION", match.group()))
+            reach = match.end()
+    return found
+
+
+@functools.cache
+def _street_around(language):
+    """The patterns of a street word with its joints before a name, and of a street word
+    after one, for the language's order; the other is None."""
+    streets = _street_words(language)
+    if not streets:
+        return None, None
+    if wording.words(language).get("street_word_first"):
+        # Read backwards from the name: "rue du " before "Moulin".
+        return re.compile(rf"(?<![\w-])(?i:{streets}) (?:{_JOINT} ?)*\Z"), None
+    # Written after the name with a capital: "Baker Street", "Berliner Straße".
+    return None, re.compile(rf" (?=[A-ZÄÖÜ])(?i:{streets})(?![\w-])")
+
+
+def street_names(found, text, breaks, language, kinds):
+    """found with each entity of kinds that a street word names as a street widened to the
+    street's name, as a LOCATION: "Moulin" of "rue du Moulin", "Baker" of "Baker Street".
+    The street word and the name stand on one line."""
+    before, after = _street_around(language)
+    if before is None and after is None:
+        return found
+    result = []
+    for d in found:
+        start, end = d.start, d.end
+        if d.category in kinds:
+            if before is not None:
+                match = before.search(text, max(0, start - 24), start)
+                start = match.start() if match else start
+            else:
+                match = after.match(text, end)
+                end = match.end() if match else end
+        if (start, end) == (d.start, d.end) or _crosses(breaks, start, end):
+            result.append(d)
+        else:
+            result.append(Detection(start, end, "LOCATION", text[start:end], d.proper))
+    return result
+
+
+def _crosses(breaks, start, end):
+    index = bisect.bisect_right(breaks, start)
+    return index < len(breaks) and breaks[index] < end

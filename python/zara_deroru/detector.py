@@ -10,14 +10,14 @@ from typing import NamedTuple
 import phonenumbers
 
 from zara_deroru.accounts import find_accounts
-from zara_deroru.addresses import find_addresses
+from zara_deroru.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.names import cut_at_breaks, names_only, proper_only, relabelled
+from zara_deroru.names import addressed, cut_at_breaks, names_only, proper_only, relabelled
 from zara_deroru.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.phones import phones_by_paragraph
 from zara_deroru.pieces import blank
-from zara_deroru.pipeline_process import OTHER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
+from zara_deroru.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -92,10 +92,17 @@ class Detector:
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
         addresses = cut_at_breaks(scan.addresses, text, breaks, language)
-        found = proper_only(cut_at_breaks(found, text, breaks, language), text, breaks)
+        found = street_names(cut_at_breaks(found, text, breaks, language), text, breaks, language, _STREET_NAMED)
+        # Dialogue that calls a name out tells more than its tags: "— Eugénie, dit-il"
+        # holds no proper noun for the pipeline.
+        called = [d for d in found if d.category in (OTHER, PROPER)]
+        found = proper_only(found, text, breaks)
         others = [d for d in found if d.category == OTHER]
-        found = [d for d in found if d.category != OTHER]
-        found = names_only(found + relabelled(others, found, text, breaks, language), language)
+        found = [d for d in found if d.category not in (OTHER, PROPER)]
+        persons = relabelled(others, found, text, breaks, language) + addressed(
+            called + [d for d in found if d.category == "LOCATION"], text, breaks, language
+        )
+        found = names_only(found + persons, language)
         if addresses:
             # An address is one place: the names and dates the pipeline finds in it
             # ("rue Victor Hugo") are part of it.
@@ -122,10 +129,14 @@ class Detector:
             for start, end, raw in numbers
             if (start, end) not in date_spans
         ]
-        candidates = found + addresses + scan.accounts + coordinates + phones + dates
+        candidates = found + addresses + scan.places + scan.accounts + coordinates + phones + dates
         if scan.placeholders:
             candidates = [c for c in candidates if not overlaps_any(scan.placeholders, c)]
         return resolve_overlaps(candidates)
+
+
+# The entities that a street word before or after them makes a street's name.
+_STREET_NAMED = ("LOCATION", OTHER)
 
 
 def _within_any(spans, detection):
@@ -141,8 +152,8 @@ class PatternScan(NamedTuple):
     those the e-mail addresses come from the pipeline; the scan blanks the likely ones
     (emails) instead and keeps its numbers by paragraph, so that the paragraphs that a
     different set of addresses leaves alike need no second look. Coordinates and
-    dates are (start, end, value), accounts (IBAN, CARD) and street addresses
-    Detections, spans (start, end).
+    dates are (start, end, value), accounts (IBAN, CARD), street addresses and the
+    places known by their shape Detections, spans (start, end).
     """
 
     coordinates: list
@@ -152,6 +163,7 @@ class PatternScan(NamedTuple):
     phones: dict
     accounts: list
     addresses: list
+    places: list
 
 
 def scan_patterns(text, language, regions, rejected):
@@ -173,6 +185,7 @@ def scan_patterns(text, language, regions, rejected):
         phones_by_paragraph(blanked, regions, rejected),
         accounts,
         find_addresses(text, language),
+        find_compound_places(text),
     )
 
 

@@ -6,6 +6,7 @@ ever adds or renames findings over the values themselves: nothing outside them c
 """
 
 import bisect
+import functools
 import re
 
 from zara_deroru import wording
@@ -22,6 +23,10 @@ _WORD = re.compile(r"\w+(?:['’-]\w+)*")
 # Whole words, not parts of an e-mail address, a file name or a placeholder.
 _WHOLE_WORD = r"(?<![\w@.\[])(?:{})(?![\w@\]]|\.\w)"
 _CHUNK = re.compile(r"\S+")
+# An e-mail address holds an "@", a phone number's first chunk a digit: where every value
+# looked for is so marked, the chunks without the mark are passed over by the pattern.
+_MARKED = re.compile(r"[\d@]")
+_MARKED_CHUNK = re.compile(r"(?<!\S)[^\s\d@]*+[\d@]\S*")
 _OPENING = "([{<«\"'“‘"
 _CLOSING = ")]}>»\"'”’.,;:!?"
 
@@ -59,6 +64,8 @@ def every_mention(texts, breaks, found, language):
     ]
 
 
+# The values and name words of a document repeat, so each is worked out once.
+@functools.lru_cache(maxsize=1 << 16)
 def _fold(value):
     return " ".join(value.split()).casefold()
 
@@ -101,10 +108,11 @@ def _common_words(texts, found):
     return frozenset(match.group() for text in texts for match in pattern.finditer(text))
 
 
+@functools.lru_cache(maxsize=1 << 16)
 def _name_words(value, not_names):
     """The words of value that name someone: no title or formula, no particle ("de",
     "van") and no initial."""
-    return [w for w in _WORD.findall(value) if w.casefold() not in not_names and w[0].isupper() and len(w) > 1]
+    return tuple(w for w in _WORD.findall(value) if w.casefold() not in not_names and w[0].isupper() and len(w) > 1)
 
 
 def _full_names(found, language):
@@ -165,16 +173,25 @@ def _values(found, names, common, language):
 
 
 def _patterns(values):
-    """The matchers of values: a pattern for those matched as written, and the names,
-    matched in any case, by their folded first word."""
+    """The matchers of values: those matched as written by their first chunk, with the
+    pattern of the chunks worth looking up, and the names, matched in any case, by their
+    folded first word."""
     # Looked up by their first chunk of non-spaces: a pattern of many alternatives
     # tries each at every position, which a long text pays for in seconds.
-    exact = {}
+    # Under one chunk the values are grouped by the brackets they open with and their
+    # length, so that a chunk costs a look-up per group, however many values share it
+    # ("+43" starts hundreds of numbers).
+    groups = {}
     for any_case, written in values:
         if not any_case:
-            exact.setdefault(_chunk_key(written.split()[0]), []).append(written)
-    for candidates in exact.values():
-        candidates.sort(key=len, reverse=True)
+            opened = len(written) - len(written.lstrip(_OPENING))
+            key = _chunk_key(written.split()[0])
+            groups.setdefault(key, {}).setdefault((opened, len(written)), set()).add(written)
+    exact = {
+        key: sorted(((opened, length, frozenset(group)) for (opened, length), group in by_shape.items()),
+                    key=lambda shape: shape[1], reverse=True)
+        for key, by_shape in groups.items()
+    }
     names = {}
     for any_case, folded in values:
         words = _TOKEN.findall(folded) if any_case else ()
@@ -186,24 +203,26 @@ def _patterns(values):
     for candidates in names.values():
         candidates.sort(key=lambda candidate: candidate[0], reverse=True)
     names = {first: [(pattern, key) for _, pattern, key in candidates] for first, candidates in names.items()}
-    return exact, names
+    chunks = _MARKED_CHUNK if all(_MARKED.search(key) for key in exact) else _CHUNK
+    return exact, chunks, names
 
 
 def _with_mentions(text, text_breaks, unit_found, values, patterns):
     """unit_found and the occurrences of values in text that no finding covers yet."""
-    exact, names = patterns
+    exact, chunks, names = patterns
     matches = []
     if exact:
-        for chunk in _CHUNK.finditer(text):
-            candidates = exact.get(_chunk_key(chunk.group()))
-            if not candidates:
+        for chunk in chunks.finditer(text):
+            shapes = exact.get(_chunk_key(chunk.group()))
+            if not shapes:
                 continue
             opened = len(chunk.group()) - len(chunk.group().lstrip(_OPENING))
-            for value in candidates:
+            for value_opened, length, group in shapes:
                 # The brackets before a value, as in "(650) 253-0000", are its own.
-                at = chunk.start() + opened - (len(value) - len(value.lstrip(_OPENING)))
-                end = at + len(value)
-                if text.startswith(value, at) and _BOUNDED.match(text, at) and _BOUNDED_END.match(text, end):
+                at = chunk.start() + opened - value_opened
+                end = at + length
+                value = text[at:end]
+                if value in group and _BOUNDED.match(text, at) and _BOUNDED_END.match(text, end):
                     matches.append((at, end, values[False, value]))
                     break
     if names:

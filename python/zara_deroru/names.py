@@ -2,6 +2,7 @@
 hidden line break or a unit boundary runs through them, and words that name no one."""
 
 import bisect
+import functools
 import re
 
 from zara_deroru import wording
@@ -58,10 +59,12 @@ def _still_holds(part, category, language):
     return is_name(part, language)
 
 
+@functools.lru_cache(maxsize=1 << 16)
 def is_name(value, language):
     """Whether value may name someone or somewhere: it holds a capital, and it is
     not made of the language's titles, salutations, formulas, interjections and
     form labels alone."""
+    # Cached: a document names the same people and places over and over.
     words = _WORD.findall(value)
     if not any(word[0].isupper() for word in words):
         return False
@@ -73,27 +76,37 @@ def names_only(found, language):
     """found without the persons, places and organisations that name no one, and
     without the salutations, formulas and labels that the pipeline took in at their
     ends ("Bonjour Sophie" is Sophie)."""
-    edges = wording.edge_words(language)
     result = []
     for d in found:
         if d.category not in _NAMED:
             result.append(d)
             continue
-        words = list(_WORD.finditer(d.value))
-        first, last = 0, len(words)
-        while first < last and words[first].group().casefold() in edges:
-            first += 1
-        while last > first and words[last - 1].group().casefold() in edges:
-            last -= 1
-        if first == last:
+        bounds = _name_bounds(d.value, language)
+        if bounds is None:
             continue
-        at = words[first].start() if first else len(d.value) - len(d.value.lstrip(_PUNCTUATION))
-        to = words[last - 1].end() if last < len(words) else len(d.value.rstrip(_PUNCTUATION))
+        at, to = bounds
         if (at, to) != (0, len(d.value)):
             d = Detection(d.start + at, d.start + to, d.category, d.value[at:to])
-        if is_name(d.value, language):
-            result.append(d)
+        result.append(d)
     return result
+
+
+@functools.lru_cache(maxsize=1 << 16)
+def _name_bounds(value, language):
+    """The span of value that names someone, without the edge words and punctuation
+    around it, or None where nothing does."""
+    edges = wording.edge_words(language)
+    words = list(_WORD.finditer(value))
+    first, last = 0, len(words)
+    while first < last and words[first].group().casefold() in edges:
+        first += 1
+    while last > first and words[last - 1].group().casefold() in edges:
+        last -= 1
+    if first == last:
+        return None
+    at = words[first].start() if first else len(value) - len(value.lstrip(_PUNCTUATION))
+    to = words[last - 1].end() if last < len(words) else len(value.rstrip(_PUNCTUATION))
+    return (at, to) if is_name(value[at:to], language) else None
 
 
 _NAMED = frozenset({"PERSON", "LOCATION", "ORG"})
@@ -114,8 +127,8 @@ def relabelled(others, found, text, breaks, language):
         value = other.value
         if not is_name(value, language) or _crosses(breaks, other.start, other.end):
             continue
-        gap_after = len(text) - len(text[other.end:].lstrip(" "))
-        gap_before = len(text[:other.start].rstrip(" "))
+        gap_after = _SPACES_RUN.match(text, other.end).end()
+        gap_before = _before_spaces(text, other.start)
         if gap_after in starts and not _crosses(breaks, other.end, gap_after + 1):
             end = starts[gap_after]
             result.append(Detection(other.start, end, "PERSON", text[other.start:end]))
@@ -133,6 +146,17 @@ _TITLE_BEFORE = re.compile(r"[\w.]+ $")
 def _title(text, start):
     match = _TITLE_BEFORE.search(text, max(0, start - 20), start)
     return match.group().strip().casefold() if match else ""
+
+
+_SPACES_RUN = re.compile(" *")
+
+
+def _before_spaces(text, at):
+    """Where the spaces right before at begin; looked at from at, since a copy of the
+    text before it would cost a long text its length for every entity."""
+    while at and text[at - 1] == " ":
+        at -= 1
+    return at
 
 
 def _crosses(breaks, start, end):
@@ -153,10 +177,65 @@ def _capital_inside_sentence(detection, text, breaks):
         if not word.group()[0].isupper():
             continue
         at = detection.start + word.start()
-        before = len(text[:at].rstrip(" "))
+        before = _before_spaces(text, at)
         if before > 0 and text[before - 1] not in _SENTENCE_ENDS and not _crosses(breaks, before, at):
             return True
     return False
 
 
 _SENTENCE_ENDS = ".!?:;«»\"“”—–-…*#>(["
+
+
+# What opens a line of dialogue, and the quotation marks that open and close speech.
+_DIALOGUE_DASHES = "—–"
+_QUOTES = (("«", "»"), ("„", "“"), ("“", "”"), ("‹", "›"))
+# Spaces a text may hold before a mark, as French sets "Porthos !".
+_SPACES = " \u00a0\u202f"
+_SENTENCE_END = ".!?…"
+_SPEECH_REACH = 400
+
+
+def addressed(candidates, text, breaks, language):
+    """The persons among candidates (places, entities labelled neither person nor place,
+    and proper nouns of no entity) that dialogue calls out or sets off at a sentence's
+    start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
+    Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
+    Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    result = []
+    for candidate in candidates:
+        start, end = candidate.start, candidate.end
+        if len(_WORD.findall(candidate.value)) > 3 or not is_name(candidate.value, language):
+            continue
+        # Dialogue is read on the line, as far back as a long line's speech goes.
+        reach = max(0, start - _SPEECH_REACH)
+        line = max(text.rfind("\n", reach, start), _break_before(breaks, start), reach - 1) + 1
+        speech = text[line:start]
+        if not _in_dialogue(speech):
+            continue
+        before = speech.rstrip(_SPACES)[-1:]
+        after = text[end:end + 4].lstrip(_SPACES)[:1]
+        if candidate.category == "LOCATION":
+            # A place only where nothing but a call fits: "Viens, Porthos !".
+            called = before == "," and after in "!?"
+        else:
+            called = (after in ",!?…" and (before in _SENTENCE_END + ",:" + _DIALOGUE_DASHES or _opens(before))
+                      or before == "," and after in ".»”\"")
+        if called:
+            result.append(Detection(start, end, "PERSON", candidate.value))
+    return result
+
+
+def _break_before(breaks, at):
+    index = bisect.bisect_left(breaks, at)
+    return breaks[index - 1] if index else -1
+
+
+def _in_dialogue(speech):
+    """Whether the line up to a name, speech, opens with a dash or an open quotation."""
+    if speech.lstrip(_SPACES)[:1] in _DIALOGUE_DASHES and speech.strip(_SPACES):
+        return True
+    return speech.count('"') % 2 == 1 or any(speech.count(o) > speech.count(c) for o, c in _QUOTES)
+
+
+def _opens(mark):
+    return mark == '"' or any(mark == opening for opening, _ in _QUOTES)

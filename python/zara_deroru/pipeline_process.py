@@ -26,6 +26,11 @@ ENTITY_LABELS = {
 # comes along as OTHER: no finding by itself, but a person where the rules of
 # names.relabelled say so.
 OTHER = "OTHER"
+# A proper-noun token that no entity holds, right before a comma or a mark that ends a
+# call ("Gaston, le plus jeune", "Viens, Porthos !"): a person where names.addressed
+# finds it in dialogue.
+PROPER = "PROPER"
+_CALL_ENDS = frozenset(",!?…")
 
 BATCH_SIZE = 32
 # The pipeline sees a text in pieces of at most so many characters. Its memory grows
@@ -79,6 +84,8 @@ def _doc_findings(doc, piece, offset, labels):
             start, end = ent.start_char, ent.end_char
             proper = not tagged or any(token.pos_ == "PROPN" for token in ent)
             found.append((offset + start, offset + end, category, piece[start:end], proper))
+    if tagged:
+        found += _loose_proper_nouns(doc, piece, offset)
     if "@" in piece:
         for token in _tokens_with_at_sign(doc, piece):
             if token.like_email:
@@ -377,6 +384,30 @@ def serve_pipeline(package):
                     _write_frame(sink, answer)
                     answer = []
                     sizes.popleft()
+
+
+def _loose_proper_nouns(doc, piece, offset):
+    """The PROPER findings of doc: its proper nouns outside entities before a call's end."""
+    # Where a doc exists, its pipeline has loaded these already; the engine alone never does.
+    import numpy
+    from spacy.attrs import ENT_IOB, POS
+    from spacy.symbols import PROPN
+
+    # One pass in the pipeline's own arrays: a loop over every token would cost the
+    # pipeline process a tenth of its time.
+    tags = doc.to_array([POS, ENT_IOB])
+    loose = numpy.flatnonzero((tags[:-1, 0] == PROPN) & (tags[:-1, 1] != _INSIDE) & (tags[:-1, 1] != _BEGIN))
+    found = []
+    for index in loose.tolist():
+        token = doc[int(index)]
+        if doc[int(index) + 1].text in _CALL_ENDS:
+            start = token.idx
+            found.append((offset + start, offset + start + len(token), PROPER, piece[start:start + len(token)]))
+    return found
+
+
+# How the pipeline marks a token inside an entity, and the first one of an entity.
+_INSIDE, _BEGIN = 1, 3
 
 
 def _tokens_with_at_sign(doc, text):

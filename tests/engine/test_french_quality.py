@@ -163,6 +163,11 @@ CASES = [
     ("fr-attestation-hebergement.docx.txt", every_mention_alike),
     ("fr-attestation-hebergement.docx.txt", one_placeholder_per_person),
     ("fr-attestation-hebergement.docx.txt", kinds_of_the_new_details),
+    ("fr-recit-dialogue.txt", nothing_lost_or_joined),
+    ("fr-recit-dialogue.txt", labels_and_formulas_kept),
+    ("fr-recit-dialogue.txt", every_detail_replaced),
+    ("fr-recit-dialogue.txt", every_mention_alike),
+    ("fr-recit-dialogue.txt", one_placeholder_per_person),
     ("fr-avis-fermeture.txt", unchanged_without_names),
 ]
 

@@ -102,3 +102,23 @@ def test_mentions_never_overlap():
     ]]
     result = every_mention([text], [[]], found, "en")[0]
     assert [(d.start, d.end) for d in result] == [(5, 20), (24, 36), (44, 59), (61, 75), (80, 94)]
+
+
+def test_values_sharing_their_first_chunk_are_each_found_as_written():
+    # Numbers that start alike, of two lengths, one found only where it is repeated.
+    values = ["+43 1 234 5678", "+43 1 234 56789", "+43 664 1234567"]
+    text = f"A {values[0]}; B {values[1]}; C {values[2]}. Again {values[2]}, {values[1]} and {values[0]}."
+    found = [[Detection(text.index(v), text.index(v) + len(v), "PHONE", v) for v in values]]
+    result = every_mention([text], [[]], found, "de")[0]
+    assert [d.value for d in result] == values + [values[2], values[1], values[0]]
+    assert all(text[d.start:d.end] == d.value for d in result)
+
+
+def test_a_value_without_digit_or_at_sign_in_its_first_chunk_is_found_too():
+    # The look-up passes over chunks without a digit or an @ only where every value has one.
+    text = "Write to laura@example.org or call (six) 555 0100. Again (six) 555 0100, laura@example.org."
+    found = [[Detection(9, 26, "EMAIL", "laura@example.org"), Detection(35, 49, "PHONE", "(six) 555 0100")]]
+    result = every_mention([text], [[]], found, "en")[0]
+    assert [(d.start, d.value) for d in result] == [
+        (9, "laura@example.org"), (35, "(six) 555 0100"), (57, "(six) 555 0100"), (73, "laura@example.org"),
+    ]

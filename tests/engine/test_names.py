@@ -3,9 +3,10 @@ pipelines: nothing joined across a line break, and no word lost without its plac
 
 import pytest
 
+from zara_deroru.addresses import find_compound_places, street_names
 from zara_deroru.detector import Detector
 from zara_deroru.findings import Detection
-from zara_deroru.names import cut_at_breaks, is_name, proper_only
+from zara_deroru.names import addressed, cut_at_breaks, is_name, proper_only
 from zara_deroru.processing import process_file
 
 
@@ -143,3 +144,74 @@ def test_entities_without_a_proper_noun_need_a_capital_inside_a_sentence(text, s
     # Two spaces after "Vu." stand for a paragraph break.
     breaks = [4] if text.startswith("Vu.") else []
     assert bool(proper_only(found, text, breaks)) == kept
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "name", "category", "street"),
+    [
+        # The street word and its joints before the name, in the languages that write it so.
+        ("fr", "La parcelle de la rue du Moulin est rendue.", "Moulin", "LOCATION", "rue du Moulin"),
+        ("fr", "Au coin de la place de l'Église.", "Église", "OTHER", "place de l'Église"),
+        ("es", "Vive en la calle de Alcalá desde hace años.", "Alcalá", "LOCATION", "calle de Alcalá"),
+        ("it", "Abita in via dei Mille da anni.", "Mille", "OTHER", "via dei Mille"),
+        # After the name, with its capital, in those that write it after.
+        ("en", "She moved to Baker Street last year.", "Baker", "LOCATION", "Baker Street"),
+        ("de", "Er wohnt in der Berliner Straße seit Mai.", "Berliner", "LOCATION", "Berliner Straße"),
+        # A common word after the name is no street word.
+        ("en", "The Boston court ruled.", "Boston", "LOCATION", "Boston"),
+        # Persons stay persons; no street across a line break.
+        ("fr", "Il habite rue Victor Hugo.", "Victor Hugo", "PERSON", "Victor Hugo"),
+        ("fr", "Au bout de la rue\nMoulin était là.", "Moulin", "LOCATION", "Moulin"),
+    ],
+)
+def test_a_street_word_makes_the_name_beside_it_a_street(language, text, name, category, street):
+    start = text.index(name)
+    breaks = [text.index("\n")] if "\n" in text else []
+    found = street_names([Detection(start, start + len(name), category, name)], text, breaks, language,
+                         ("LOCATION", "OTHER"))
+    assert [(d.value, text[d.start:d.end]) for d in found] == [(street, street)]
+    assert found[0].category == (category if street == name else "LOCATION")
+
+
+@pytest.mark.parametrize(
+    ("text", "places"),
+    [
+        ("Descente sur Châtillon-en-Diois, puis Saint-Rémy-de-Provence.",
+         ["Châtillon-en-Diois", "Saint-Rémy-de-Provence"]),
+        ("Perdu près de Villeneuve-d'Ascq et de Boulogne-sur-Mer.", ["Villeneuve-d'Ascq", "Boulogne-sur-Mer"]),
+        ("A weekend in Stratford-upon-Avon.", ["Stratford-upon-Avon"]),
+        # Capitalised words joined alone are a person's name; lower-case ends are no place.
+        ("Marie-Claude Fabre et Jean-Pierre sont là, c'est-à-dire Lévi-Strauss.", []),
+        ("Le rez-de-chaussée de Paris-Nord.", []),
+    ],
+)
+def test_places_known_by_their_hyphenated_shape(text, places):
+    assert [d.value for d in find_compound_places(text)] == places
+
+
+@pytest.mark.parametrize(
+    ("language", "text", "name", "category", "person"),
+    [
+        # Called out in dialogue: by a dash's line or inside quotation marks.
+        ("fr", "— Eugénie, dit-il, laisse-le.", "Eugénie", "OTHER", True),
+        ("fr", "« Viens, Porthos ! » cria-t-elle.", "Porthos", "PROPER", True),
+        ("fr", "— J'en avais quatre. Gaston, le plus jeune, était en retard.", "Gaston", "PROPER", True),
+        ("de", "„Komm her, Lotte!“, rief sie.", "Lotte", "OTHER", True),
+        ("en", "“Thanks, Wilbur.” She left.", "Wilbur", "PROPER", True),
+        ("es", "— Ven aquí, Paquita, dijo él.", "Paquita", "OTHER", True),
+        ("it", "«Grazie, Beppe!» disse.", "Beppe", "PROPER", True),
+        # A place only where nothing but a call fits.
+        ("fr", "« Viens, Porthos ! » cria-t-elle.", "Porthos", "LOCATION", True),
+        ("fr", "— Quimper, c'est loin.", "Quimper", "LOCATION", False),
+        # Outside dialogue, or where no call is, nothing changes.
+        ("fr", "Gaston, le plus jeune, était en retard.", "Gaston", "PROPER", False),
+        ("fr", "— Il vit chez Gaston depuis mai.", "Gaston", "PROPER", False),
+        ("fr", "« Il faut partir. » Ensuite, Gaston, lui, resta.", "Gaston", "PROPER", False),
+        # Interjections and formulas are no names, however they are set.
+        ("fr", "— Hélas, dit-il.", "Hélas", "OTHER", False),
+    ],
+)
+def test_names_called_out_in_dialogue_are_persons(language, text, name, category, person):
+    start = text.index(name)
+    found = addressed([Detection(start, start + len(name), category, name)], text, [], language)
+    assert [(d.category, d.value) for d in found] == ([("PERSON", name)] if person else [])
