@@ -392,38 +392,44 @@ def cli_row(documents, runs):
 
 
 def review_rows(documents, runs):
-    """A review's light engine call against the redaction that wrote its findings."""
+    """A review's light call against the redaction that wrote its findings, both asked of one
+    warm engine whose pipeline is loaded, as the window asks them: English documents with the
+    stand-in pipeline, and 100 pages of French with the real one."""
+    import warm_rows
+
     rows = []
-    for kind in ("txt", "docx"):
-        document = documents / f"en-{REVIEW_PARAGRAPHS}.{kind}"
-        findings, first, reviewed = WORK / "findings.json", WORK / f"first.{kind}", WORK / f"reviewed.{kind}"
+    cases = [("en", f"{kind} {REVIEW_PARAGRAPHS:,}", documents / f"en-{REVIEW_PARAGRAPHS}.{kind}") for kind in ("txt", "docx")]
+    cases.append(("fr", "txt 100 pages", warm_rows.documents() / "pages.txt"))
+    for language, label, document in cases:
+        kind = document.suffix
+        findings, first, reviewed = WORK / "findings.json", WORK / f"first{kind}", WORK / f"reviewed{kind}"
         redactions, applications = [], []
-        for _ in range(runs):
-            for path in (findings, first, reviewed):
-                path.unlink(missing_ok=True)
-            redaction = {"input": str(document), "language": "en", "output": str(first), "findings": str(findings)}
-            redactions.append(engine_request(redaction, document).wall)
-            values = json.loads(findings.read_text("utf-8"))["values"]
-            decisions = {"keep": [values[0]["value"]], "also": [{"value": "committee", "kind": "ORG"}]}
-            application = {"apply": {"input": str(document), "findings": str(findings), "output": str(reviewed),
-                                     "decisions": decisions, "review": True}}
-            applications.append(engine_request(application, document).wall)
+        loop = warm_rows.Loop()
+        try:
+            loop.ask(prepare=language)
+            for _ in range(runs):
+                for path in (findings, first, reviewed):
+                    path.unlink(missing_ok=True)
+                started = time.perf_counter()
+                loop.ask(input=str(document), language=language, output=str(first), findings=str(findings))
+                redactions.append(time.perf_counter() - started)
+                values = json.loads(findings.read_text("utf-8"))["values"]
+                decisions = {"keep": [values[0]["value"]], "also": [{"value": "committee", "kind": "ORG"}]}
+                started = time.perf_counter()
+                loop.ask(apply={"input": str(document), "findings": str(findings), "output": str(reviewed),
+                                "decisions": decisions, "review": True})
+                applications.append(time.perf_counter() - started)
+        finally:
+            loop.close()
         ratio = median([a / r for a, r in zip(applications, redactions)])
         rows.append(row(
-            f"review ÷ redaction, en {kind} {REVIEW_PARAGRAPHS:,}",
+            f"review ÷ redaction, {language} {label}, warm engine",
             f"{median(applications):.2f} s / {median(redactions):.2f} s",
             ratio, f"≤ {TARGET_REVIEW_RATIO:.2f}", ratio <= TARGET_REVIEW_RATIO,
             review=applications, redaction=redactions,
         ))
         print(format_row(rows[-1]), flush=True)
     return rows
-
-
-def engine_request(request, document):
-    """The engine process answering one request line, as the host starts it."""
-    measured = run([str(ENGINE_PYTHON), "-I", str(BRIDGE)], stdin=(json.dumps(request) + "\n").encode())
-    answer_of(measured.stdout, document)
-    return measured
 
 
 def overlap_row(sizes=(12_000, 48_000, 192_000, 768_000), runs=3):
