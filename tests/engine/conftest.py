@@ -40,6 +40,15 @@ def detector(pipeline):
     return Detector(pipeline("en"))
 
 
+@pytest.fixture(scope="session")
+def french(pipeline):
+    """The French detector on the real French pipeline; skips where the stand-in stands in."""
+    nlp = pipeline("fr")
+    if "ner" not in nlp.pipe_names:
+        pytest.skip("the French pipeline is the stand-in")
+    return Detector(nlp, ("FR", "BE", "CH"))
+
+
 def request_line(document, language, output):
     """The request for a redaction as the host writes it to the entry's standard input."""
     fields = {"input": str(document), "language": language, "output": str(output)}

@@ -4,16 +4,7 @@ environment holds the stand-in, which tags no parts of speech and finds no names
 
 import pytest
 
-from zara_deroru.detector import Detector
 from zara_deroru.processing import process_file
-
-
-@pytest.fixture(scope="module")
-def french(pipeline):
-    nlp = pipeline("fr")
-    if "ner" not in nlp.pipe_names:
-        pytest.skip("the French pipeline is the stand-in")
-    return Detector(nlp, ("FR", "BE", "CH"))
 
 
 def redacted(tmp_path, detector, text):

@@ -6,9 +6,7 @@ import io
 import zipfile
 
 import docx
-import pytest
 
-from zara_deroru.detector import Detector
 from zara_deroru.processing import process_file
 
 from docx_builder import app_properties, comments, core_properties, package, paragraph, people, run
@@ -24,14 +22,6 @@ FOOTNOTES = (
 )
 PERSONAL = ("Margaret", "O'Brien", "MO", "Daniel", "Kowalski", "Sarah", "Patel", "Sophie", "Marchand", "Lyon",
             "Nadia", "Bertin", "daniel.kowalski", "06 12 34 56 78", "0612345678", "Atelier Durand")
-
-
-@pytest.fixture(scope="module")
-def french(pipeline):
-    nlp = pipeline("fr")
-    if "ner" not in nlp.pipe_names:
-        pytest.skip("the French pipeline is the stand-in")
-    return Detector(nlp, ("FR", "BE", "CH"))
 
 
 def test_nothing_personal_is_left_outside_the_body(tmp_path, french):
