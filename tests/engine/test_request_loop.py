@@ -5,6 +5,7 @@ import json
 import os
 import signal
 import subprocess
+import threading
 import time
 
 import pytest
@@ -82,6 +83,16 @@ def _gone(pid):
         return status.read().rsplit(")", 1)[1].split()[0] == "Z"
 
 
+def _eventually(condition, seconds=30):
+    """Whether condition() holds within seconds."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
 def test_requests_are_answered_in_turn_on_one_warm_pipeline(loop, tmp_path):
     (tmp_path / "letter.txt").write_text(TEXT * 3)
     engine = loop()
@@ -141,8 +152,16 @@ def test_a_cancel_ends_the_running_request_only_and_leaves_nothing_behind(loop, 
 
     engine.redact(tmp_path / "long.txt", tmp_path / "long-out.txt")
     assert engine.line()["progress"][0] == 0
+    # The pipeline process is held still, so that the run still goes on when the cancel
+    # comes in however busy the machine is.
+    [busy] = engine.pipeline_processes()
+    os.kill(busy, signal.SIGSTOP)
+    # Let go of it after a while: a cancel that did not work then fails, not hangs.
+    release = threading.Timer(30, lambda: _gone(busy) or os.kill(busy, signal.SIGCONT))
+    release.start()
     engine.send(cancel=True)
     _, cancelled = engine.answer()
+    release.cancel()
     engine.redact(tmp_path / "letter.txt", tmp_path / "out.txt")
     _, after = engine.answer()
 
@@ -184,7 +203,8 @@ def test_a_pipeline_process_that_died_is_replaced_for_the_next_request(loop, tmp
 
     assert answer["counts"] == {"PERSON": 2, "LOCATION": 1, "DATE": 1}
     assert (tmp_path / "out.txt").read_text() == REDACTED
-    assert len(alive := engine.pipeline_processes()) == 1 and alive != [dead]
+    # The next one starts loading once the answer is out.
+    assert _eventually(lambda: len(alive := engine.pipeline_processes()) == 1 and alive != [dead])
 
 
 @pytest.mark.parametrize("end", ["idle", "input closed", "SIGTERM"])
