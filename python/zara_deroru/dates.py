@@ -1,6 +1,7 @@
 """Dates written with digits or with the month names of a language."""
 
 import calendar
+import functools
 import re
 from dataclasses import dataclass
 
@@ -95,7 +96,13 @@ def _month_names(words):
     return f"(?P<month>{'|'.join(alternatives)})(?!\\w)"
 
 
-def _written_patterns(words):
+@functools.cache
+def _written_patterns(language):
+    """The month names of a language, which every written date holds, and the patterns of
+    its written dates; compiled for the languages in use only."""
+    words = DATE_WORDS.get(language)
+    if words is None:
+        return None, ()
     month = _month_names(words)
     patterns = [
         r"(?<![\w.,])(?:" + _DAY + words.day_joint + ")?" + month
@@ -106,10 +113,9 @@ def _written_patterns(words):
             r"(?<![\w.,])" + month + r"\s+(?:the\s+)?" + _DAY + r"(?:st|nd|rd|th)?(?!\w)"
             + "(?:" + words.year_joint + _YEAR + ")?"
         )
-    return [re.compile(pattern) for pattern in patterns]
+    return re.compile(month), [re.compile(pattern) for pattern in patterns]
 
 
-_WRITTEN_DATES = {language: _written_patterns(words) for language, words in DATE_WORDS.items()}
 # Month numbers by language and lower-cased name; abbreviations without their dot.
 _MONTH_NUMBERS = {
     language: {
@@ -136,8 +142,11 @@ def find_dates(text, language):
     spans += [
         match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
     ]
-    for pattern in _WRITTEN_DATES.get(language, ()):
-        spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
+    month, patterns = _written_patterns(language)
+    # A month name alone is found far more quickly than a written date, and most texts hold none.
+    if month is not None and month.search(text):
+        for pattern in patterns:
+            spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
     return [Detection(match.start(), match.end(), "DATE", match.group()) for match in spans]
 
 
