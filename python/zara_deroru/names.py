@@ -118,10 +118,12 @@ def relabelled(others, found, text, breaks, language):
     """The persons among others, the entities that the pipeline labels neither person
     nor place: one right before or after a person's name is part of that name
     ("Nastassia" of "Nastassia Kinski"), and one right after a title is a person."""
+    if not others:
+        return []
     persons = {(d.start, d.end) for d in found if d.category == "PERSON"}
     starts = {start: end for start, end in persons}
     ends = {end: start for start, end in persons}
-    titles = {title.casefold() for title in wording.words(language).get("titles", ())}
+    titles = wording.titles(language)
     result = []
     for other in others:
         value = other.value
