@@ -82,6 +82,9 @@ NUMERIC_DATE = re.compile(
 ISO_DATE = re.compile(
     _NUMBER_START + r"(?P<year>\d{4})(?P<sep>[-/])(?P<month>\d{1,2})(?P=sep)(?P<day>\d{1,2})" + _NUMBER_END
 )
+# What both hold from their first separator on; a pattern that opens with a separator is
+# tried only where one stands, while theirs are tried at every position of a text.
+_DIGIT_DATE_SHAPE = re.compile(r"[./-]\d{1,2}[./-]\d")
 
 
 def _month_names(words):
@@ -138,10 +141,12 @@ def find_dates(text, language):
     counts. Numbers are read day first; English also reads them month first. Languages
     without a table of month names get only the dates written with digits.
     """
-    spans = [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
-    spans += [
-        match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
-    ]
+    spans = []
+    if _DIGIT_DATE_SHAPE.search(text):
+        spans += [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
+        spans += [
+            match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
+        ]
     month, patterns = _written_patterns(language)
     # A month name alone is found far more quickly than a written date, and most texts hold none.
     if month is not None and month.search(text):
