@@ -195,6 +195,7 @@ _QUOTES = (("«", "»"), ("„", "“"), ("“", "”"), ("‹", "›"))
 _SPACES = " \u00a0\u202f"
 _SENTENCE_END = ".!?…"
 _SPEECH_REACH = 400
+_DIALOGUE_MARKS = _DIALOGUE_DASHES + '"' + "".join(opening for opening, _ in _QUOTES)
 
 
 def addressed(candidates, text, breaks, language):
@@ -203,6 +204,9 @@ def addressed(candidates, text, breaks, language):
     start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
     Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
     Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    # Dialogue needs a dash or a quotation mark, which most texts lack.
+    if not any(mark in text for mark in _DIALOGUE_MARKS):
+        return []
     result = []
     for candidate in candidates:
         start, end = candidate.start, candidate.end
