@@ -6,9 +6,17 @@ from zara_deroru.findings import Detection
 
 # Two letters of a country, two check digits, then up to 30 letters and digits, printed
 # whole or in groups of four; a dot, comma or word right after it belongs to the text.
-_IBAN = re.compile(r"(?<![\w-])[A-Z]{2}\d{2}(?:[ \u00a0]?[A-Z0-9]{4}){2,7}(?:[ \u00a0]?[A-Z0-9]{1,3})?(?![\w-])")
+# The pattern opens with a capital and looks behind it after: a pattern that opens with
+# a look behind is tried at every position of a text, one that opens with a capital only
+# where one stands.
+_IBAN = re.compile(
+    r"[A-Z](?<![\w-][A-Z])[A-Z]\d{2}(?:[ \u00a0]?[A-Z0-9]{4}){2,7}(?:[ \u00a0]?[A-Z0-9]{1,3})?(?![\w-])"
+)
 # 13 to 19 digits, whole or in groups split by single spaces or hyphens.
 _CARD = re.compile(r"(?<![\w.,/-])\d(?:[ -]?\d){12,18}(?![\w/]|[.,]\d)")
+# What a card number needs: a run of 13 digits, spaces and hyphens from a digit on. Most
+# texts hold none, and those that do hold no card before it.
+_DIGIT_RUN = re.compile(r"\d[\d -]{12,}")
 _SEPARATORS = re.compile(r"[ \u00a0-]")
 
 
@@ -19,11 +27,13 @@ def find_accounts(text):
         for match in _IBAN.finditer(text)
         if is_iban(_SEPARATORS.sub("", match.group()))
     ]
-    found += [
-        Detection(match.start(), match.end(), "CARD", match.group())
-        for match in _CARD.finditer(text)
-        if _is_card(_SEPARATORS.sub("", match.group()))
-    ]
+    run = _DIGIT_RUN.search(text)
+    if run:
+        found += [
+            Detection(match.start(), match.end(), "CARD", match.group())
+            for match in _CARD.finditer(text, run.start())
+            if _is_card(_SEPARATORS.sub("", match.group()))
+        ]
     return found
 
 

@@ -1,6 +1,7 @@
 """Dates written with digits or with the month names of a language."""
 
 import calendar
+import functools
 import re
 from dataclasses import dataclass
 
@@ -81,6 +82,9 @@ NUMERIC_DATE = re.compile(
 ISO_DATE = re.compile(
     _NUMBER_START + r"(?P<year>\d{4})(?P<sep>[-/])(?P<month>\d{1,2})(?P=sep)(?P<day>\d{1,2})" + _NUMBER_END
 )
+# What both hold from their first separator on; a pattern that opens with a separator is
+# tried only where one stands, while theirs are tried at every position of a text.
+_DIGIT_DATE_SHAPE = re.compile(r"[./-]\d{1,2}[./-]\d")
 
 
 def _month_names(words):
@@ -95,7 +99,13 @@ def _month_names(words):
     return f"(?P<month>{'|'.join(alternatives)})(?!\\w)"
 
 
-def _written_patterns(words):
+@functools.cache
+def _written_patterns(language):
+    """The month names of a language, which every written date holds, and the patterns of
+    its written dates; compiled for the languages in use only."""
+    words = DATE_WORDS.get(language)
+    if words is None:
+        return None, ()
     month = _month_names(words)
     patterns = [
         r"(?<![\w.,])(?:" + _DAY + words.day_joint + ")?" + month
@@ -106,10 +116,9 @@ def _written_patterns(words):
             r"(?<![\w.,])" + month + r"\s+(?:the\s+)?" + _DAY + r"(?:st|nd|rd|th)?(?!\w)"
             + "(?:" + words.year_joint + _YEAR + ")?"
         )
-    return [re.compile(pattern) for pattern in patterns]
+    return re.compile(month), [re.compile(pattern) for pattern in patterns]
 
 
-_WRITTEN_DATES = {language: _written_patterns(words) for language, words in DATE_WORDS.items()}
 # Month numbers by language and lower-cased name; abbreviations without their dot.
 _MONTH_NUMBERS = {
     language: {
@@ -132,12 +141,17 @@ def find_dates(text, language):
     counts. Numbers are read day first; English also reads them month first. Languages
     without a table of month names get only the dates written with digits.
     """
-    spans = [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
-    spans += [
-        match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
-    ]
-    for pattern in _WRITTEN_DATES.get(language, ()):
-        spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
+    spans = []
+    if _DIGIT_DATE_SHAPE.search(text):
+        spans += [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
+        spans += [
+            match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
+        ]
+    month, patterns = _written_patterns(language)
+    # A month name alone is found far more quickly than a written date, and most texts hold none.
+    if month is not None and month.search(text):
+        for pattern in patterns:
+            spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
     return [Detection(match.start(), match.end(), "DATE", match.group()) for match in spans]
 
 

@@ -23,6 +23,9 @@ from zara_deroru.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, 
 GPS_PATTERN = re.compile(
     r"(?<![\w.+-])(?P<lat>[+-]?\d{1,3}\.\d+)\s*[,;]\s*(?P<lon>[+-]?\d{1,3}\.\d+)(?!\w|\.\d)"
 )
+# The part of a pair from the latitude's dot on: a pattern that opens with a dot is
+# tried only where one stands, while the pair's is tried at every position of a text.
+_GPS_SHAPE = re.compile(r"\.\d+\s*[,;]\s*[+-]?\d{1,3}\.\d")
 
 
 @dataclass(frozen=True)
@@ -170,7 +173,7 @@ def scan_patterns(text, language, regions, rejected):
     """The PatternScan of text in a language, phone numbers read under regions."""
     coordinates = [
         (match.start(), match.end(), match.group())
-        for match in GPS_PATTERN.finditer(text)
+        for match in (GPS_PATTERN.finditer(text) if _GPS_SHAPE.search(text) else ())
         if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
     ]
     emails = likely_emails(text)
@@ -198,4 +201,6 @@ _WORD_AROUND_AT = re.compile(r"(?<!\S)[\"'(\[{<«„“‘]*(\S*?@\S*?)[\"'.,;:!
 def likely_emails(text):
     """The spans of the words that the pipeline will most likely take for e-mail
     addresses, sorted; a guess that only decides how much work is done twice."""
+    if "@" not in text:
+        return []
     return [match.span(1) for match in _WORD_AROUND_AT.finditer(text) if _LIKE_EMAIL.match(match[1])]

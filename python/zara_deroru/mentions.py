@@ -41,7 +41,10 @@ _BOUNDED_END = re.compile(r"(?![\w@\]]|\.\w)")
 # The words of a name as looked for: apostrophes part them ("d'Artagnan", "Schmidt's").
 _TOKEN = re.compile(r"\w+(?:-\w+)*")
 _WORD_END = r"(?![\w@\]-]|\.\w)"
-_CAPITALISED_WORD = re.compile(r"(?<![\w@.\[-])[A-ZÀ-ÖØ-ÞΑ-ΩА-Я]\w*(?:-\w+)*" + _WORD_END)
+# The capital first and what may not stand before it looked at after: a pattern that
+# opens with a look behind is tried at every position of a text, this one only at capitals.
+_CAPITAL = "A-ZÀ-ÖØ-ÞΑ-ΩА-Я"
+_CAPITALISED_WORD = re.compile(rf"[{_CAPITAL}](?<![\w@.\[-][{_CAPITAL}])\w*(?:-\w+)*" + _WORD_END)
 
 
 def every_mention(texts, breaks, found, language):
@@ -227,6 +230,8 @@ def _with_mentions(text, text_breaks, unit_found, values, patterns):
                     break
     if names:
         matches += _name_matches(text, names, values)
+    if not matches:
+        return unit_found
     added = []
     spans = sorted((d.start, d.end) for d in unit_found)
     reach = 0

@@ -118,10 +118,12 @@ def relabelled(others, found, text, breaks, language):
     """The persons among others, the entities that the pipeline labels neither person
     nor place: one right before or after a person's name is part of that name
     ("Nastassia" of "Nastassia Kinski"), and one right after a title is a person."""
+    if not others:
+        return []
     persons = {(d.start, d.end) for d in found if d.category == "PERSON"}
     starts = {start: end for start, end in persons}
     ends = {end: start for start, end in persons}
-    titles = {title.casefold() for title in wording.words(language).get("titles", ())}
+    titles = wording.titles(language)
     result = []
     for other in others:
         value = other.value
@@ -193,6 +195,7 @@ _QUOTES = (("«", "»"), ("„", "“"), ("“", "”"), ("‹", "›"))
 _SPACES = " \u00a0\u202f"
 _SENTENCE_END = ".!?…"
 _SPEECH_REACH = 400
+_DIALOGUE_MARKS = _DIALOGUE_DASHES + '"' + "".join(opening for opening, _ in _QUOTES)
 
 
 def addressed(candidates, text, breaks, language):
@@ -201,6 +204,9 @@ def addressed(candidates, text, breaks, language):
     start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
     Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
     Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    # Dialogue needs a dash or a quotation mark, which most texts lack.
+    if not any(mark in text for mark in _DIALOGUE_MARKS):
+        return []
     result = []
     for candidate in candidates:
         start, end = candidate.start, candidate.end

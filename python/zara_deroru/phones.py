@@ -1,5 +1,6 @@
 """Phone numbers: the library's matcher run paragraph by paragraph and region by region."""
 
+import functools
 import re
 
 import phonenumbers
@@ -90,10 +91,12 @@ class _RememberingMatcher(phonenumbers.PhoneNumberMatcher):
         return match
 
 
+@functools.cache
 def fewest_national_digits(region):
     """The fewest digits in which a valid number of region can be written without its
     country code: its shortest national number, less the digits that its rule for
-    reading a national prefix may add."""
+    reading a national prefix may add. Worked out once per region, as every paragraph
+    with a digit starts a matcher."""
     metadata = phonenumbers.PhoneMetadata.metadata_for_region(region)
     rule = re.sub(r"\\\d", "", metadata.national_prefix_transform_rule or "")
     return min(metadata.general_desc.possible_length) - len(_DIGIT.findall(rule))

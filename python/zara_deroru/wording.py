@@ -36,3 +36,9 @@ def edge_words(language):
     return frozenset(
         entry.casefold() for name in NOT_NAMES if name != "titles" for entry in table.get(name, ()) if " " not in entry
     )
+
+
+@functools.cache
+def titles(language):
+    """The case-folded titles of the language, which make the name after them a person's."""
+    return frozenset(title.casefold() for title in words(language).get("titles", ()))

@@ -34,6 +34,10 @@ def redacted(tmp_path, pipeline, language, text, suffix=".txt"):
         ("en", "We flew to Vienna. VIENNA was cold.", "We flew to [LOCATION_1]. [LOCATION_1] was cold."),
         # E-mail values are matched as written; the name inside an address is no mention.
         ("en", "Write laura@example.org (laura@example.org).", "Write [EMAIL_1] ([EMAIL_1])."),
+        # Glued to a word, an address, a file name, a placeholder or a hyphen, a name is
+        # part of something else; right at the start of a text it counts.
+        ("en", "Laura Schmidt wrote: xLaura a@Laura .Laura [Laura -Laura\nLaura",
+         "[PERSON_1] wrote: xLaura a@Laura .Laura [Laura -Laura\n[PERSON_1]"),
         # A mention never runs across a line break.
         ("en", "Laura Schmidt wrote.\nLaura\nSchmidt", "[PERSON_1] wrote.\n[PERSON_1]\n[PERSON_1]"),
     ],
