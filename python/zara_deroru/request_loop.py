@@ -79,11 +79,17 @@ def serve(respond, cancelled, source, sink, idle_seconds=IDLE_SECONDS):
     warm = WarmPipeline()
     main = threading.main_thread().ident
 
+    # A signal that the caller had ignored (as nohup does) stays ignored when it comes
+    # from outside; SIGINT is handled all the same, since cancel lines send it.
+    ignored = {number for number in publishing.CANCEL_SIGNALS if signal.getsignal(number) == signal.SIG_IGN}
+
     def on_signal(number, _frame):
-        if state.cancel_signals:
+        if number == signal.SIGINT and state.cancel_signals:
             state.cancel_signals -= 1
             if state.running and state.cancelled == state.running:
                 raise publishing.Cancelled
+            return
+        if number in ignored:
             return
         # From outside: the loop ends, and one signal is enough, so that further ones
         # do not cut short the clean-up that this one starts.
@@ -93,7 +99,7 @@ def serve(respond, cancelled, source, sink, idle_seconds=IDLE_SECONDS):
         raise publishing.Cancelled
 
     for number in publishing.CANCEL_SIGNALS:
-        if signal.getsignal(number) != signal.SIG_IGN:
+        if number == signal.SIGINT or number not in ignored:
             signal.signal(number, on_signal)
 
     def read():

@@ -23,10 +23,11 @@ LONG_TEXT = TEXT * 80_000
 class Loop:
     """The engine started with --serve, and what it wrote."""
 
-    def __init__(self, *args):
+    def __init__(self, *args, sigint=signal.SIG_DFL):
+        """sigint: the disposition of SIGINT the engine starts with, as its caller left it."""
         self.process = subprocess.Popen(
             [str(ENGINE_PYTHON), "-I", str(BRIDGE), "--serve", *map(str, args)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, preexec_fn=lambda: signal.signal(signal.SIGINT, sigint),
         )
 
     def send(self, **fields):
@@ -64,8 +65,8 @@ class Loop:
 def loop():
     started = []
 
-    def start(*args):
-        started.append(Loop(*args))
+    def start(*args, **options):
+        started.append(Loop(*args, **options))
         return started[-1]
 
     yield start
@@ -143,10 +144,12 @@ def test_progress_counts_the_pieces_up_to_the_total_before_the_answer(loop, tmp_
     assert short_progress == [[0, 1], [1, 1]]
 
 
-def test_a_cancel_ends_the_running_request_only_and_leaves_nothing_behind(loop, tmp_path):
+# A launcher that runs the program in the background, or under nohup, leaves SIGINT ignored.
+@pytest.mark.parametrize("sigint", [signal.SIG_DFL, signal.SIG_IGN], ids=["SIGINT default", "SIGINT ignored"])
+def test_a_cancel_ends_the_running_request_only_and_leaves_nothing_behind(loop, tmp_path, sigint):
     (tmp_path / "long.txt").write_text(LONG_TEXT)
     (tmp_path / "letter.txt").write_text(TEXT)
-    engine = loop()
+    engine = loop(sigint=sigint)
     engine.send(prepare="en")
     engine.answer()
 
