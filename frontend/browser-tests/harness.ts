@@ -70,9 +70,10 @@ export async function launchBrowser(): Promise<{ context: BrowserContext; close:
 }
 
 /**
- * Stands in for the shell's bindings: every App call stays pending until the test answers it
- * through `window.__fakeHost`, and a drop is delivered only where the element under the drop
- * point or one of its ancestors is a drop target, as the shell does in drop-target mode.
+ * Stands in for the shell's bindings: every App call but PrepareEngine stays pending until the
+ * test answers it through `window.__fakeHost`, and a drop is delivered only where the element
+ * under the drop point or one of its ancestors is a drop target, as the shell does in
+ * drop-target mode.
  */
 function installFakeHost(options: { app: boolean; runtime: boolean }) {
   type Pending = { method: string; resolve: (v: unknown) => void; reject: (e: Error) => void };
@@ -87,17 +88,22 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'ReviewRedaction', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'DetectLanguage', 'Redact', 'ReviewRedaction', 'CancelRedaction', 'SaveRedactedFile', 'DiscardRedaction',
+    'RevealDocument', 'About', 'OpenUserGuide',
   ];
-  const app = Object.fromEntries(
-    methods.map((method) => [
-      method,
-      (...args: unknown[]) => {
-        calls.push({ method, args });
-        return new Promise((resolve, reject) => pending.push({ method, resolve, reject }));
-      },
-    ]),
-  );
+  const app = {
+    ...Object.fromEntries(
+      methods.map((method) => [
+        method,
+        (...args: unknown[]) => {
+          calls.push({ method, args });
+          return new Promise((resolve, reject) => pending.push({ method, resolve, reject }));
+        },
+      ]),
+    ),
+    // Nothing waits for the engine to be prepared, so the fake answers at once.
+    PrepareEngine: () => Promise.resolve(),
+  };
   const runtime = {
     EventsOn(name: string, callback: (data: unknown) => void) {
       const set = listeners.get(name) ?? new Set();
