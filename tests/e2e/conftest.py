@@ -154,6 +154,21 @@ class User:
     def dialog(self, title):
         return window.focused_dialog(self.env, title)
 
+    def set_up(self):
+        """Runs the first start's setup and waits for the document view."""
+        self.wait_to_see("Download and set up")
+        self.click("Download and set up")
+        self.wait_to_see("Drop your document here", timeout=180)
+
+    def choose(self, path):
+        """Chooses the document at path with "Select file", typing its path in the dialog."""
+        self.click("Select file")
+        self.dialog("Choose a file to redact")
+        self.keys("ctrl+l")
+        self.type(str(path))
+        self.keys("Return")
+        self.dialog_closed("Choose a file to redact")
+
     def dialog_closed(self, title):
         assert wait_for(lambda: not windows(self.env, title)), f"the dialog {title!r} stayed open"
         time.sleep(0.5)

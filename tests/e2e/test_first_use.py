@@ -44,15 +44,6 @@ DOCUMENTS = [
 ]
 
 
-def choose(user, path):
-    user.click("Select file")
-    user.dialog("Choose a file to redact")
-    user.keys("ctrl+l")
-    user.type(str(path))
-    user.keys("Return")
-    user.dialog_closed("Choose a file to redact")
-
-
 def save_as_proposed(user):
     user.click("Save redacted file")
     user.dialog("Save redacted file")
@@ -101,7 +92,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
         if way == "drop":
             person.drop(path)
         else:
-            choose(person, path)
+            person.choose(path)
         person.wait_to_see("Ready to redact")
         person.click(language, "label")
         person.click("Redact document")
@@ -132,15 +123,13 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
 
 def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user, code_host, home, tmp_path):
     person = user()
-    person.wait_to_see("Download and set up")
-    person.click("Download and set up")
-    person.wait_to_see("Drop your document here", timeout=180)
+    person.set_up()
 
     document = tmp_path / "letter.txt"
     document.write_text(LETTER + "\n")
     taken = tmp_path / "letter_pii.txt"
     taken.write_text("keep me\n")
-    choose(person, document)
+    person.choose(document)
     person.click("Redact document")
     person.wait_to_see("personal detail", timeout=60)
     # The dialog proposes a free name; the user types over it the one that is taken.

@@ -10,24 +10,13 @@ LETTER = ("Dear John Smith, I met Anna Meier in Vienna. Write to anna.meier@exam
           "Porthos sends his regards.\n")
 
 
-def choose(user, path):
-    user.click("Select file")
-    user.dialog("Choose a file to redact")
-    user.keys("ctrl+l")
-    user.type(str(path))
-    user.keys("Return")
-    user.dialog_closed("Choose a file to redact")
-
-
 def test_a_reviewed_copy_keeps_one_value_and_redacts_an_added_one(user, code_host, home, tmp_path):
     person = user()
-    person.wait_to_see("Download and set up")
-    person.click("Download and set up")
-    person.wait_to_see("Drop your document here", timeout=180)
+    person.set_up()
 
     document = tmp_path / "letter.txt"
     document.write_text(LETTER)
-    choose(person, document)
+    person.choose(document)
     person.wait_to_see("Ready to redact")
     person.click("English", "label")
     person.click("Redact document")
