@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -55,9 +56,15 @@ std::optional<CloseQuestion> App::closeQuestion() {
         return CloseQuestion{.question = "Stop the redaction?",
                              .detail = "The document is still being redacted. Closing the window stops it.",
                              .confirm = "Stop"};
-    if (engine && engine->HasUnsavedCopy())
+    auto unsaved = engine ? engine->UnsavedCopies() : 0;
+    if (unsaved == 1)
         return CloseQuestion{.question = "Discard the redacted copy?",
                              .detail = "The redacted copy has not been saved. Closing the window discards it.",
+                             .confirm = "Discard"};
+    if (unsaved > 1)
+        return CloseQuestion{.question = "Discard the redacted copies?",
+                             .detail = std::to_string(unsaved) +
+                                       " redacted copies have not been saved. Closing the window discards them.",
                              .confirm = "Discard"};
     return std::nullopt;
 }
@@ -95,18 +102,28 @@ void App::CancelSetup() {
     if (engine) engine->CancelSetup();
 }
 
-engine::Outcome<std::string> App::SelectDocument() {
-    auto chosen = shell.chooseFile(documentDialog(remembered(documentFolder)), ctx);
+engine::Outcome<std::vector<std::string>> App::SelectDocuments() {
+    auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder)), ctx);
+    if (chosen && !chosen->empty()) remember(documentFolder, chosen->front());
+    return chosen;
+}
+
+engine::Outcome<std::string> App::SelectFolder() {
+    auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder)), ctx);
+    // The next dialog opens where this folder is, beside it.
     if (chosen && !chosen->empty()) remember(documentFolder, *chosen);
     return chosen;
 }
 
+engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
+    auto given = nlohmann::json::parse(paths, nullptr, false);
+    if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
+        return std::unexpected("The documents could not be read.");
+    return listDocuments(given.get<std::vector<std::string>>());
+}
+
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
-    std::string name;
-    {
-        std::lock_guard guard(proposalLock);
-        if (proposedFor == documentPath) name = proposedName;
-    }
+    std::string name = engine ? engine->ProposedName(documentPath) : std::string();
     return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name), ctx);
 }
 
@@ -114,20 +131,50 @@ std::string App::DetectLanguage(const std::string& path) {
     return engine ? engine->DetectLanguage(ctx, path) : std::string();
 }
 
-engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::string& language) {
-    if (startupError) return std::unexpected(*startupError);
+engine::Outcome<engine::Result> App::redact(const std::string& path, const std::string& language,
+                                            const std::string& placeholders, engine::OtherCopies others) {
     // A dropped document counts as chosen from its folder too.
     if (!path.empty()) remember(documentFolder, path);
     Running running(redactions);
-    auto result = engine->Redact(ctx, path, language, [this](std::int64_t done, std::int64_t total) {
-        shell.emit("redact:progress", {{"done", done},
-                                        {"total", total},
-                                        {"percent", total > 0 ? static_cast<int>(done * 100 / total) : 100}});
-    });
-    std::lock_guard guard(proposalLock);
-    proposedFor = result ? path : std::string();
-    proposedName = result ? result->Name : std::string();
+    return engine->Redact(
+        ctx, path, language,
+        [this](std::int64_t done, std::int64_t total) {
+            shell.emit("redact:progress", {{"done", done},
+                                            {"total", total},
+                                            {"percent", total > 0 ? static_cast<int>(done * 100 / total) : 100}});
+        },
+        placeholders, others);
+}
+
+engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::string& language) {
+    if (startupError) return std::unexpected(*startupError);
+    {
+        // A set's numbering ends with its copies.
+        std::lock_guard guard(setLock);
+        setPlaceholders.clear();
+    }
+    return redact(path, language, {}, engine::OtherCopies::discard);
+}
+
+engine::Outcome<engine::Result> App::RedactInSet(const std::string& path, const std::string& language,
+                                                 bool samePlaceholders) {
+    if (startupError) return std::unexpected(*startupError);
+    std::string table;
+    if (samePlaceholders) {
+        std::lock_guard guard(setLock);
+        table = setPlaceholders.empty() ? "{}" : setPlaceholders;
+    }
+    auto result = redact(path, language, table, engine::OtherCopies::keep);
+    if (result && samePlaceholders) {
+        std::lock_guard guard(setLock);
+        setPlaceholders = result->Placeholders;
+    }
     return result;
+}
+
+engine::Outcome<void> App::OpenFromSet(const std::string& path) {
+    if (startupError) return std::unexpected(*startupError);
+    return engine->OpenCopy(path);
 }
 
 engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
@@ -151,8 +198,20 @@ engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
     return saved;
 }
 
+engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
+    if (startupError) return std::unexpected(*startupError);
+    auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder)), ctx);
+    if (!folder) return std::unexpected(folder.error());
+    if (folder->empty()) return std::vector<engine::SavedCopy>();
+    auto saved = engine->SaveAll(ctx, *folder);
+    if (saved) remember(copyFolder, (std::filesystem::path(*folder) / "copy").string());
+    return saved;
+}
+
 void App::DiscardRedaction() {
     if (engine) engine->DiscardRedaction();
+    std::lock_guard guard(setLock);
+    setPlaceholders.clear();
 }
 
 engine::Outcome<void> App::RevealDocument() {

@@ -8,10 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/about.hpp"
+#include "app/document_listing.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
 #include "engine/records.hpp"
@@ -20,9 +22,9 @@
 namespace app {
 
 // The object bound to the page. Its first fields are written only by startup, before the
-// first method is served, and read without a lock afterwards; the dialogs' folders, the
-// name proposed for the last copy and the count of running redactions are its own, and all
-// other state is the Manager's.
+// first method is served, and read without a lock afterwards; the dialogs' folders, a
+// set's placeholder table and the count of running redactions are its own, and all other
+// state is the Manager's.
 class App {
 public:
     explicit App(Shell& shell);
@@ -46,15 +48,28 @@ public:
     engine::Outcome<engine::Status> Status();
     engine::Outcome<void> Setup();
     void CancelSetup();
-    engine::Outcome<std::string> SelectDocument();
+    engine::Outcome<std::vector<std::string>> SelectDocuments();
+    engine::Outcome<std::string> SelectFolder();
+    // `paths` is the JSON text of a list of paths, as dropped or chosen.
+    engine::Outcome<DocumentListing> ListDocuments(const std::string& paths);
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
     std::string DetectLanguage(const std::string& path);
+    // One document on its own: the copies of earlier documents are discarded.
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
+    // One document of a set: the copies of the set's other documents stay. With
+    // `samePlaceholders` its placeholders continue the numbering of the documents redacted
+    // so before it, until the set is discarded.
+    engine::Outcome<engine::Result> RedactInSet(const std::string& path, const std::string& language,
+                                                bool samePlaceholders);
+    // The copy of `path` becomes the one the review and SaveRedactedFile work on.
+    engine::Outcome<void> OpenFromSet(const std::string& path);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
     // Starts the engine of `language` ahead of "Redact document"; the page need not wait.
     engine::Outcome<void> PrepareEngine(const std::string& language);
     void CancelRedaction();
     engine::Outcome<std::string> SaveRedactedFile(const std::string& path);
+    // Asks for a folder, then saves every waiting copy in it; none when the user cancels.
+    engine::Outcome<std::vector<engine::SavedCopy>> SaveAll();
     void DiscardRedaction();
     engine::Outcome<void> RevealDocument();
     ProgramInfo About() const;
@@ -63,6 +78,9 @@ public:
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
     void emitProgress(const engine::Progress& progress);
+    // Redacts `path` as Redact and RedactInSet do, with "redact:progress" events.
+    engine::Outcome<engine::Result> redact(const std::string& path, const std::string& language,
+                                           const std::string& placeholders, engine::OtherCopies others);
     // The folder `file` is in becomes `folder`, where the next dialog of its kind starts.
     void remember(std::string& folder, const std::string& file);
     // `folder` while it is still a folder, else "".
@@ -79,10 +97,9 @@ private:
     std::mutex foldersLock;
     std::string documentFolder;  // guarded by foldersLock
     std::string copyFolder;      // guarded by foldersLock
-    // The document of the last redaction and the name the engine proposed for its copy.
-    std::mutex proposalLock;
-    std::string proposedFor;   // guarded by proposalLock
-    std::string proposedName;  // guarded by proposalLock
+    // The placeholder table of the set's documents redacted with the same placeholders.
+    std::mutex setLock;
+    std::string setPlaceholders;  // guarded by setLock; "" when none
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
 };

@@ -20,45 +20,52 @@ engine::Outcome<nlohmann::json> answer(engine::Outcome<T> outcome) {
         return nlohmann::json(*outcome);
 }
 
+// The kinds of a method's arguments, one letter each: 't' a text, 'f' a flag, which
+// reaches the method as "true" or "false".
 struct Method {
     std::string_view name;
-    std::size_t arity;  // every argument is a text
+    std::string_view arguments;
     Invoke invoke;
 };
 
-const std::array<Method, 15>& methods() {
-    static const std::array<Method, 15> table{{
-        {"Status", 0, [](App& app, const Arguments&) { return answer(app.Status()); }},
-        {"Setup", 0, [](App& app, const Arguments&) { return answer(app.Setup()); }},
-        {"CancelSetup", 0,
+const std::array<Method, 20>& methods() {
+    static const std::array<Method, 20> table{{
+        {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
+        {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
+        {"CancelSetup", "",
          [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
              app.CancelSetup();
              return nlohmann::json();
          }},
-        {"SelectDocument", 0, [](App& app, const Arguments&) { return answer(app.SelectDocument()); }},
-        {"SelectOutput", 1, [](App& app, const Arguments& a) { return answer(app.SelectOutput(a[0])); }},
-        {"DetectLanguage", 1,
+        {"SelectDocuments", "", [](App& app, const Arguments&) { return answer(app.SelectDocuments()); }},
+        {"SelectFolder", "", [](App& app, const Arguments&) { return answer(app.SelectFolder()); }},
+        {"ListDocuments", "t", [](App& app, const Arguments& a) { return answer(app.ListDocuments(a[0])); }},
+        {"SelectOutput", "t", [](App& app, const Arguments& a) { return answer(app.SelectOutput(a[0])); }},
+        {"DetectLanguage", "t",
          [](App& app, const Arguments& a) -> engine::Outcome<nlohmann::json> {
              return nlohmann::json(app.DetectLanguage(a[0]));
          }},
-        {"Redact", 2, [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
-        {"ReviewRedaction", 1, [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
-        {"PrepareEngine", 1, [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
-        {"CancelRedaction", 0,
+        {"Redact", "tt", [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
+        {"RedactInSet", "ttf",
+         [](App& app, const Arguments& a) { return answer(app.RedactInSet(a[0], a[1], a[2] == "true")); }},
+        {"OpenFromSet", "t", [](App& app, const Arguments& a) { return answer(app.OpenFromSet(a[0])); }},
+        {"ReviewRedaction", "t", [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
+        {"PrepareEngine", "t", [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
+        {"CancelRedaction", "",
          [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
              app.CancelRedaction();
              return nlohmann::json();
          }},
-        {"SaveRedactedFile", 1,
-         [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},
-        {"DiscardRedaction", 0,
+        {"SaveRedactedFile", "t", [](App& app, const Arguments& a) { return answer(app.SaveRedactedFile(a[0])); }},
+        {"SaveAll", "", [](App& app, const Arguments&) { return answer(app.SaveAll()); }},
+        {"DiscardRedaction", "",
          [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
              app.DiscardRedaction();
              return nlohmann::json();
          }},
-        {"RevealDocument", 0, [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
-        {"About", 0, [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
-        {"OpenUserGuide", 0, [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
+        {"RevealDocument", "", [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
+        {"About", "", [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
+        {"OpenUserGuide", "", [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
     }};
     return table;
 }
@@ -77,15 +84,17 @@ engine::Outcome<nlohmann::json> call(App& app, std::string_view name, const nloh
         if (candidate.name == name) method = &candidate;
     const std::string label = "App." + std::string(name);
     if (!method) return std::unexpected(label + " is not a method of the application.");
-    if (!arguments.is_array() || arguments.size() != method->arity)
-        return std::unexpected(label + " takes " + std::to_string(method->arity) + " arguments, got " +
+    const auto kinds = method->arguments;
+    if (!arguments.is_array() || arguments.size() != kinds.size())
+        return std::unexpected(label + " takes " + std::to_string(kinds.size()) + " arguments, got " +
                                std::to_string(arguments.is_array() ? arguments.size() : 0) + ".");
     Arguments texts;
     for (const auto& argument : arguments) {
-        if (!argument.is_string())
-            return std::unexpected("Argument " + std::to_string(texts.size() + 1) + " of " + label +
-                                   " must be a text.");
-        texts.push_back(argument.get<std::string>());
+        bool flag = kinds[texts.size()] == 'f';
+        if (flag ? !argument.is_boolean() : !argument.is_string())
+            return std::unexpected("Argument " + std::to_string(texts.size() + 1) + " of " + label + " must be a " +
+                                   (flag ? "flag." : "text."));
+        texts.push_back(flag ? (argument.get<bool>() ? "true" : "false") : argument.get<std::string>());
     }
     return method->invoke(app, texts);
 }

@@ -9,7 +9,26 @@ FileDialog documentDialog(const std::string& folder) {
             .filterName = "Documents",
             .patterns = {"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"},
             .defaultFolder = folder,
-            .defaultName = {}};
+            .defaultName = {},
+            .acceptLabel = {}};
+}
+
+FileDialog documentFolderDialog(const std::string& folder) {
+    return {.title = "Choose a folder of documents to redact",
+            .filterName = {},
+            .patterns = {},
+            .defaultFolder = folder,
+            .defaultName = {},
+            .acceptLabel = "_Choose"};
+}
+
+FileDialog saveAllDialog(const std::string& folder) {
+    return {.title = "Choose where to save the redacted copies",
+            .filterName = {},
+            .patterns = {},
+            .defaultFolder = folder,
+            .defaultName = {},
+            .acceptLabel = "_Save here"};
 }
 
 FileDialog saveDialog(const std::string& documentPath, const std::string& folder, const PathTaken& taken,
@@ -23,7 +42,8 @@ FileDialog saveDialog(const std::string& documentPath, const std::string& folder
             .filterName = "Document",
             .patterns = {"*" + engine::extension(documentPath)},
             .defaultFolder = target,
-            .defaultName = engine::freeName(target, engine::copyName(documentPath, proposedName), taken)};
+            .defaultName = engine::freeName(target, engine::copyName(documentPath, proposedName), taken),
+            .acceptLabel = {}};
 }
 
 }  // namespace app

@@ -10,9 +10,13 @@ namespace app {
 
 using engine::PathTaken;
 
-// The open dialog for a document to redact, starting in `folder` ("" leaves the start to
+// The open dialog for documents to redact, starting in `folder` ("" leaves the start to
 // the dialog).
 FileDialog documentDialog(const std::string& folder);
+// The dialog for a folder of documents to redact, starting in `folder`.
+FileDialog documentFolderDialog(const std::string& folder);
+// The dialog for the folder where "Save all" saves a set's copies, starting in `folder`.
+FileDialog saveAllDialog(const std::string& folder);
 // The save dialog for the redacted copy of `documentPath`: `folder`, or the document's own
 // folder when that is "", the copy's name (engine::copyName of `proposedName`, the name the
 // engine proposed, "" for none), and a filter for the document's extension. The extension

@@ -14,10 +14,11 @@ namespace app {
 // What a file dialog offers: one filter and, for the save dialog, a proposed place.
 struct FileDialog {
     std::string title;
-    std::string filterName;
+    std::string filterName;             // empty with no patterns: no filter
     std::vector<std::string> patterns;  // such as "*.docx"
     std::string defaultFolder;          // empty: the dialog's own choice
     std::string defaultName;            // empty: none
+    std::string acceptLabel;            // empty: the dialog's own
 };
 
 // A question the window asks before it closes at the user's request: closing goes ahead
@@ -34,10 +35,12 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Show a modal dialog and wait for the choice: the chosen path, or "" when the user
-    // cancels or `context` ends first. Fails when the default folder is not a folder.
-    virtual engine::Outcome<std::string> chooseFile(const FileDialog& dialog,
-                                                    const process::Context& context) = 0;
+    // Show a modal dialog and wait for the choice: the chosen paths or path, none or ""
+    // when the user cancels or `context` ends first. Fails when the default folder is not
+    // a folder. The open dialog takes several files.
+    virtual engine::Outcome<std::vector<std::string>> chooseFiles(const FileDialog& dialog,
+                                                                  const process::Context& context) = 0;
+    virtual engine::Outcome<std::string> chooseFolder(const FileDialog& dialog, const process::Context& context) = 0;
     virtual engine::Outcome<std::string> chooseSaveFile(const FileDialog& dialog,
                                                         const process::Context& context) = 0;
     // Queues an event with one argument for the page; never waits for the page.

@@ -80,9 +80,9 @@ std::string Manager::LastOutput() {
     return lastOutput;
 }
 
-bool Manager::HasUnsavedCopy() {
+std::size_t Manager::UnsavedCopies() {
     std::lock_guard lock(state);
-    return !pendingOutput.empty();
+    return copies.size();
 }
 
 Outcome<void> Manager::probe(const process::Context& context) const {
@@ -110,13 +110,11 @@ Outcome<void> Manager::probe(const process::Context& context) const {
 }
 
 void Manager::discardRedaction() {
-    {
-        std::lock_guard guard(state);
-        pendingOutput.clear();
-    }
-    pendingDocument.clear();
-    // The run folder goes with everything in it: the copies and the run's findings.
-    temporaryDirectory.reset();
+    // Each run folder goes with everything in it, the copy and the run's findings, once
+    // `gone` ends: outside the short lock.
+    PendingCopies gone;
+    std::lock_guard guard(state);
+    std::swap(gone, copies);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 #include "engine/setup/download.hpp"
 #include "engine/languages.hpp"
 #include "engine/records.hpp"
-#include "engine/redaction/run_folder.hpp"
+#include "engine/redaction/pending_copies.hpp"
 #include "engine/redaction/warm_engine.hpp"
 #include "process/context.hpp"
 
@@ -26,9 +26,21 @@ namespace engine {
 template <class T>
 using Outcome = std::expected<T, std::string>;
 
+// Whether a redaction keeps the copies of other documents that wait to be saved: a set's
+// documents each keep theirs, a single document replaces them all.
+enum class OtherCopies { discard, keep };
+
+// A set's copy as "Save all" left it: saved at Output, or not, for the sentence in Error.
+struct SavedCopy {
+    std::string Document;
+    std::string Output;
+    std::string Error;
+};
+void to_json(nlohmann::json& json, const SavedCopy& saved);
+
 // The host's one object for the private Python runtime and the document engine: the data
-// folder, readiness, setup, and the redaction of one document with its save and discard.
-// Calls may arrive on several threads at once.
+// folder, readiness, setup, and the redaction of one document or a set with its save and
+// discard. Calls may arrive on several threads at once.
 class Manager {
 public:
     using Emit = std::function<void(const Progress&)>;
@@ -45,8 +57,8 @@ public:
     engine::Status Status(const process::Context& context);
     // The absolute path of the copy saved last; empty when none since the last redaction.
     std::string LastOutput();
-    // True while a redacted copy waits to be saved. Never waits for a running operation.
-    bool HasUnsavedCopy();
+    // How many redacted copies wait to be saved. Never waits for a running operation.
+    std::size_t UnsavedCopies();
 
     // Installs or repairs the private runtime (setup.cpp).
     Outcome<void> Setup(const process::Context& context);
@@ -59,10 +71,15 @@ public:
     // engine reports them, on another thread. `placeholders`, when not empty, is the
     // placeholder table (JSON text) of the documents of a set redacted before, so that the
     // same value gets the same placeholder; the Result then carries the table grown by
-    // this document.
+    // this document. The new copy is the open one; `others` tells what becomes of the
+    // copies of other documents.
     Outcome<Result> Redact(const process::Context& context, const std::string& path,
                            const std::string& language, const WarmEngine::OnProgress& onProgress = {},
-                           const std::string& placeholders = {});
+                           const std::string& placeholders = {}, OtherCopies others = OtherCopies::discard);
+    // Makes the copy of `document` the open one, which a review and SaveRedactedFile work on.
+    Outcome<void> OpenCopy(const std::string& document);
+    // The base name the engine proposed for the copy of `document`; empty when it has none.
+    std::string ProposedName(const std::string& document);
     // Starts the engine of `language` ahead of a redaction, ending the one of any other
     // language, without waiting for its pipeline to load. Fails only for an unsupported
     // language or an installation that setup has not finished.
@@ -73,18 +90,22 @@ public:
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
     std::string DetectLanguage(const process::Context& context, const std::string& path);
-    // Writes the pending copy anew from the document, the run's findings and `decisions`
+    // Writes the open copy anew from the document, the run's findings and `decisions`
     // (the JSON text of {"keep": [...], "also": [{"value", "kind"}]}, or "" for none) with
     // the engine's light call, which loads no pipeline; the new copy replaces the pending
     // one, and the answer is the engine's review of it. Values travel only in the answer.
     Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions);
-    // Publishes the pending copy at `path` without ever replacing a file; returns the
-    // saved absolute path.
+    // Publishes the open copy at `path` without ever replacing a file; returns the saved
+    // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
-    // Publishes the pending copy's findings (the run's, whatever a review decided since) at
+    // Publishes every waiting copy in `folder` under its proposed name, made free with
+    // " (2)", " (3)"... as needed, in the order the documents were redacted. A copy that
+    // cannot be saved keeps waiting and says why; the others are saved all the same.
+    Outcome<std::vector<SavedCopy>> SaveAll(const process::Context& context, const std::string& folder);
+    // Publishes the open copy's findings (the run's, whatever a review decided since) at
     // `path` as saving publishes the copy: mode 0600, never over an existing file.
     Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);
-    // Drops the pending copy, waiting for a running long operation first.
+    // Drops every waiting copy, waiting for a running long operation first.
     void DiscardRedaction();
 
     // --- Steps of the operations above, used across this module's files and by tests ---
@@ -100,8 +121,12 @@ public:
     // The quick installation test: imports the engine's packages and finds the pipelines;
     // fails with a sentence for the user that says what is missing or damaged.
     Outcome<void> probe(const process::Context& context) const;
-    // Removes the pending copy's folder; the caller holds `operation`.
+    // Removes the waiting copies' folders; the caller holds `operation`.
     void discardRedaction();
+    // Publishes the copy at `destination`; the caller holds `operation`. The copy then no
+    // longer waits, and the saved path is the one RevealDocument shows.
+    Outcome<std::string> publishCopy(const process::Context& context, const PendingCopy& copy,
+                                     const std::filesystem::path& destination);
     // True when the ready marker is a regular file holding exactly the current marker.
     bool markerIsCurrent() const;
 
@@ -122,15 +147,11 @@ private:
     const std::filesystem::path root;
     const Emit emit;
     std::mutex operation;  // one long operation at a time; Status and the discard wait
-    std::mutex state;      // only around reads and writes of cancel, lastOutput and the pending copy's path
+    std::mutex state;      // only around reads and writes of cancel, lastOutput and which copies wait
     std::function<void()> cancel;            // guarded by state
     std::function<void()> cancelRedaction;   // guarded by state
     std::string lastOutput;                  // guarded by state
-    std::optional<RunFolder> temporaryDirectory;  // guarded by operation
-    std::filesystem::path pendingOutput;       // written under operation and state
-    std::string pendingDocument;               // the pending copy's original; guarded by operation
-    std::string pendingLanguage;               // the language it was redacted in; guarded by operation
-    int reviews = 0;                           // names each review's copy; guarded by operation
+    PendingCopies copies;  // guarded by operation; copies come and go under state too
     const CodeHost codeHost;
     std::mutex warmth;                  // around the warm engine's use and replacement
     std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded

@@ -65,7 +65,9 @@ public:
     // taken the arguments.
     std::expected<void, std::string> run(const WindowOptions& options, Bindings bindings, int argc, char** argv);
 
-    engine::Outcome<std::string> chooseFile(const app::FileDialog& dialog, const process::Context& context) override;
+    engine::Outcome<std::vector<std::string>> chooseFiles(const app::FileDialog& dialog,
+                                                          const process::Context& context) override;
+    engine::Outcome<std::string> chooseFolder(const app::FileDialog& dialog, const process::Context& context) override;
     engine::Outcome<std::string> chooseSaveFile(const app::FileDialog& dialog,
                                                 const process::Context& context) override;
     void emit(const std::string& name, const nlohmann::json& argument) override;

@@ -49,7 +49,7 @@ TEST_F(AppTest, WithoutADataFolderTheEngineGatesFailAndTheRestStillWork) {
     EXPECT_EQ(app.RevealDocument().error(), redactFirst);
     app.CancelSetup();
     app.DiscardRedaction();
-    EXPECT_EQ(app.SelectDocument(), std::string("/chosen/file.txt"));
+    EXPECT_EQ(app.SelectDocuments(), std::vector<std::string>{"/chosen/file.txt"});
     EXPECT_EQ(app.SelectOutput("/x/y.md"), std::string("/chosen/file.txt"));
     EXPECT_EQ(shell.dialogs.size(), 2u);
     app.shutdown();
@@ -147,10 +147,10 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     auto lastDialog = [&] { return shell.dialogs.back().second; };
 
     shell.dialogAnswer = (letters / "a.txt").string();
-    ASSERT_TRUE(app.SelectDocument());
+    ASSERT_TRUE(app.SelectDocuments());
     EXPECT_EQ(lastDialog().defaultFolder, "");
     shell.dialogAnswer = std::string();  // cancelled: the folder stays
-    ASSERT_TRUE(app.SelectDocument());
+    ASSERT_TRUE(app.SelectDocuments());
     EXPECT_EQ(lastDialog().defaultFolder, letters.string());
     // Nothing saved yet: the copy goes beside its document.
     ASSERT_TRUE(app.SelectOutput(document("letter.txt").string()));
@@ -159,7 +159,7 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
 
     // A dropped document, redacted without the dialog, moves the open dialog too.
     ASSERT_TRUE(app.Redact(document("letter.txt").string(), "en"));
-    ASSERT_TRUE(app.SelectDocument());
+    ASSERT_TRUE(app.SelectDocuments());
     EXPECT_EQ(lastDialog().defaultFolder, documents.string());
     ASSERT_TRUE(app.SaveRedactedFile((copies / "letter_pii.txt").string()));
     ASSERT_TRUE(app.SelectOutput(document("letter.txt").string()));
@@ -172,7 +172,7 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     std::filesystem::rename(documents, scratch.path() / "moved");
     ASSERT_TRUE(app.SelectOutput((letters / "b.md").string()));
     EXPECT_EQ(lastDialog().defaultFolder, letters.string());
-    ASSERT_TRUE(app.SelectDocument());
+    ASSERT_TRUE(app.SelectDocuments());
     EXPECT_EQ(lastDialog().defaultFolder, "");
 }
 
@@ -232,12 +232,13 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheFifteenInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
-              (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocument", "SelectOutput",
-                                        "DetectLanguage", "Redact", "ReviewRedaction", "PrepareEngine",
-                                        "CancelRedaction", "SaveRedactedFile", "DiscardRedaction", "RevealDocument",
-                                        "About", "OpenUserGuide"}));
+              (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
+                                        "ListDocuments", "SelectOutput", "DetectLanguage", "Redact", "RedactInSet",
+                                        "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
+                                        "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
+                                        "OpenUserGuide"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {
@@ -286,6 +287,8 @@ TEST_F(BindingsTest, MalformedCallsRunNothing) {
         {"Status", {"extra"}, "App.Status takes 0 arguments, got 1."},
         {"SelectOutput", {42}, "Argument 1 of App.SelectOutput must be a text."},
         {"SelectOutput", nlohmann::json::object(), "App.SelectOutput takes 1 arguments, got 0."},
+        {"RedactInSet", {"a.txt", "en", "true"}, "Argument 3 of App.RedactInSet must be a flag."},
+        {"RedactInSet", {"a.txt", true, true}, "Argument 2 of App.RedactInSet must be a text."},
         {"startup", nlohmann::json::array(), "App.startup is not a method of the application."},
         {"shutdown", nlohmann::json::array(), "App.shutdown is not a method of the application."},
     };

@@ -20,15 +20,23 @@ public:
     bool revealSucceeds = true;
     bool openSucceeds = true;
 
-    std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open" or "save"
+    std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open", "folder" or "save"
     std::vector<std::pair<std::string, nlohmann::json>> events;
     std::vector<std::filesystem::path> revealed;
     std::optional<process::Context> revealContext;
     std::vector<std::filesystem::path> opened;
 
-    engine::Outcome<std::string> chooseFile(const app::FileDialog& dialog, const process::Context&) override {
+    // The open dialog answers `dialogAnswer` as its one file; "" stands for a cancel.
+    engine::Outcome<std::vector<std::string>> chooseFiles(const app::FileDialog& dialog,
+                                                          const process::Context&) override {
         std::lock_guard guard(lock);
         dialogs.emplace_back("open", dialog);
+        if (!dialogAnswer) return std::unexpected(dialogAnswer.error());
+        return dialogAnswer->empty() ? std::vector<std::string>() : std::vector{*dialogAnswer};
+    }
+    engine::Outcome<std::string> chooseFolder(const app::FileDialog& dialog, const process::Context&) override {
+        std::lock_guard guard(lock);
+        dialogs.emplace_back("folder", dialog);
         return dialogAnswer;
     }
     engine::Outcome<std::string> chooseSaveFile(const app::FileDialog& dialog, const process::Context&) override {

@@ -142,7 +142,7 @@ TEST_F(ReviewTest, WaitsForNoOtherCallAndNoOtherCallWaitsForIt) {
     EXPECT_EQ(manager.ReviewRedaction({}, "").error(), waitMessage);
     EXPECT_EQ(manager.SaveRedactedFile({}, (documents / "out.txt").string()).error(), waitMessage);
     EXPECT_EQ(manager.Redact({}, document("b.txt").string(), "en").error(), waitMessage);
-    EXPECT_TRUE(manager.HasUnsavedCopy());
+    EXPECT_EQ(manager.UnsavedCopies(), 1u);
 
     writeFile(release, "");
     EXPECT_TRUE(running.get());

@@ -34,12 +34,18 @@ void Manager::CancelRedaction() {
 
 Outcome<Result> Manager::Redact(const process::Context& context, const std::string& path,
                                 const std::string& code, const WarmEngine::OnProgress& onProgress,
-                                const std::string& placeholders) {
+                                const std::string& placeholders, OtherCopies others) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     if (!language(code)) return std::unexpected("Choose a supported document language.");
     if (path.empty()) return std::unexpected("Choose a file to redact.");
-    discardRedaction();
+    if (others == OtherCopies::discard) {
+        discardRedaction();
+    } else {
+        std::optional<PendingCopy> earlier;  // its folder goes once the lock is released
+        std::lock_guard guard(state);
+        earlier = copies.remove(path);
+    }
     if (!markerIsCurrent()) return std::unexpected(messages::needsSetup);
 
     auto parent = temporaryFolder();
@@ -76,13 +82,23 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     {
         std::lock_guard guard(state);
         lastOutput.clear();
-        pendingOutput = output;
+        copies.add({.folder = std::move(*folder), .output = output, .document = path, .language = code, .name = result.Name});
     }
-    pendingDocument = path;
-    pendingLanguage = code;
-    temporaryDirectory = std::move(*folder);
     result.Output.clear();
     return result;
+}
+
+Outcome<void> Manager::OpenCopy(const std::string& document) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock) return std::unexpected(messages::wait);
+    if (!copies.open(document)) return std::unexpected(messages::redactFirst);
+    return {};
+}
+
+std::string Manager::ProposedName(const std::string& document) {
+    std::lock_guard lock(operation);
+    const auto* copy = copies.find(document);
+    return copy ? copy->name : std::string();
 }
 
 }  // namespace engine

@@ -11,17 +11,18 @@ namespace engine {
 Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context, const std::string& decisions) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
-    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
+    auto* copy = copies.opened();
+    if (!copy) return std::unexpected(messages::redactFirst);
     auto chosen = decisions.empty() ? nlohmann::json::object() : nlohmann::json::parse(decisions, nullptr, false);
     if (!chosen.is_object()) return std::unexpected("The review's decisions could not be read.");
 
     // Each review writes a copy of its own, so the pending one stands until the new one does.
-    auto output = temporaryDirectory->path() / ("reviewed-" + std::to_string(++reviews) + extension(pendingDocument));
+    auto output = copy->folder.path() / ("reviewed-" + std::to_string(++copy->reviews) + extension(copy->document));
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
     auto answer =
-        askEngine(context, pendingLanguage,
-                  applyRequest(pendingDocument, temporaryDirectory->findings().string(), output.string(), chosen));
+        askEngine(context, copy->language,
+                  applyRequest(copy->document, copy->folder.findings().string(), output.string(), chosen));
     std::error_code error;
     // A copy that a failed call left behind never stands in for the pending one.
     if (!answer) {
@@ -34,11 +35,8 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
         return std::unexpected("The document engine returned an invalid response.");
     }
 
-    std::filesystem::remove(pendingOutput, error);
-    {
-        std::lock_guard guard(state);
-        pendingOutput = output;
-    }
+    std::filesystem::remove(copy->output, error);
+    copy->output = output;
     return std::move(*review);
 }
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 #include "engine/redaction/publish.hpp"
@@ -5,33 +7,65 @@
 
 namespace engine {
 
+void to_json(nlohmann::json& json, const SavedCopy& saved) {
+    json = {{"document", saved.Document}};
+    if (saved.Error.empty())
+        json["output"] = saved.Output;
+    else
+        json["error"] = saved.Error;
+}
+
+Outcome<std::string> Manager::publishCopy(const process::Context& context, const PendingCopy& copy,
+                                          const std::filesystem::path& destination) {
+    if (auto published = publishFile(context, copy.output, destination); !published) {
+        if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
+        return std::unexpected(messages::couldNotSave);
+    }
+    std::optional<PendingCopy> done;  // its folder goes once the lock is released
+    std::lock_guard guard(state);
+    lastOutput = destination.string();
+    done = copies.remove(copy.document);
+    return destination.string();
+}
+
 Outcome<std::string> Manager::SaveRedactedFile(const process::Context& context,
                                                const std::string& path) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
-    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
-    auto absolute = saveLocation(pendingOutput.string(), path);
+    auto* copy = copies.opened();
+    if (!copy) return std::unexpected(messages::redactFirst);
+    auto absolute = saveLocation(copy->output.string(), path);
     if (!absolute) return std::unexpected(absolute.error());
+    return publishCopy(context, *copy, *absolute);
+}
 
-    if (auto published = publishFile(context, pendingOutput, *absolute); !published) {
-        if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
-        return std::unexpected(messages::couldNotSave);
+Outcome<std::vector<SavedCopy>> Manager::SaveAll(const process::Context& context, const std::string& folder) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock) return std::unexpected(messages::wait);
+    if (copies.empty()) return std::unexpected(messages::redactFirst);
+    std::vector<std::string> documents;
+    for (const auto& copy : copies.all()) documents.push_back(copy.document);
+    std::vector<SavedCopy> saved;
+    for (const auto& document : documents) {
+        const auto& copy = *copies.find(document);
+        // Named one at a time, so that two documents of the same name get " (2)" apart;
+        // a name taken meanwhile by another program is refused by the save itself.
+        auto name = freeName(folder, copyName(copy.document, copy.name), pathTaken);
+        auto location = freeLocation((std::filesystem::path(folder) / name).string());
+        auto output = location ? publishCopy(context, copy, *location) : Outcome<std::string>(std::unexpected(location.error()));
+        saved.push_back({document, output.value_or(""), output ? "" : output.error()});
     }
-    {
-        std::lock_guard guard(state);
-        lastOutput = absolute->string();
-    }
-    discardRedaction();
-    return absolute->string();
+    return saved;
 }
 
 Outcome<std::string> Manager::SaveFindings(const process::Context& context, const std::string& path) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
-    if (pendingOutput.empty()) return std::unexpected(messages::redactFirst);
+    auto* copy = copies.opened();
+    if (!copy) return std::unexpected(messages::redactFirst);
     auto absolute = freeLocation(path);
     if (!absolute) return std::unexpected(absolute.error());
-    if (auto published = publishFile(context, temporaryDirectory->findings(), *absolute); !published) {
+    if (auto published = publishFile(context, copy->folder.findings(), *absolute); !published) {
         if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
         return std::unexpected("Could not save the findings. Check folder permissions and available disk space, then retry.");
     }

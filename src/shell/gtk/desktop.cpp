@@ -274,14 +274,20 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
     return {};
 }
 
-engine::Outcome<std::string> Desktop::chooseFile(const app::FileDialog& dialog, const process::Context& context) {
+engine::Outcome<std::vector<std::string>> Desktop::chooseFiles(const app::FileDialog& dialog,
+                                                               const process::Context& context) {
     return gtk::showFileDialog([state = impl.get()] { return state->openWindow(); }, GTK_FILE_CHOOSER_ACTION_OPEN,
                                dialog, context);
 }
 
+engine::Outcome<std::string> Desktop::chooseFolder(const app::FileDialog& dialog, const process::Context& context) {
+    return gtk::showSingleChoiceDialog([state = impl.get()] { return state->openWindow(); },
+                                       GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, dialog, context);
+}
+
 engine::Outcome<std::string> Desktop::chooseSaveFile(const app::FileDialog& dialog, const process::Context& context) {
-    return gtk::showFileDialog([state = impl.get()] { return state->openWindow(); }, GTK_FILE_CHOOSER_ACTION_SAVE,
-                               dialog, context);
+    return gtk::showSingleChoiceDialog([state = impl.get()] { return state->openWindow(); },
+                                       GTK_FILE_CHOOSER_ACTION_SAVE, dialog, context);
 }
 
 void Desktop::emit(const std::string& name, const nlohmann::json& argument) {

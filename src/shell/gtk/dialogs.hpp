@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -19,9 +20,13 @@ std::string caseInsensitivePattern(const std::string& pattern);
 using WindowLookup = std::function<GtkWindow*()>;
 
 // Shows a native file dialog for the window on the main thread and waits on the calling
-// thread (never the main thread) for the choice; "" when cancelled, when the window has
-// closed or when `context` ends.
-engine::Outcome<std::string> showFileDialog(WindowLookup window, GtkFileChooserAction action,
-                                            const app::FileDialog& dialog, const process::Context& context);
+// thread (never the main thread) for the choice; none when cancelled, when the window has
+// closed or when `context` ends. An open dialog takes several files.
+engine::Outcome<std::vector<std::string>> showFileDialog(WindowLookup window, GtkFileChooserAction action,
+                                                         const app::FileDialog& dialog,
+                                                         const process::Context& context);
+// The same for a dialog that chooses one path: "" for none.
+engine::Outcome<std::string> showSingleChoiceDialog(WindowLookup window, GtkFileChooserAction action,
+                                                    const app::FileDialog& dialog, const process::Context& context);
 
 }  // namespace shell::gtk

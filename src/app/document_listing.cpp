@@ -1,0 +1,105 @@
+#include "app/document_listing.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/paths.hpp"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view notADocument = "Not a DOCX, Markdown, TXT, SRT, or VTT document.";
+
+bool isDocument(const fs::path& path) {
+    static constexpr std::array<std::string_view, 5> extensions{".docx", ".md", ".txt", ".srt", ".vtt"};
+    auto extension = engine::extension(path.string());
+    return std::ranges::any_of(extensions, [&](std::string_view known) { return engine::equalFold(extension, known); });
+}
+
+bool hidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
+
+// Collects the listing, each document once, up to the limit.
+class Collector {
+public:
+    explicit Collector(std::size_t limit) : limit(limit) {}
+
+    bool full() const { return listing.Documents.size() >= limit; }
+
+    void document(const fs::path& path) {
+        if (full()) {
+            if (!overflowed) skip(path, "Only the first " + std::to_string(limit) + " documents of a set are taken.");
+            overflowed = true;
+            return;
+        }
+        if (seen.insert(engine::clean(path).string()).second) listing.Documents.push_back(path.string());
+    }
+
+    void skip(const fs::path& path, std::string reason) { listing.Skipped.push_back({path.string(), std::move(reason)}); }
+
+    void folder(const fs::path& root) {
+        std::error_code error;
+        fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
+        if (error) return skip(root, "This folder could not be read.");
+        std::vector<fs::path> documents, others;
+        for (auto end = fs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
+            if (error) break;
+            const auto& entry = *walk;
+            if (hidden(entry.path())) {
+                walk.disable_recursion_pending();
+                continue;
+            }
+            if (!entry.is_regular_file(error)) continue;
+            (isDocument(entry.path()) ? documents : others).push_back(entry.path());
+            if (documents.size() > limit) break;
+        }
+        if (error) skip(root, "Part of this folder could not be read.");
+        std::ranges::sort(documents);
+        std::ranges::sort(others);
+        for (const auto& path : documents) document(path);
+        for (const auto& path : others) skip(path, std::string(notADocument));
+    }
+
+    DocumentListing listing;
+
+private:
+    std::size_t limit;
+    std::set<std::string> seen;
+    bool overflowed = false;
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const DocumentListing& listing) {
+    auto skipped = nlohmann::json::array();
+    for (const auto& [path, reason] : listing.Skipped) skipped.push_back({{"path", path}, {"reason", reason}});
+    json = {{"documents", listing.Documents}, {"skipped", skipped}};
+}
+
+DocumentListing listDocuments(const std::vector<std::string>& paths, std::size_t limit) {
+    Collector collector(limit);
+    for (const auto& given : paths) {
+        fs::path path(given);
+        std::error_code error;
+        auto status = fs::status(path, error);
+        if (given.empty() || !fs::exists(status)) {
+            collector.skip(path, "This file could not be found.");
+        } else if (fs::is_directory(status)) {
+            collector.folder(path);
+        } else if (fs::is_regular_file(status) && isDocument(path)) {
+            collector.document(path);
+        } else {
+            collector.skip(path, std::string(notADocument));
+        }
+    }
+    return std::move(collector.listing);
+}
+
+}  // namespace app

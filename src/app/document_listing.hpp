@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace app {
+
+// A path given for a set that is not taken, and why, in a sentence for the user.
+struct SkippedPath {
+    std::string Path;
+    std::string Reason;
+};
+
+// The documents a drop or a choice of several paths makes a set of.
+struct DocumentListing {
+    std::vector<std::string> Documents;
+    std::vector<SkippedPath> Skipped;
+};
+
+void to_json(nlohmann::json& json, const DocumentListing& listing);
+
+// The most documents one set takes: a folder dropped by mistake, a home folder, must not
+// become days of work.
+inline constexpr std::size_t setLimit = 1000;
+
+// The documents among `paths`, in the order given, each once. A folder gives the
+// documents in it and in its sub-folders, sorted by path; hidden files and folders (a
+// name that starts with ".") are left out, and folders reached through a link are not
+// entered, which keeps a walk from going round in circles. What is not a document is
+// skipped with the reason.
+DocumentListing listDocuments(const std::vector<std::string>& paths, std::size_t limit = setLimit);
+
+}  // namespace app
