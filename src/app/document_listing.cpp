@@ -49,8 +49,15 @@ public:
         fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
         if (error) return skip(root, "This folder could not be read.");
         std::vector<fs::path> documents, others;
+        // A walk reads a folder's entries in no order, so which documents come first is only
+        // known once all are seen; a tree too big for a set is not read to its end.
+        std::size_t looked = 0;
         for (auto end = fs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
             if (error) break;
+            if (++looked > limit * 100) {
+                skip(root, "This folder holds too many files; only part of it was looked at.");
+                break;
+            }
             const auto& entry = *walk;
             if (hidden(entry.path())) {
                 walk.disable_recursion_pending();
@@ -58,7 +65,6 @@ public:
             }
             if (!entry.is_regular_file(error)) continue;
             (isDocument(entry.path()) ? documents : others).push_back(entry.path());
-            if (documents.size() > limit) break;
         }
         if (error) skip(root, "Part of this folder could not be read.");
         std::ranges::sort(documents);

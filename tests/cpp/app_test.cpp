@@ -5,39 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.hpp"
 #include "app/bindings.hpp"
-#include "engine_fixture.hpp"
+#include "app_fixture.hpp"
 #include "expected_printer.hpp"
-#include "fake_shell.hpp"
 
 using namespace testing_support;
 using namespace std::chrono_literals;
-
-namespace {
-constexpr char noDataFolder[] = "Could not find your application data folder.";
-constexpr char redactFirst[] = "Redact a document first.";
-}  // namespace
-
-class AppTest : public EngineFixture {
-protected:
-    FakeShell shell;
-    app::App app = app::NewApp(shell);
-    process::Context shellContext;
-
-    void start() { app.startup(shellContext, root); }
-    void startWithoutDataFolder() { app.startup(shellContext, std::unexpected(std::string(noDataFolder))); }
-
-    // A redaction with the fake engine, saved to documents/saved.txt.
-    std::string redactAndSave() {
-        fakeEngine();
-        auto result = app.Redact(document("letter.txt").string(), "en");
-        EXPECT_TRUE(result) << result.error();
-        auto saved = app.SaveRedactedFile((documents / "saved.txt").string());
-        EXPECT_TRUE(saved) << saved.error();
-        return saved.value_or("");
-    }
-};
 
 TEST_F(AppTest, WithoutADataFolderTheEngineGatesFailAndTheRestStillWork) {
     startWithoutDataFolder();

@@ -1,0 +1,71 @@
+// Which documents a drop or a choice of several paths makes a set of.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/document_listing.hpp"
+#include "scratch_folder.hpp"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr char notADocument[] = "Not a DOCX, Markdown, TXT, SRT, or VTT document.";
+
+class DocumentListingTest : public testing::Test {
+protected:
+    ScratchFolder scratch;
+    std::filesystem::path top = scratch.path() / "letters";
+
+    std::string file(const std::string& name) {
+        auto path = top / name;
+        std::filesystem::create_directories(path.parent_path());
+        writeFile(path, "text\n");
+        return path.string();
+    }
+    std::string at(const std::string& name) const { return (top / name).string(); }
+};
+
+TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTheReason) {
+    file("b.txt");
+    file("a/Notes.MD");
+    file("a/z.docx");
+    file("minutes.srt");
+    file("photo.jpg");
+    file(".hidden.txt");
+    file(".git/HEAD.txt");
+    file("a/.cache/c.vtt");
+    std::filesystem::create_directories(top / "empty");
+    // A link to a folder is not entered: a link back up would make the walk endless.
+    std::filesystem::create_directory_symlink(top, top / "loop");
+
+    auto listing = app::listDocuments({top.string()});
+    EXPECT_EQ(listing.Documents, (std::vector{at("a/Notes.MD"), at("a/z.docx"), at("b.txt"), at("minutes.srt")}));
+    ASSERT_EQ(listing.Skipped.size(), 1u);
+    EXPECT_EQ(listing.Skipped[0].Path, at("photo.jpg"));
+    EXPECT_EQ(listing.Skipped[0].Reason, notADocument);
+}
+
+TEST_F(DocumentListingTest, GivenPathsKeepTheirOrderEachDocumentOnce) {
+    auto one = file("one.vtt");
+    auto two = file("sub/two.txt");
+    auto listing = app::listDocuments({one, at("missing.txt"), file("table.xlsx"), top.string() + "/sub",
+                                       top.string() + "//one.vtt", two, ""});
+    EXPECT_EQ(listing.Documents, (std::vector{one, two}));
+    nlohmann::json skipped = listing;
+    EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
+        {"path": ")" + at("missing.txt") + R"(", "reason": "This file could not be found."},
+        {"path": ")" + at("table.xlsx") + R"(", "reason": "Not a DOCX, Markdown, TXT, SRT, or VTT document."},
+        {"path": "", "reason": "This file could not be found."}])"));
+}
+
+TEST_F(DocumentListingTest, ASetStopsAtItsLimitAndSaysSo) {
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) file(name);
+    auto listing = app::listDocuments({top.string(), file("5.md")}, 3);
+    EXPECT_EQ(listing.Documents, (std::vector{at("1.txt"), at("2.txt"), at("3.txt")}));
+    ASSERT_EQ(listing.Skipped.size(), 1u);
+    EXPECT_EQ(listing.Skipped[0].Reason, "Only the first 3 documents of a set are taken.");
+}
+
+}  // namespace
