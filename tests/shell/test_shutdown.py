@@ -51,7 +51,7 @@ def test_closing_with_nothing_to_do_changes_nothing_on_disk(launch, home):
 # A file dialog holds the grab, and the window's usual close is dropped under it.
 @pytest.mark.parametrize("signal_number, method, title", [
     (signal.SIGTERM, "SelectOutput", "Save redacted file"),
-    (signal.SIGINT, "SelectDocument", "Choose a file to redact"),
+    (signal.SIGINT, "SelectDocuments", "Choose a file to redact"),
     (signal.SIGHUP, "SelectOutput", "Save redacted file"),
 ], ids=["session-end", "interrupt", "hang-up"])
 def test_a_signal_closes_the_window_over_an_open_dialog(driven, home, tmp_path, signal_number, method, title):
