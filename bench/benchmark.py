@@ -295,22 +295,32 @@ def _engine_redactor():
     return redact
 
 
-def _peer_redactor():
+def _peer_redactor(language="en"):
     import tldextract
-    from presidio_analyzer import AnalyzerEngine
+    from presidio_analyzer import AnalyzerEngine, RecognizerRegistry
     from presidio_analyzer.nlp_engine import NlpEngineProvider
     from presidio_anonymizer import AnonymizerEngine
 
     # The bundled suffix list instead of a download: benchmarks run offline.
     tldextract.extract = tldextract.TLDExtract(suffix_list_urls=(), cache_dir=None)
-    configuration = {"nlp_engine_name": "spacy", "models": [{"lang_code": "en", "model_name": PACKAGES["en"]}]}
-    analyzer = AnalyzerEngine(nlp_engine=NlpEngineProvider(nlp_configuration=configuration).create_engine())
+    configuration = {"nlp_engine_name": "spacy", "models": [{"lang_code": language, "model_name": PACKAGES[language]}]}
+    nlp_engine = NlpEngineProvider(nlp_configuration=configuration).create_engine()
+    registry = RecognizerRegistry(supported_languages=[language])
+    registry.load_predefined_recognizers(languages=[language], nlp_engine=nlp_engine)
+    analyzer = AnalyzerEngine(nlp_engine=nlp_engine, registry=registry, supported_languages=[language])
     anonymizer = AnonymizerEngine()
 
     def redact(texts):
-        return [anonymizer.anonymize(text, analyzer.analyze(text, language="en")).text for text in texts]
+        return [anonymizer.anonymize(text, analyzer.analyze(text, language=language)).text for text in texts]
 
     return redact
+
+
+def peer_set(language, output, paths):
+    """The peer loaded once redacting each document of a set into `output`, as one would use it."""
+    redact = _peer_redactor(language)
+    for path in map(Path, paths):
+        Path(output, path.name).write_text(redact([path.read_text("utf-8")])[0], "utf-8")
 
 
 def memory_row(documents, runs, outputs):
@@ -343,6 +353,22 @@ def ready_marker():
     return match[1]
 
 
+def cli_environment(home, interpreter):
+    """The environment of a command-line host whose data folder, in `home`, holds a finished
+    setup whose interpreter is a bash script running `interpreter`."""
+    data = home / "ZaraDeroru"
+    shutil.rmtree(home, ignore_errors=True)
+    (data / "environment" / "bin").mkdir(parents=True, mode=0o700)
+    for folder in (home, data):
+        folder.chmod(0o700)
+    wrapper = data / "environment" / "bin" / "python"
+    wrapper.write_text("#!/bin/bash\n" + interpreter)
+    wrapper.chmod(0o700)
+    (data / "ready").write_text(ready_marker())
+    (data / "ready").chmod(0o600)
+    return dict(os.environ, XDG_CONFIG_HOME=str(home))
+
+
 def cli_row(documents, runs):
     """The host's own share of a redaction: CLI wall time minus the engine process's.
 
@@ -350,28 +376,16 @@ def cli_row(documents, runs):
     ends, so both figures come from the same run and the machine's noise in the engine's
     time cancels out. The wrapper's own start counts against the host.
     """
-    home = WORK / "cli-config"
-    data = home / "ZaraDeroru"
-    shutil.rmtree(home, ignore_errors=True)
-    (data / "environment" / "bin").mkdir(parents=True, mode=0o700)
-    for folder in (home, data):
-        folder.chmod(0o700)
     spans = WORK / "cli-engine-times"
-    wrapper = data / "environment" / "bin" / "python"
-    wrapper.write_text(
-        "#!/bin/bash\n"
+    environment = cli_environment(WORK / "cli-config", (
         "start=$EPOCHREALTIME\n"
         f"{BUILD.resolve() / 'engine-env' / 'bin' / 'python'} \"$@\"\n"
         "status=$?\n"
         f"echo \"$start $EPOCHREALTIME\" >> {spans}\n"
         "exit $status\n"
-    )
-    wrapper.chmod(0o700)
-    (data / "ready").write_text(ready_marker())
-    (data / "ready").chmod(0o600)
+    ))
     document = WORK / "cli.txt"
     document.write_text((documents / "en-2000.txt").read_text("utf-8").split("\n\n")[0] + "\n", "utf-8")
-    environment = dict(os.environ, XDG_CONFIG_HOME=str(home))
     saved = WORK / "cli_pii.txt"
     cli, inner = [], []
     for _ in range(runs):
@@ -526,10 +540,14 @@ def main():
     parser.add_argument("--reference", default=REFERENCE, help=f"revision whose outputs must be matched (default {REFERENCE})")
     parser.add_argument("--peer-texts", type=int, default=1000, help="paragraphs for the throughput row")
     parser.add_argument("--throughput", nargs=2, metavar=("SIDE", "TEXTS"), help=argparse.SUPPRESS)
+    parser.add_argument("--peer-set", nargs="+", metavar="LANGUAGE OUTPUT DOCUMENT", help=argparse.SUPPRESS)
     parser.add_argument("--review-only", action="store_true", help="measure only the review rows")
     arguments = parser.parse_args()
     if arguments.throughput:
         print(json.dumps(throughput(*arguments.throughput)))
+        return
+    if arguments.peer_set:
+        peer_set(arguments.peer_set[0], arguments.peer_set[1], arguments.peer_set[2:])
         return
 
     sys.path.insert(0, str(Path(__file__).resolve().parent))
