@@ -90,6 +90,9 @@ class Application:
     output: str
     decisions: object
     review: bool
+    # The placeholder table of the set the document was redacted in with its placeholders
+    # shared, or None when it was numbered on its own.
+    placeholders: dict | None = None
 
 
 @dataclasses.dataclass(frozen=True)
@@ -237,9 +240,12 @@ def parse_request(line):
 def _application(fields):
     paths = [fields[name] for name in APPLY_FIELDS]
     review = fields.get("review", False)
+    placeholders = fields.get(PLACEHOLDERS_FIELD)
     if not all(isinstance(path, str) for path in paths) or not isinstance(review, bool):
         return None
-    return Application(*(_file_name(path) for path in paths), fields.get("decisions", {}), review)
+    if placeholders is not None and not isinstance(placeholders, dict):
+        return None
+    return Application(*(_file_name(path) for path in paths), fields.get("decisions", {}), review, placeholders)
 
 
 def _file_name(value):
@@ -342,7 +348,9 @@ def apply_decisions(request):
         if not _is_plain_file(request.findings):
             return {"error": FINDINGS_UNREADABLE}
         chosen = decisions.parse(request.decisions)
-        applied = review.apply(request.path, request.findings, request.output, chosen, request.review)
+        applied = review.apply(
+            request.path, request.findings, request.output, chosen, request.review, request.placeholders
+        )
     except decisions.DecisionError as error:
         return {"error": str(error)}
     except review.DocumentChanged:
@@ -365,6 +373,8 @@ def apply_decisions(request):
     }
     if applied.review is not None:
         response["review"] = applied.review
+    if applied.placeholders is not None:
+        response["placeholders"] = applied.placeholders
     return response
 
 

@@ -51,11 +51,15 @@ class Applied:
     added: int
     # The review (see review_of) when it was asked for.
     review: Optional[dict] = None
+    # The set's placeholder table grown by the values added here, when one was given.
+    placeholders: Optional[dict] = None
 
 
-def apply(path, findings_path, output, decisions: Decisions, review=False) -> Applied:
+def apply(path, findings_path, output, decisions: Decisions, review=False, placeholders=None) -> Applied:
     """Write the copy of the document at path into output, which must not exist yet,
-    from the findings at findings_path and decisions."""
+    from the findings at findings_path and decisions. placeholders is the table of the
+    set whose placeholders the document shares, if any: its values keep their
+    placeholders, and an added value takes the set's next one."""
     processing.check_output(output)
     findings = read_findings(findings_path)
     if Stamp.of(path) != findings.document:
@@ -64,7 +68,7 @@ def apply(path, findings_path, output, decisions: Decisions, review=False) -> Ap
     units = prepared.units
     marks, warnings = _marks(units, findings.values, decisions)
 
-    redactor = Redactor()
+    redactor = Redactor() if placeholders is None else Redactor.from_table(placeholders)
     redactor.reserve([unit.source for unit in units])
     placed = [[] for _ in units]
     edits = (
@@ -79,7 +83,8 @@ def apply(path, findings_path, output, decisions: Decisions, review=False) -> Ap
         (mark.detection.category, mark.detection.value)
         for unit_marks in marks for mark in unit_marks if mark.found is None
     })
-    applied = Applied(output, dict(redactor.counts), warnings, kept, added)
+    table = None if placeholders is None else redactor.table()
+    applied = Applied(output, dict(redactor.counts), warnings, kept, added, placeholders=table)
     if not review:
         return applied
     placeholders = [_placeholders(unit_marks, noted) for unit_marks, noted in zip(marks, placed)]

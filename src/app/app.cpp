@@ -179,7 +179,17 @@ engine::Outcome<void> App::OpenFromSet(const std::string& path) {
 
 engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
     if (startupError) return std::unexpected(*startupError);
-    return engine->ReviewRedaction(ctx, decisions);
+    std::string table;
+    {
+        std::lock_guard guard(setLock);
+        table = setPlaceholders;
+    }
+    auto review = engine->ReviewRedaction(ctx, decisions, table.empty() ? nullptr : &table);
+    if (review && !table.empty()) {
+        std::lock_guard guard(setLock);
+        setPlaceholders = table;
+    }
+    return review;
 }
 
 engine::Outcome<void> App::PrepareEngine(const std::string& language) {

@@ -33,6 +33,14 @@ void appendString(std::string& line, std::string_view text) {
     line += '"';
 }
 
+// `, "placeholders": TABLE` when `placeholders` is not empty.
+void appendPlaceholders(std::string& line, std::string_view placeholders) {
+    if (placeholders.empty()) return;
+    // The engine's own answer, read back as JSON: its text goes out in ASCII again.
+    line += ", \"placeholders\": ";
+    line += nlohmann::json::parse(placeholders).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string redactionRequest(std::string_view document, std::string_view language, std::string_view output,
@@ -47,17 +55,13 @@ std::string redactionRequest(std::string_view document, std::string_view languag
         line += ", \"findings\": ";
         appendString(line, findings);
     }
-    if (!placeholders.empty()) {
-        // The engine's own answer, read back as JSON: its text goes out in ASCII again.
-        line += ", \"placeholders\": ";
-        line += nlohmann::json::parse(placeholders).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    }
+    appendPlaceholders(line, placeholders);
     line += "}\n";
     return line;
 }
 
 std::string applyRequest(std::string_view document, std::string_view findings, std::string_view output,
-                         const nlohmann::json& decisions) {
+                         const nlohmann::json& decisions, std::string_view placeholders) {
     std::string line = "{\"apply\": {\"input\": ";
     appendString(line, document);
     line += ", \"findings\": ";
@@ -67,7 +71,9 @@ std::string applyRequest(std::string_view document, std::string_view findings, s
     // Values are text that a document holds, so a byte that is not part of UTF-8 can match
     // nothing: it travels replaced, and the value is reported as not found.
     line += ", \"decisions\": " + decisions.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
-            ", \"review\": true}}\n";
+            ", \"review\": true";
+    appendPlaceholders(line, placeholders);
+    line += "}}\n";
     return line;
 }
 

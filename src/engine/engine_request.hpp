@@ -21,9 +21,10 @@ std::string redactionRequest(std::string_view document, std::string_view languag
 // The line that asks the engine to write `document` anew into `output` from the findings
 // of its run and a review's `decisions` (a JSON object), without a language pipeline, and
 // to answer the review: {"apply": {"input", "findings", "output", "decisions", "review"}},
-// escaped and ended like the redaction's.
+// escaped and ended like the redaction's; with `placeholders`, also the table of the set
+// whose placeholders the document shares.
 std::string applyRequest(std::string_view document, std::string_view findings, std::string_view output,
-                         const nlohmann::json& decisions);
+                         const nlohmann::json& decisions, std::string_view placeholders = {});
 
 // The line that asks the engine which language `document` looks written in: {"detect"},
 // escaped and ended like the redaction's.

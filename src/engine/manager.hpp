@@ -94,7 +94,11 @@ public:
     // (the JSON text of {"keep": [...], "also": [{"value", "kind"}]}, or "" for none) with
     // the engine's light call, which loads no pipeline; the new copy replaces the pending
     // one, and the answer is the engine's review of it. Values travel only in the answer.
-    Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions);
+    // `setPlaceholders`, when given, is the placeholder table of the set: a copy numbered
+    // with its set keeps its placeholders and numbers added values after the set's, and
+    // the table grows by them.
+    Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions,
+                                            std::string* setPlaceholders = nullptr);
     // Publishes the open copy at `path` without ever replacing a file; returns the saved
     // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);

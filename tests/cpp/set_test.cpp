@@ -124,4 +124,28 @@ TEST_F(SetTest, SamePlaceholdersCarryTheSetsTableUntilTheSetIsDiscarded) {
                                                                nlohmann::json::object()}));
 }
 
+TEST_F(SetTest, AReviewOfADocumentNumberedWithItsSetSendsAndGrowsTheSetsTable) {
+    auto a = document("a.txt").string();
+    auto b = document("b.txt").string();
+    ASSERT_TRUE(app.RedactInSet(a, "en", false));
+    ASSERT_TRUE(app.RedactInSet(b, "en", true));
+    // The light call answers a review and the table grown by the values it added.
+    fakePython(readRequest + "printf '%s\\n' \"$REQUEST\" >> \"$LOG\"\nprintf 'reviewed' > \"$OUTPUT\"\n"
+               "echo '{\"output\": \"'$OUTPUT'\", \"review\": {}, \"placeholders\": {\"grown\": 1}}'");
+    ASSERT_TRUE(app.ReviewRedaction(R"({"also": [{"value": "Porthos", "kind": "PERSON"}]})"));
+    ASSERT_TRUE(app.OpenFromSet(a));
+    ASSERT_TRUE(app.ReviewRedaction(""));
+    ASSERT_TRUE(app.OpenFromSet(b));
+    ASSERT_TRUE(app.ReviewRedaction(""));
+    auto applied = [](const nlohmann::json& request) { return request["apply"].value("placeholders", nlohmann::json()); };
+    std::istringstream lines(readFile(log()));
+    std::vector<nlohmann::json> sent;
+    for (std::string line; std::getline(lines, line);) sent.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(sent.size(), 5u);
+    // b numbered with its set; a on its own gets no table; b again gets the grown one.
+    EXPECT_EQ(applied(sent[2]), (nlohmann::json{{"after", "b.txt"}}));
+    EXPECT_EQ(applied(sent[3]), nullptr);
+    EXPECT_EQ(applied(sent[4]), (nlohmann::json{{"grown", 1}}));
+}
+
 }  // namespace

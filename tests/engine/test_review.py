@@ -8,7 +8,7 @@ from dataclasses import dataclass, field
 import pytest
 
 import bridge
-from zara_deroru import decisions, formats, review
+from zara_deroru import decisions, formats, redaction, review
 from zara_deroru.processing import process_file
 
 from conftest import BRIDGE, ENGINE_PYTHON
@@ -282,6 +282,29 @@ def test_damaged_findings_and_a_taken_output_are_refused(redacted, tmp_path, dam
     assert not output.exists() or output.read_text() == "mine"
 
 
+def test_a_document_sharing_a_sets_placeholders_keeps_them_and_adds_after_the_set(tmp_path):
+    """A review must not number the document on its own: the same person stays the same
+    placeholder in every document of the set, and an added value is new to the whole set."""
+    first, second = tmp_path / "first.txt", tmp_path / "second.txt"
+    first.write_text("Anna Meier met Bruno Keller.\n")
+    second.write_text("Porthos asked Bruno Keller.\n")
+    found = Listed({"PERSON": ["Anna Meier", "Bruno Keller"]})
+    redactor = redaction.Redactor.from_table({})
+    process_file(str(first), found, str(tmp_path / "first-out.txt"), redactor=redactor)
+    findings = tmp_path / "second.findings.json"
+    process_file(str(second), found, str(tmp_path / "second-out.txt"), redactor=redactor, findings=str(findings))
+    assert (tmp_path / "second-out.txt").read_text() == "Porthos asked [PERSON_2].\n"
+
+    choices = decisions.parse({"also": [{"value": "Porthos", "kind": "PERSON"}]})
+    result = review.apply(str(second), str(findings), str(tmp_path / "reviewed.txt"), choices, False, redactor.table())
+    assert (tmp_path / "reviewed.txt").read_text() == "[PERSON_3] asked [PERSON_2].\n"
+    assert result.placeholders["serials"] == {"PERSON": 3}
+    # Numbered on its own, as a document outside a set is, the review starts again at 1.
+    alone = review.apply(str(second), str(findings), str(tmp_path / "alone.txt"), choices)
+    assert (tmp_path / "alone.txt").read_text() == "[PERSON_1] asked [PERSON_2].\n"
+    assert alone.placeholders is None
+
+
 @pytest.mark.parametrize(
     ("line", "request_"),
     [
@@ -293,6 +316,9 @@ def test_damaged_findings_and_a_taken_output_are_refused(redacted, tmp_path, dam
          bridge.Application("a.txt", "f.json", "b.txt", {"keep": ["x"]}, True)),
         (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt"}}',
          bridge.Application("a.txt", "f.json", "b.txt", {}, False)),
+        (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "placeholders": {"serials": {}}}}',
+         bridge.Application("a.txt", "f.json", "b.txt", {}, False, {"serials": {}})),
+        (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "placeholders": []}}', None),
         (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "review": 1}}', None),
         (b'{"apply": {"input": "a.txt", "output": "b.txt"}}', None),
         (b'{"apply": ["a.txt"]}', None),

@@ -17,6 +17,7 @@ struct PendingCopy {
     std::string document;          // the original, as the user gave it
     std::string language;          // the language it was redacted in
     std::string name;              // the base name the engine proposed for the copy
+    bool sharesPlaceholders = false;  // numbered with the other documents of its set
     int reviews = 0;               // names each review's copy
 };
 

@@ -82,7 +82,8 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     {
         std::lock_guard guard(state);
         lastOutput.clear();
-        copies.add({.folder = std::move(*folder), .output = output, .document = path, .language = code, .name = result.Name});
+        copies.add({.folder = std::move(*folder), .output = output, .document = path, .language = code, .name = result.Name,
+                    .sharesPlaceholders = !placeholders.empty()});
     }
     result.Output.clear();
     return result;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context, const std::string& decisions) {
+Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context, const std::string& decisions,
+                                                 std::string* setPlaceholders) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     auto* copy = copies.opened();
@@ -20,9 +21,10 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     auto output = copy->folder.path() / ("reviewed-" + std::to_string(++copy->reviews) + extension(copy->document));
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
-    auto answer =
-        askEngine(context, copy->language,
-                  applyRequest(copy->document, copy->folder.findings().string(), output.string(), chosen));
+    bool shared = setPlaceholders && copy->sharesPlaceholders;
+    auto answer = askEngine(context, copy->language,
+                            applyRequest(copy->document, copy->folder.findings().string(), output.string(), chosen,
+                                         shared ? *setPlaceholders : std::string()));
     std::error_code error;
     // A copy that a failed call left behind never stands in for the pending one.
     if (!answer) {
@@ -37,6 +39,8 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
 
     std::filesystem::remove(copy->output, error);
     copy->output = output;
+    if (auto grown = answer->find("placeholders"); shared && grown != answer->end() && grown->is_object())
+        *setPlaceholders = grown->dump();
     return std::move(*review);
 }
 
