@@ -45,7 +45,7 @@ ENGINE_PYTHON = BUILD / "engine-env" / "bin" / "python"
 PEER_PYTHON = BUILD / "peer-env" / "bin" / "python"
 CLI = BUILD / "host" / "deza-redact-cli"
 # The host's build writes the marker that it expects of a finished setup here.
-PINS = BUILD / "host" / "generated" / "engine" / "pins.hpp"
+PINS = BUILD / "host" / "generated" / "engine" / "setup" / "pins.hpp"
 BRIDGE = ROOT / "python" / "bridge.py"
 
 # The engine before its phone matcher remembered rejections and its e-mail search went

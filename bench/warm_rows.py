@@ -143,7 +143,7 @@ def answer_row(document, runs, outputs):
     for number in range(runs + 1):
         letters.append(copies / f"letter-{number}.txt")
         shutil.copyfile(document, letters[-1])
-    environment = benchmark.cli_environment(WORK / "answer-config", f'exec {ENGINE_PYTHON.resolve()} "$@"\n')
+    environment = benchmark.cli_environment(WORK / "answer-config", f'exec {ENGINE_PYTHON.absolute()} "$@"\n')
     command = [str(CLI), "redact", *map(str, letters), "--language", LANGUAGE, "--output-dir", str(copies / "out"),
                "--jobs", "1"]
     (copies / "out").mkdir()
