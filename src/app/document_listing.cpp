@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view notADocument = "Not a DOCX, Markdown, TXT, SRT, or VTT document.";
+// The engine refuses linked files, so they are told apart before a set starts.
+constexpr std::string_view linkedFile = "Linked files are not supported.";
+constexpr std::string_view linkedFolder = "Linked folders are not opened.";
 
 bool isDocument(const fs::path& path) {
     static constexpr std::array<std::string_view, 5> extensions{".docx", ".md", ".txt", ".srt", ".vtt"};
@@ -48,7 +51,8 @@ public:
         std::error_code error;
         fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
         if (error) return skip(root, "This folder could not be read.");
-        std::vector<fs::path> documents, others;
+        std::vector<fs::path> documents;
+        std::vector<SkippedPath> others;
         // A walk reads a folder's entries in no order, so which documents come first is only
         // known once all are seen; a tree too big for a set is not read to its end.
         std::size_t looked = 0;
@@ -63,14 +67,18 @@ public:
                 walk.disable_recursion_pending();
                 continue;
             }
-            if (!entry.is_regular_file(error)) continue;
-            (isDocument(entry.path()) ? documents : others).push_back(entry.path());
+            if (entry.is_symlink(error))
+                others.push_back({entry.path().string(), std::string(entry.is_directory(error) ? linkedFolder : linkedFile)});
+            else if (entry.is_regular_file(error) && isDocument(entry.path()))
+                documents.push_back(entry.path());
+            else if (entry.is_regular_file(error))
+                others.push_back({entry.path().string(), std::string(notADocument)});
         }
         if (error) skip(root, "Part of this folder could not be read.");
         std::ranges::sort(documents);
-        std::ranges::sort(others);
+        std::ranges::sort(others, {}, &SkippedPath::Path);
         for (const auto& path : documents) document(path);
-        for (const auto& path : others) skip(path, std::string(notADocument));
+        for (auto& other : others) skip(other.Path, std::move(other.Reason));
     }
 
     DocumentListing listing;
@@ -99,6 +107,8 @@ DocumentListing listDocuments(const std::vector<std::string>& paths, std::size_t
             collector.skip(path, "This file could not be found.");
         } else if (fs::is_directory(status)) {
             collector.folder(path);
+        } else if (fs::is_symlink(fs::symlink_status(path, error))) {
+            collector.skip(path, std::string(linkedFile));
         } else if (fs::is_regular_file(status) && isDocument(path)) {
             collector.document(path);
         } else {

@@ -28,8 +28,8 @@ inline constexpr std::size_t setLimit = 1000;
 
 // The documents among `paths`, in the order given, each once. A folder gives the
 // documents in it and in its sub-folders, sorted by path; hidden files and folders (a
-// name that starts with ".") are left out, and folders reached through a link are not
-// entered, which keeps a walk from going round in circles. What is not a document is
+// name that starts with ".") are left out. Links are skipped: the engine refuses a linked
+// file, and a linked folder could lead a walk round in circles. What is not a document is
 // skipped with the reason.
 DocumentListing listDocuments(const std::vector<std::string>& paths, std::size_t limit = setLimit);
 

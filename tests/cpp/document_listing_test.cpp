@@ -11,8 +11,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr char notADocument[] = "Not a DOCX, Markdown, TXT, SRT, or VTT document.";
-
 class DocumentListingTest : public testing::Test {
 protected:
     ScratchFolder scratch;
@@ -39,24 +37,29 @@ TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTh
     std::filesystem::create_directories(top / "empty");
     // A link to a folder is not entered: a link back up would make the walk endless.
     std::filesystem::create_directory_symlink(top, top / "loop");
+    std::filesystem::create_symlink(top / "b.txt", top / "linked.txt");
 
     auto listing = app::listDocuments({top.string()});
     EXPECT_EQ(listing.Documents, (std::vector{at("a/Notes.MD"), at("a/z.docx"), at("b.txt"), at("minutes.srt")}));
-    ASSERT_EQ(listing.Skipped.size(), 1u);
-    EXPECT_EQ(listing.Skipped[0].Path, at("photo.jpg"));
-    EXPECT_EQ(listing.Skipped[0].Reason, notADocument);
+    nlohmann::json skipped = listing;
+    EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
+        {"path": ")" + at("linked.txt") + R"(", "reason": "Linked files are not supported."},
+        {"path": ")" + at("loop") + R"(", "reason": "Linked folders are not opened."},
+        {"path": ")" + at("photo.jpg") + R"(", "reason": "Not a DOCX, Markdown, TXT, SRT, or VTT document."}])"));
 }
 
 TEST_F(DocumentListingTest, GivenPathsKeepTheirOrderEachDocumentOnce) {
     auto one = file("one.vtt");
     auto two = file("sub/two.txt");
+    std::filesystem::create_symlink(one, top / "linked.vtt");
     auto listing = app::listDocuments({one, at("missing.txt"), file("table.xlsx"), top.string() + "/sub",
-                                       top.string() + "//one.vtt", two, ""});
+                                       top.string() + "//one.vtt", two, at("linked.vtt"), ""});
     EXPECT_EQ(listing.Documents, (std::vector{one, two}));
     nlohmann::json skipped = listing;
     EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
         {"path": ")" + at("missing.txt") + R"(", "reason": "This file could not be found."},
         {"path": ")" + at("table.xlsx") + R"(", "reason": "Not a DOCX, Markdown, TXT, SRT, or VTT document."},
+        {"path": ")" + at("linked.vtt") + R"(", "reason": "Linked files are not supported."},
         {"path": "", "reason": "This file could not be found."}])"));
 }
 
