@@ -69,9 +69,9 @@ std::optional<CloseQuestion> App::closeQuestion() {
     return std::nullopt;
 }
 
-void App::remember(std::string& folder, const std::string& file) {
+void App::remember(std::string& slot, const std::filesystem::path& folder) {
     std::lock_guard guard(foldersLock);
-    folder = std::filesystem::path(file).parent_path().string();
+    slot = folder.string();
 }
 
 std::string App::remembered(const std::string& folder) {
@@ -104,14 +104,14 @@ void App::CancelSetup() {
 
 engine::Outcome<std::vector<std::string>> App::SelectDocuments() {
     auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder)), ctx);
-    if (chosen && !chosen->empty()) remember(documentFolder, chosen->front());
+    if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(chosen->front()).parent_path());
     return chosen;
 }
 
 engine::Outcome<std::string> App::SelectFolder() {
     auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder)), ctx);
     // The next dialog opens where this folder is, beside it.
-    if (chosen && !chosen->empty()) remember(documentFolder, *chosen);
+    if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(*chosen).parent_path());
     return chosen;
 }
 
@@ -134,7 +134,7 @@ std::string App::DetectLanguage(const std::string& path) {
 engine::Outcome<engine::Result> App::redact(const std::string& path, const std::string& language,
                                             const std::string& placeholders, engine::OtherCopies others) {
     // A dropped document counts as chosen from its folder too.
-    if (!path.empty()) remember(documentFolder, path);
+    if (!path.empty()) remember(documentFolder, std::filesystem::path(path).parent_path());
     Running running(redactions);
     return engine->Redact(
         ctx, path, language,
@@ -204,7 +204,7 @@ void App::CancelRedaction() {
 engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
     if (startupError) return std::unexpected(*startupError);
     auto saved = engine->SaveRedactedFile(ctx, path);
-    if (saved) remember(copyFolder, *saved);
+    if (saved) remember(copyFolder, std::filesystem::path(*saved).parent_path());
     return saved;
 }
 
@@ -214,7 +214,7 @@ engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
     if (!folder) return std::unexpected(folder.error());
     if (folder->empty()) return std::vector<engine::SavedCopy>();
     auto saved = engine->SaveAll(ctx, *folder);
-    if (saved) remember(copyFolder, (std::filesystem::path(*folder) / "copy").string());
+    if (saved) remember(copyFolder, *folder);
     return saved;
 }
 

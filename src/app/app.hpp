@@ -81,8 +81,8 @@ private:
     // Redacts `path` as Redact and RedactInSet do, with "redact:progress" events.
     engine::Outcome<engine::Result> redact(const std::string& path, const std::string& language,
                                            const std::string& placeholders, engine::OtherCopies others);
-    // The folder `file` is in becomes `folder`, where the next dialog of its kind starts.
-    void remember(std::string& folder, const std::string& file);
+    // `folder` becomes `slot`, where the next dialog of its kind starts.
+    void remember(std::string& slot, const std::filesystem::path& folder);
     // `folder` while it is still a folder, else "".
     std::string remembered(const std::string& folder);
 
