@@ -118,21 +118,21 @@ describe('keyboard shortcuts', () => {
     const fake = fakeHost();
     renderPage(<AppScreen host={fake.host} />);
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.count('SelectDocument')).toBe(0);
+    expect(fake.count('SelectDocuments')).toBe(0);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
 
     await userEvent.keyboard('{Control>}s{/Control}');
     expect(fake.count('SelectOutput')).toBe(0);
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocument', args: [] });
-    await settle(() => fake.resolve('SelectDocument', '/docs/letter.txt'));
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocuments', args: [] });
+    await settle(() => fake.resolve('SelectDocuments', ['/docs/letter.txt']));
     await settle(() => fake.resolve('DetectLanguage', ''));
     await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
     await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 2 }, warnings: [] }));
     await settle(() => fake.resolve('ReviewRedaction', review()));
 
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.count('SelectDocument')).toBe(1);
+    expect(fake.count('SelectDocuments')).toBe(1);
     await userEvent.keyboard('{Control>}s{/Control}');
     expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letter.txt'] });
   });

@@ -19,6 +19,8 @@ export function controller(overrides: Partial<RedactionController> = {}): Redact
     error: '',
     fileError: '',
     select: vi.fn(),
+    selectFolder: vi.fn(),
+    accept: vi.fn(),
     run: vi.fn(),
     confirmLanguage: vi.fn(),
     cancelLanguage: vi.fn(),
