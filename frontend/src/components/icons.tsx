@@ -1,5 +1,11 @@
 import {
+  IconAlertCircle,
+  IconArrowLeft,
   IconArrowRight,
+  IconChevronDown,
+  IconCircleCheck,
+  IconClock,
+  IconFolder,
   IconDownload,
   IconFileText,
   IconFolderOpen,
@@ -26,7 +32,13 @@ function decorative(Outline: Icon) {
   return PageIcon;
 }
 
+export const AlertCircleIcon = decorative(IconAlertCircle);
+export const ArrowLeftIcon = decorative(IconArrowLeft);
 export const ArrowRightIcon = decorative(IconArrowRight);
+export const ChevronDownIcon = decorative(IconChevronDown);
+export const CircleCheckIcon = decorative(IconCircleCheck);
+export const ClockIcon = decorative(IconClock);
+export const FolderIcon = decorative(IconFolder);
 export const DownloadIcon = decorative(IconDownload);
 export const FileTextIcon = decorative(IconFileText);
 export const FolderOpenIcon = decorative(IconFolderOpen);

@@ -1,7 +1,7 @@
 import { Box, Group, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
-import { FileTextIcon, UploadIcon } from '../components/icons';
+import { FileTextIcon, FolderIcon, UploadIcon } from '../components/icons';
 import { baseName } from './documents';
 import { DropZoneCard } from './DropZoneCard';
 
@@ -11,10 +11,11 @@ export interface DocumentPickerProps {
   path: string;
   busy: boolean;
   onSelect: () => void;
+  onSelectFolder: () => void;
   error: string;
 }
 
-export function DocumentPicker({ path, busy, onSelect, error }: DocumentPickerProps) {
+export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: DocumentPickerProps) {
   const describedBy = error ? fileErrorId : undefined;
   return (
     <Stack gap="sm">
@@ -38,17 +39,28 @@ export function DocumentPicker({ path, busy, onSelect, error }: DocumentPickerPr
       )}
       <Group justify="space-between" align="center" wrap="wrap">
         <Text size="xs" c="dimmed">
-          One document at a time
+          Several documents or a folder work too
         </Text>
-        <AppButton
-          variant="subtle"
-          size="sm"
-          onClick={onSelect}
-          disabled={busy}
-          aria-describedby={describedBy}
-        >
-          {path ? 'Choose another file' : 'Select file'}
-        </AppButton>
+        <Group gap="xs">
+          <AppButton
+            variant="subtle"
+            size="sm"
+            onClick={onSelect}
+            disabled={busy}
+            aria-describedby={describedBy}
+          >
+            {path ? 'Choose another file' : 'Select file'}
+          </AppButton>
+          <AppButton
+            variant="subtle"
+            size="sm"
+            leftSection={<FolderIcon size={16} />}
+            onClick={onSelectFolder}
+            disabled={busy}
+          >
+            Choose a folder
+          </AppButton>
+        </Group>
       </Group>
       {path && (
         <Box p="sm">
