@@ -170,7 +170,7 @@ describe('choosing a folder', () => {
   it('sits next to Select file in the document panel', async () => {
     const c = controller();
     renderPage(<RedactionArea controller={c} />);
-    expect(screen.getByText('Several documents or a folder work too')).toBeInTheDocument();
+    expect(screen.getByText('Several files or a folder')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Choose a folder' }));
     expect(c.selectFolder).toHaveBeenCalledOnce();
     expect(c.select).not.toHaveBeenCalled();

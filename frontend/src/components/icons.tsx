@@ -5,7 +5,6 @@ import {
   IconChevronDown,
   IconCircleCheck,
   IconClock,
-  IconFolder,
   IconDownload,
   IconFileText,
   IconFolderOpen,
@@ -38,7 +37,6 @@ export const ArrowRightIcon = decorative(IconArrowRight);
 export const ChevronDownIcon = decorative(IconChevronDown);
 export const CircleCheckIcon = decorative(IconCircleCheck);
 export const ClockIcon = decorative(IconClock);
-export const FolderIcon = decorative(IconFolder);
 export const DownloadIcon = decorative(IconDownload);
 export const FileTextIcon = decorative(IconFileText);
 export const FolderOpenIcon = decorative(IconFolderOpen);

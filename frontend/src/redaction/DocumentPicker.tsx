@@ -1,7 +1,7 @@
 import { Box, Group, Stack, Text } from '@mantine/core';
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
-import { FileTextIcon, FolderIcon, UploadIcon } from '../components/icons';
+import { FileTextIcon, UploadIcon } from '../components/icons';
 import { baseName } from './documents';
 import { DropZoneCard } from './DropZoneCard';
 
@@ -39,9 +39,9 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
       )}
       <Group justify="space-between" align="center" wrap="wrap">
         <Text size="xs" c="dimmed">
-          Several documents or a folder work too
+          Several files or a folder
         </Text>
-        <Group gap="xs">
+        <Group gap="xs" justify="flex-end">
           <AppButton
             variant="subtle"
             size="sm"
@@ -54,7 +54,6 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
           <AppButton
             variant="subtle"
             size="sm"
-            leftSection={<FolderIcon size={16} />}
             onClick={onSelectFolder}
             disabled={busy}
           >
