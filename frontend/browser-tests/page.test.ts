@@ -658,6 +658,7 @@ describe('a set of documents', () => {
     await tabTo(page, 'Back to all documents', true);
     await page.keyboard.press('Enter');
     await list.waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('Review a.md');
 
     await tabTo(page, 'Save all');
     await page.keyboard.press('Enter');

@@ -314,7 +314,7 @@ describe('starting over', () => {
     if (asks) await settle(() => s.set().confirmReplace());
     await settle(() => s.fake.resolve('DiscardRedaction'));
     expect(s.set()).toMatchObject({ documents: [], language: 'it', busy: false });
-    expect(s.single()).toMatchObject({ path: '', result: null });
+    expect(s.single()).toMatchObject({ path: '', result: null, language: 'it' });
   });
 
   it('keeps the set when the discard fails', async () => {

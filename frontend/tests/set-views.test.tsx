@@ -164,6 +164,14 @@ describe('the review of a copy of the set', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Back to all documents' }));
     expect(c.closeReview).toHaveBeenCalledOnce();
   });
+
+  it('puts the keyboard back on the reviewed document\'s Review button in the list', () => {
+    const documents = [setDocument('/docs/a.md', { step: 'done' }), setDocument('/docs/c.txt', { step: 'done', result })];
+    const { rerender } = renderPage(<SetArea controller={setController({ documents, reviewing: '/docs/c.txt' })} />);
+    rerender(<SetArea controller={setController({ documents, busy: true })} />);
+    rerender(<SetArea controller={setController({ documents })} />);
+    expect(screen.getByRole('button', { name: 'Review c.txt' })).toHaveFocus();
+  });
 });
 
 describe('choosing a folder', () => {

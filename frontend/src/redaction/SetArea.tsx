@@ -1,4 +1,5 @@
 import { Stack } from '@mantine/core';
+import { useEffect, useRef } from 'react';
 import { ConfirmDialog } from '../components/ConfirmDialog';
 import { baseName, droppedLabel } from './documents';
 import { ResultView } from './ResultView';
@@ -11,8 +12,23 @@ import type { SetController } from './use-set-controller';
  */
 export function SetArea({ controller: c }: { controller: SetController }) {
   const reviewed = c.documents.find((document) => document.path === c.reviewing);
+  const list = useRef<HTMLDivElement>(null);
+  const left = useRef('');
+  // Back on the list, the keyboard carries on from the document whose review was closed, once
+  // its buttons take the focus again.
+  useEffect(() => {
+    if (c.reviewing) {
+      left.current = c.reviewing;
+    } else if (left.current && !c.busy) {
+      const row = [...(list.current?.querySelectorAll<HTMLElement>('li[data-path]') ?? [])].find(
+        (item) => item.dataset.path === left.current,
+      );
+      row?.querySelector('button')?.focus();
+      left.current = '';
+    }
+  }, [c.reviewing, c.busy]);
   return (
-    <Stack gap="xl" className="result-drop-target">
+    <Stack gap="xl" className="result-drop-target" ref={list}>
       {reviewed?.result ? (
         <ResultView
           path={reviewed.path}

@@ -20,7 +20,7 @@ export function SetDocumentList({ documents, progress, busy, onReview }: SetDocu
       {documents.map((document) => {
         const name = baseName(document.path);
         return (
-          <li key={document.path} className="set-document" data-step={document.step}>
+          <li key={document.path} className="set-document" data-step={document.step} data-path={document.path}>
             <Group gap="sm" wrap="nowrap" align="flex-start">
               <StepIcon step={document.step} />
               <Stack gap={2} miw={0} style={{ flex: 1 }}>

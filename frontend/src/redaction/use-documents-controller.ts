@@ -15,9 +15,12 @@ export interface DocumentsController {
  */
 export function useDocumentsController(host: Host): DocumentsController {
   // The set is built first, so it reaches the one-document flow of the latest render through this.
-  const handBack = useRef<(paths: string[]) => void>(() => undefined);
-  const set = useSetController(host, { onLeave: (paths) => handBack.current(paths) });
+  const handBack = useRef<(paths: string[], language: string) => void>(() => undefined);
+  const set = useSetController(host, { onLeave: (paths, language) => handBack.current(paths, language) });
   const single = useRedactionController(host, { sets: set });
-  handBack.current = single.accept;
+  handBack.current = (paths, language) => {
+    single.setLanguage(language);
+    if (paths.length > 0) single.accept(paths);
+  };
   return { single, set };
 }

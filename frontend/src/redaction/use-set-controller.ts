@@ -92,8 +92,11 @@ export interface SetController extends SetHandover {
 }
 
 export interface SetOptions {
-  /** Takes paths dropped on the set once its copies are discarded, as a drop on the empty view. */
-  onLeave: (paths: string[]) => void;
+  /**
+   * Told when the set closes, its copies discarded: the paths dropped on it (none when the user
+   * started over), to be taken as a drop on the empty view, and the language last chosen.
+   */
+  onLeave: (paths: string[], language: string) => void;
 }
 
 interface SetState {
@@ -202,7 +205,7 @@ export function useSetController(host: Host, options: SetOptions): SetController
       }
       const { language, samePlaceholders } = latest.current;
       update({ ...initialState, language, samePlaceholders, busy: true });
-      if (paths.length > 0) leaving.current(paths);
+      leaving.current(paths, language);
     });
   };
 
