@@ -191,3 +191,36 @@ describe('a damaged installation and the About view', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Could not find your application data folder.');
   });
 });
+
+describe('a set in the window', () => {
+  it('shows the set for a dropped folder, widens for a copy\'s review, and runs shortcuts and repair as its buttons allow', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await settle(() => fake.drop(['/docs/letters']));
+    await settle(() => fake.resolve('ListDocuments', { documents: ['/docs/letters/a.md', '/docs/letters/b.md'], skipped: [] }));
+    expect(screen.getByRole('list', { name: 'Documents' })).toBeInTheDocument();
+    expect(document.querySelector('.document-dropzone')).toBeNull();
+    await userEvent.keyboard('{Control>}o{/Control}');
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.count('SelectDocuments') + fake.count('SaveAll')).toBe(0);
+
+    await userEvent.click(screen.getByRole('button', { name: 'Redact 2 documents' }));
+    expect(repair()).toBeDisabled();
+    await settle(() => fake.resolve('RedactInSet', { output: '', counts: { PERSON: 2 }, warnings: [] }));
+    await settle(() => fake.resolve('RedactInSet', { output: '', counts: { DATE: 1 }, warnings: [] }));
+    expect(repair()).toBeEnabled();
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SaveAll', args: [] });
+    await settle(() => fake.resolve('SaveAll', []));
+
+    const main = screen.getByRole('main');
+    const narrow = main.getAttribute('style');
+    await userEvent.click(screen.getByRole('button', { name: 'Review b.md' }));
+    await settle(() => fake.resolve('OpenFromSet'));
+    await settle(() => fake.resolve('ReviewRedaction', review({ document: 'b.md' })));
+    expect(main.getAttribute('style')).not.toBe(narrow);
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letters/b.md'] });
+  });
+});
