@@ -654,6 +654,7 @@ describe('a set of documents', () => {
     await expect.poll(() => host.pending()).toEqual(['ReviewRedaction']);
     await host.resolve('ReviewRedaction', review({ document: 'a.md', language: 'en', changes: { kept: 1, added: 0 } }));
     await page.getByText('Your review: 1 value kept as written.').waitFor();
+    await screenshot(page, '23-set-review');
     await expectAccessible(page);
     await tabTo(page, 'Back to all documents', true);
     await page.keyboard.press('Enter');
@@ -669,7 +670,7 @@ describe('a set of documents', () => {
     await page.getByText('Saved to c_pii (2).txt').waitFor();
     expect(await page.getByRole('status').textContent()).toBe('2 of 3 redacted · 1 failed · 2 saved');
     expect(await page.getByRole('button', { name: 'Redact 1 document' }).isEnabled()).toBe(true);
-    await screenshot(page, '23-set-saved');
+    await screenshot(page, '24-set-saved');
     await expectAccessible(page);
     expect(errors).toEqual([]);
     await page.close();

@@ -1,6 +1,5 @@
 import {
   IconAlertCircle,
-  IconArrowLeft,
   IconArrowRight,
   IconChevronDown,
   IconCircleCheck,
@@ -32,7 +31,6 @@ function decorative(Outline: Icon) {
 }
 
 export const AlertCircleIcon = decorative(IconAlertCircle);
-export const ArrowLeftIcon = decorative(IconArrowLeft);
 export const ArrowRightIcon = decorative(IconArrowRight);
 export const ChevronDownIcon = decorative(IconChevronDown);
 export const CircleCheckIcon = decorative(IconCircleCheck);

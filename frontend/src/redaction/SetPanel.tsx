@@ -4,14 +4,14 @@ import { ErrorText } from '../components/ErrorText';
 import { ArrowRightIcon, FolderOpenIcon, SaveIcon } from '../components/icons';
 import { LanguageChoice } from './LanguageChoice';
 import { SetDocumentList } from './SetDocumentList';
-import { countOf, setSummary, toRedact } from './sets';
+import { countOf, hasUnsaved, setSummary, toRedact } from './sets';
 import { SkippedFiles } from './SkippedFiles';
 import type { SetController } from './use-set-controller';
 
 /** A set of documents: the list, what was skipped, the set's language and its actions. */
 export function SetPanel({ controller: c }: { controller: SetController }) {
   const waiting = toRedact(c.documents).length;
-  const unsaved = c.documents.some((document) => document.step === 'done');
+  const unsaved = hasUnsaved(c.documents);
   const saved = c.documents.some((document) => document.step === 'saved');
   return (
     <>

@@ -10,6 +10,11 @@ export function toRedact(documents: SetDocument[]): SetDocument[] {
   return documents.filter((document) => document.step === 'waiting' || document.step === 'failed');
 }
 
+/** Whether some copy of the set is redacted and not saved. */
+export function hasUnsaved(documents: SetDocument[]): boolean {
+  return documents.some((document) => document.step === 'done');
+}
+
 /** How far the set is, as its heading's line says it: "2 of 5 redacted · 1 failed · 1 saved". */
 export function setSummary(documents: SetDocument[]): string {
   const counted = (step: SetDocument['step']) => documents.filter((document) => document.step === step).length;

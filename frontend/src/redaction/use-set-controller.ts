@@ -11,6 +11,7 @@ import {
 } from '../host';
 import { saveOpenCopy, usePreparedEngine, useRedactionProgress } from './redaction-steps';
 import { countTotal, noDecisions } from './review';
+import { hasUnsaved, toRedact } from './sets';
 import type { SetHandover } from './use-redaction-controller';
 import { useReviewController, type ReviewController } from './use-review-controller';
 
@@ -136,8 +137,6 @@ const waitingDocument = (path: string): SetDocument => ({
   message: '',
 });
 
-const unsaved = (documents: SetDocument[]) => documents.some((document) => document.step === 'done');
-
 /**
  * Several documents redacted as one set, one after another, each into a copy of its own that
  * the user may review and save alone, or save with the others at once.
@@ -213,14 +212,14 @@ export function useSetController(host: Host, options: SetOptions): SetController
     const { documents } = latest.current;
     if (documents.length === 0) return false;
     if (guarded.current) return true;
-    if (unsaved(documents)) update({ replacing: paths, error: '' });
+    if (hasUnsaved(documents)) update({ replacing: paths, error: '' });
     else leave(paths);
     return true;
   };
 
   const run = () => {
     const { documents, language, samePlaceholders } = latest.current;
-    const queue = documents.filter((d) => d.step === 'waiting' || d.step === 'failed').map((d) => d.path);
+    const queue = toRedact(documents).map((d) => d.path);
     if (guarded.current || queue.length === 0) return;
     cancelled.current = false;
     guard({ running: true, error: '' }, async () => {
@@ -250,7 +249,7 @@ export function useSetController(host: Host, options: SetOptions): SetController
   };
 
   const saveAll = () => {
-    if (guarded.current || !unsaved(latest.current.documents)) return;
+    if (guarded.current || !hasUnsaved(latest.current.documents)) return;
     guard({ error: '' }, async () => {
       try {
         const copies = await callApp(host, texts.noHost, (app) => app.SaveAll());
@@ -269,7 +268,7 @@ export function useSetController(host: Host, options: SetOptions): SetController
 
   const reset = () => {
     if (guarded.current) return;
-    if (unsaved(latest.current.documents)) update({ replacing: [], error: '' });
+    if (hasUnsaved(latest.current.documents)) update({ replacing: [], error: '' });
     else leave([]);
   };
 
