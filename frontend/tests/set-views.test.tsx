@@ -183,4 +183,11 @@ describe('choosing a folder', () => {
     expect(c.selectFolder).toHaveBeenCalledOnce();
     expect(c.select).not.toHaveBeenCalled();
   });
+
+  it('is marked with the file error like Select file', () => {
+    renderPage(<RedactionArea controller={controller({ fileError: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.' })} />);
+    expect(screen.getByRole('button', { name: 'Choose a folder' })).toHaveAccessibleDescription(
+      'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+    );
+  });
 });

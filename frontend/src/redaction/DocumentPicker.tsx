@@ -56,6 +56,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
             size="sm"
             onClick={onSelectFolder}
             disabled={busy}
+            aria-describedby={describedBy}
           >
             Choose a folder
           </AppButton>
