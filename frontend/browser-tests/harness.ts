@@ -87,9 +87,9 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
     return pending.splice(index, 1)[0];
   };
   const methods = [
-    'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'ReviewRedaction', 'CancelRedaction', 'SaveRedactedFile', 'DiscardRedaction',
-    'RevealDocument', 'About', 'OpenUserGuide',
+    'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
+    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'CancelRedaction',
+    'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const app = {
     ...Object.fromEntries(

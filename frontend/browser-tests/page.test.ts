@@ -245,7 +245,7 @@ describe('document redaction flow', () => {
   it('shows a failed redaction under the drop zone with the error look', async () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
-    await host.resolve('SelectDocument', 'C:\\Reports\\q3.docx');
+    await host.resolve('SelectDocuments', ['C:\\Reports\\q3.docx']);
     await page.locator('.document-dropzone').getByText('q3.docx').waitFor();
     await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
@@ -326,7 +326,7 @@ describe('looks', () => {
     const { page, host } = await openReady();
     await page.setViewportSize({ width: 380, height: 640 });
     await page.getByRole('button', { name: 'Select file' }).click();
-    await host.resolve('SelectDocument', '/home/me/Documents/letter.docx');
+    await host.resolve('SelectDocuments', ['/home/me/Documents/letter.docx']);
     await page.locator('.document-dropzone').getByText('letter.docx').waitFor();
     const redact = (await page.getByRole('button', { name: 'Redact document' }).boundingBox())!;
     expect(redact.y + redact.height).toBeLessThanOrEqual(640);
@@ -334,7 +334,7 @@ describe('looks', () => {
 
     const name = `${'Quarterly_report_of_the_regional_office_'.repeat(3)}final.docx`;
     await page.getByRole('button', { name: 'Choose another file' }).click();
-    await host.resolve('SelectDocument', `/home/me/${name}`);
+    await host.resolve('SelectDocuments', [`/home/me/${name}`]);
     const zone = page.locator('.document-dropzone');
     const title = zone.getByText(name);
     await title.waitFor();
@@ -403,7 +403,7 @@ describe('starting over, repair and About', () => {
   it('asks before a document dropped on an unsaved result discards it, then takes the document', async () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
-    await host.resolve('SelectDocument', '/home/me/report.docx');
+    await host.resolve('SelectDocuments', ['/home/me/report.docx']);
     await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
@@ -494,7 +494,7 @@ describe('the review', () => {
     const { page, host, errors } = await openReady();
     await page.setViewportSize({ width: 1400, height: 900 });
     await page.getByRole('button', { name: 'Select file' }).click();
-    await host.resolve('SelectDocument', '/home/me/lettre.docx');
+    await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
     await host.resolve('DetectLanguage', 'fr');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 }, warnings: [] });
@@ -575,7 +575,7 @@ describe('the review', () => {
   it('shows a refused review call like the other calls, and puts the decision back', async () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
-    await host.resolve('SelectDocument', '/home/me/lettre.docx');
+    await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
     await host.resolve('DetectLanguage', '');
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3 }, warnings: [] });
@@ -588,6 +588,89 @@ describe('the review', () => {
     expect(await message.textContent()).toBe('The document changed since it was redacted. Redact it again.');
     expect(await css(message, 'color')).toBe('rgb(180, 61, 59)');
     expect(await page.getByRole('checkbox', { name: 'Keep all people' }).isChecked()).toBe(false);
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
+
+describe('a set of documents', () => {
+  it('redacts a folder, reviews one copy and saves them all, by keyboard alone', async () => {
+    const { page, host, errors } = await openReady();
+    const letters = ['/home/me/letters/a.md', '/home/me/letters/b.docx', '/home/me/letters/c.txt'];
+    await tabTo(page, 'Choose a folder');
+    await page.keyboard.press('Enter');
+    await host.resolve('SelectFolder', '/home/me/letters');
+    expect(await lastCall(host)).toEqual({ method: 'ListDocuments', args: ['["/home/me/letters"]'] });
+    await host.resolve('ListDocuments', {
+      documents: letters,
+      skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' }],
+    });
+    const list = page.getByRole('list', { name: 'Documents' });
+    await list.waitFor();
+    expect(await list.getByRole('listitem').count()).toBe(3);
+    expect(await page.getByRole('status').textContent()).toBe('0 of 3 redacted');
+
+    await tabTo(page, '1 file skipped');
+    await page.keyboard.press('Enter');
+    await page.getByText('/home/me/letters/photo.png').waitFor();
+    await screenshot(page, '20-set');
+    await expectAccessible(page);
+
+    await tabTo(page, 'Use the same placeholders in every document');
+    await page.keyboard.press('Space');
+    await tabTo(page, 'Redact 3 documents');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => host.pending()).toEqual(['RedactInSet']);
+    expect(await lastCall(host)).toEqual({ method: 'RedactInSet', args: [letters[0], 'en', true] });
+    await host.emit('redact:progress', { done: 1, total: 2, percent: 50 });
+    const bar = page.getByRole('progressbar', { name: 'Redacting a.md' });
+    await bar.waitFor();
+    expect(await bar.getAttribute('aria-valuenow')).toBe('50');
+    await screenshot(page, '21-set-running');
+    await expectAccessible(page);
+
+    await host.resolve('RedactInSet', { output: '', counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 }, warnings: [] });
+    await expect.poll(() => host.pending()).toEqual(['RedactInSet']);
+    await host.reject('RedactInSet', 'Could not find the document.');
+    await expect.poll(() => host.pending()).toEqual(['RedactInSet']);
+    expect(await lastCall(host)).toEqual({ method: 'RedactInSet', args: [letters[2], 'en', true] });
+    await host.resolve('RedactInSet', { output: '', counts: { DATE: 1 }, warnings: [] });
+    await page.getByRole('button', { name: 'Save all' }).waitFor();
+    expect(await page.getByRole('status').textContent()).toBe('2 of 3 redacted · 1 failed');
+    expect(await list.getByRole('listitem').nth(1).textContent()).toContain('Could not find the document.');
+    await screenshot(page, '22-set-done');
+    await expectAccessible(page);
+
+    // One copy's review, then back to the list with its decision kept.
+    await tabTo(page, 'Review a.md');
+    await page.keyboard.press('Enter');
+    expect(await lastCall(host)).toEqual({ method: 'OpenFromSet', args: [letters[0]] });
+    await host.resolve('OpenFromSet');
+    await answerReview(host, review({ document: 'a.md', language: 'en' }));
+    await page.getByRole('button', { name: 'Back to all documents' }).waitFor();
+    await tabTo(page, 'Keep Monsieur');
+    await page.keyboard.press('Space');
+    await expect.poll(() => host.pending()).toEqual(['ReviewRedaction']);
+    await host.resolve('ReviewRedaction', review({ document: 'a.md', language: 'en', changes: { kept: 1, added: 0 } }));
+    await page.getByText('Your review: 1 value kept as written.').waitFor();
+    await screenshot(page, '23-set-review');
+    await expectAccessible(page);
+    await tabTo(page, 'Back to all documents', true);
+    await page.keyboard.press('Enter');
+    await list.waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('Review a.md');
+
+    await tabTo(page, 'Save all');
+    await page.keyboard.press('Enter');
+    await host.resolve('SaveAll', [
+      { document: letters[0], output: '/home/me/out/a_pii.md' },
+      { document: letters[2], output: '/home/me/out/c_pii (2).txt' },
+    ]);
+    await page.getByText('Saved to c_pii (2).txt').waitFor();
+    expect(await page.getByRole('status').textContent()).toBe('2 of 3 redacted · 1 failed · 2 saved');
+    expect(await page.getByRole('button', { name: 'Redact 1 document' }).isEnabled()).toBe(true);
+    await screenshot(page, '24-set-saved');
     await expectAccessible(page);
     expect(errors).toEqual([]);
     await page.close();

@@ -8,7 +8,8 @@ import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
 import { RedactionArea } from './redaction/RedactionArea';
-import { useRedactionController } from './redaction/use-redaction-controller';
+import { SetArea } from './redaction/SetArea';
+import { useDocumentsController } from './redaction/use-documents-controller';
 import { SetupPanel } from './setup/SetupPanel';
 import { useSetupController } from './setup/use-setup-controller';
 import { useShortcuts } from './shortcuts/shortcuts';
@@ -19,7 +20,8 @@ import { useShortcuts } from './shortcuts/shortcuts';
  */
 export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
-  const redaction = useRedactionController(host);
+  const { single: redaction, set } = useDocumentsController(host);
+  const setOpen = set.documents.length > 0;
   const about = useAboutController(host);
   // The start-up check usually answers at once: show its state only when it does not.
   const [confirmingRepair, setConfirmingRepair] = useState(false);
@@ -28,6 +30,10 @@ export function AppScreen({ host }: { host: Host }) {
   useShortcuts((shortcut) => {
     if (!setup.ready) return;
     // Each command does what its button would, and nothing where that button is not shown.
+    if (setOpen) {
+      if (shortcut === 'save') (set.reviewing ? set.saveReviewed : set.saveAll)();
+      return;
+    }
     if (shortcut === 'open' && !redaction.result) redaction.select();
     if (shortcut === 'save' && redaction.result && !redaction.result.output) redaction.save();
   });
@@ -35,13 +41,13 @@ export function AppScreen({ host }: { host: Host }) {
   return (
     <Box className="app-shell">
       {/* A review takes the window's width for its list and the copy beside it. */}
-      <Container component="main" size={redaction.result ? 1280 : 560} w="100%" py="xl">
+      <Container component="main" size={redaction.result || set.reviewing ? 1280 : 560} w="100%" py="xl">
         <Stack gap="xl">
           {quietStart ? null : setup.ready ? (
             <Box p={{ base: 'md', sm: 'xl' }}>
               {/* Screen readers navigate by the page's top heading; the view itself has none. */}
               <VisuallyHidden component="h1">Deza Redact</VisuallyHidden>
-              <RedactionArea controller={redaction} />
+              {setOpen ? <SetArea controller={set} /> : <RedactionArea controller={redaction} />}
             </Box>
           ) : (
             <>
@@ -72,7 +78,7 @@ export function AppScreen({ host }: { host: Host }) {
                 variant="subtle"
                 size="xs"
                 onClick={() => setConfirmingRepair(true)}
-                disabled={redaction.busy}
+                disabled={redaction.busy || set.busy}
               >
                 Repair setup
               </AppButton>

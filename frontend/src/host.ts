@@ -98,6 +98,21 @@ export interface Decisions {
   also: AddedValue[];
 }
 
+/** A file of a dropped or chosen folder that is not redacted, and why. */
+export interface SkippedFile {
+  path: string;
+  reason: string;
+}
+
+/** The documents found in dropped or chosen paths, folders opened. */
+export interface DocumentListing {
+  documents: string[];
+  skipped: SkippedFile[];
+}
+
+/** One copy of a set as "Save all" left it: saved to `output`, or not saved for `error`. */
+export type SavedCopy = { document: string; output: string } | { document: string; error: string };
+
 /** A "redact:progress" event: texts done out of the total. */
 export interface RedactionProgress {
   done: number;
@@ -110,11 +125,23 @@ export interface HostApp {
   Status(): Promise<Status>;
   Setup(): Promise<void>;
   CancelSetup(): Promise<void>;
-  SelectDocument(): Promise<string>;
+  /** The documents chosen in the open dialog; empty when it is cancelled. */
+  SelectDocuments(): Promise<string[]>;
+  /** The folder chosen; empty when the dialog is cancelled. */
+  SelectFolder(): Promise<string>;
+  /** The supported documents in `paths` (the JSON text of a list), folders opened, and the rest skipped. */
+  ListDocuments(paths: string): Promise<DocumentListing>;
   SelectOutput(documentPath: string): Promise<string>;
   /** The code of the language the document confidently looks written in; empty when none. */
   DetectLanguage(documentPath: string): Promise<string>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
+  /**
+   * Redacts one document of a set into its own copy; the set's other copies stay. With
+   * `samePlaceholders`, a value gets the same placeholder in every document of the set.
+   */
+  RedactInSet(documentPath: string, language: string, samePlaceholders: boolean): Promise<RedactionResult>;
+  /** Makes that document's copy the one the review and the one-copy save work on. */
+  OpenFromSet(documentPath: string): Promise<void>;
   /**
    * Rewrites the run's copy with `decisions` (empty: as the run redacted it; otherwise a whole
    * `Decisions` set as JSON) and answers its review.
@@ -125,6 +152,9 @@ export interface HostApp {
   /** Stops the running redaction, which then fails with the cancel sentence. */
   CancelRedaction(): Promise<void>;
   SaveRedactedFile(destination: string): Promise<string>;
+  /** Asks for a folder once and saves every pending copy there; empty when the dialog is cancelled. */
+  SaveAll(): Promise<SavedCopy[]>;
+  /** Drops every pending copy, of one document or a whole set. */
   DiscardRedaction(): Promise<void>;
   RevealDocument(): Promise<void>;
   About(): Promise<About>;

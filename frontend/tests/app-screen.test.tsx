@@ -118,21 +118,21 @@ describe('keyboard shortcuts', () => {
     const fake = fakeHost();
     renderPage(<AppScreen host={fake.host} />);
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.count('SelectDocument')).toBe(0);
+    expect(fake.count('SelectDocuments')).toBe(0);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
 
     await userEvent.keyboard('{Control>}s{/Control}');
     expect(fake.count('SelectOutput')).toBe(0);
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocument', args: [] });
-    await settle(() => fake.resolve('SelectDocument', '/docs/letter.txt'));
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocuments', args: [] });
+    await settle(() => fake.resolve('SelectDocuments', ['/docs/letter.txt']));
     await settle(() => fake.resolve('DetectLanguage', ''));
     await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
     await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 2 }, warnings: [] }));
     await settle(() => fake.resolve('ReviewRedaction', review()));
 
     await userEvent.keyboard('{Control>}o{/Control}');
-    expect(fake.count('SelectDocument')).toBe(1);
+    expect(fake.count('SelectDocuments')).toBe(1);
     await userEvent.keyboard('{Control>}s{/Control}');
     expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letter.txt'] });
   });
@@ -189,5 +189,38 @@ describe('a damaged installation and the About view', () => {
     expect(dialog).toHaveTextContent('Version unknown');
     expect(dialog).toHaveTextContent('Not available');
     expect(screen.getByRole('alert')).toHaveTextContent('Could not find your application data folder.');
+  });
+});
+
+describe('a set in the window', () => {
+  it('shows the set for a dropped folder, widens for a copy\'s review, and runs shortcuts and repair as its buttons allow', async () => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await settle(() => fake.drop(['/docs/letters']));
+    await settle(() => fake.resolve('ListDocuments', { documents: ['/docs/letters/a.md', '/docs/letters/b.md'], skipped: [] }));
+    expect(screen.getByRole('list', { name: 'Documents' })).toBeInTheDocument();
+    expect(document.querySelector('.document-dropzone')).toBeNull();
+    await userEvent.keyboard('{Control>}o{/Control}');
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.count('SelectDocuments') + fake.count('SaveAll')).toBe(0);
+
+    await userEvent.click(screen.getByRole('button', { name: 'Redact 2 documents' }));
+    expect(repair()).toBeDisabled();
+    await settle(() => fake.resolve('RedactInSet', { output: '', counts: { PERSON: 2 }, warnings: [] }));
+    await settle(() => fake.resolve('RedactInSet', { output: '', counts: { DATE: 1 }, warnings: [] }));
+    expect(repair()).toBeEnabled();
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SaveAll', args: [] });
+    await settle(() => fake.resolve('SaveAll', []));
+
+    const main = screen.getByRole('main');
+    const narrow = main.getAttribute('style');
+    await userEvent.click(screen.getByRole('button', { name: 'Review b.md' }));
+    await settle(() => fake.resolve('OpenFromSet'));
+    await settle(() => fake.resolve('ReviewRedaction', review({ document: 'b.md' })));
+    expect(main.getAttribute('style')).not.toBe(narrow);
+    await userEvent.keyboard('{Control>}s{/Control}');
+    expect(fake.calls.at(-1)).toEqual({ method: 'SelectOutput', args: ['/docs/letters/b.md'] });
   });
 });

@@ -1,6 +1,7 @@
 import { vi } from 'vitest';
 import type { RedactionController } from '../src/redaction/use-redaction-controller';
 import type { ReviewController } from '../src/redaction/use-review-controller';
+import type { SetController, SetDocument } from '../src/redaction/use-set-controller';
 
 /** Controllers for the views, every action a mock; overrides set the state a test looks at. */
 export function controller(overrides: Partial<RedactionController> = {}): RedactionController {
@@ -19,6 +20,8 @@ export function controller(overrides: Partial<RedactionController> = {}): Redact
     error: '',
     fileError: '',
     select: vi.fn(),
+    selectFolder: vi.fn(),
+    accept: vi.fn(),
     run: vi.fn(),
     confirmLanguage: vi.fn(),
     cancelLanguage: vi.fn(),
@@ -47,6 +50,53 @@ export function reviewController(overrides: Partial<ReviewController> = {}): Rev
     retry: vi.fn(),
     settle: vi.fn(async () => true),
     idle: vi.fn(async () => {}),
+    ...overrides,
+  };
+}
+
+/** A set controller with nothing under way; overrides set the documents and state a test looks at. */
+export function setController(overrides: Partial<SetController> = {}): SetController {
+  return {
+    documents: [],
+    skipped: [],
+    language: 'en',
+    setLanguage: vi.fn(),
+    samePlaceholders: false,
+    setSamePlaceholders: vi.fn(),
+    busy: false,
+    running: false,
+    progress: null,
+    error: '',
+    run: vi.fn(),
+    cancel: vi.fn(),
+    saveAll: vi.fn(),
+    reveal: vi.fn(),
+    reset: vi.fn(),
+    replacing: null,
+    confirmReplace: vi.fn(),
+    cancelReplace: vi.fn(),
+    reviewing: '',
+    review: reviewController(),
+    openReview: vi.fn(),
+    closeReview: vi.fn(),
+    saveReviewed: vi.fn(),
+    claim: vi.fn(() => false),
+    open: vi.fn(),
+    ...overrides,
+  };
+}
+
+/** A document of a set, waiting unless overridden. */
+export function setDocument(path: string, overrides: Partial<SetDocument> = {}): SetDocument {
+  return {
+    path,
+    step: 'waiting',
+    result: null,
+    language: '',
+    total: 0,
+    decisions: { keep: [], also: [] },
+    output: '',
+    message: '',
     ...overrides,
   };
 }

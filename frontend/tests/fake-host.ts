@@ -29,8 +29,9 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
       return new Promise((resolve, reject) => pending.push({ method, args, resolve, reject }));
     };
   const methods: Method[] = [
-    'Status', 'Setup', 'CancelSetup', 'SelectDocument', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction', 'SaveRedactedFile', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
+    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
+    'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;
 

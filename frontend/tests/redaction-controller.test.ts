@@ -184,10 +184,10 @@ describe('select', () => {
   it('takes the dialog choice through the same checks as a drop', async () => {
     const { fake, state } = start();
     await settle(() => state().select());
-    await settle(() => fake.resolve('SelectDocument', '/docs/talk.vtt'));
+    await settle(() => fake.resolve('SelectDocuments', ['/docs/talk.vtt']));
     expect(state().path).toBe('/docs/talk.vtt');
     await settle(() => state().select());
-    await settle(() => fake.resolve('SelectDocument', '/docs/slides.pptx'));
+    await settle(() => fake.resolve('SelectDocuments', ['/docs/slides.pptx']));
     expect(state()).toMatchObject({
       path: '/docs/talk.vtt',
       fileError: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
@@ -198,7 +198,7 @@ describe('select', () => {
     const { fake, state } = await chosen();
     const before = state();
     await settle(() => state().select());
-    await settle(() => fake.resolve('SelectDocument', ''));
+    await settle(() => fake.resolve('SelectDocuments', []));
     expect(state()).toMatchObject({ path: before.path, error: '', fileError: '' });
   });
 
@@ -206,7 +206,7 @@ describe('select', () => {
     const { fake, state } = start();
     await settle(() => state().select());
     expect(state().busy).toBe(false);
-    await settle(() => fake.reject('SelectDocument', "default directory '/gone' does not exist"));
+    await settle(() => fake.reject('SelectDocuments', "default directory '/gone' does not exist"));
     expect(state().error).toBe("default directory '/gone' does not exist");
   });
 
@@ -220,7 +220,7 @@ describe('select', () => {
     const { fake, state } = await chosen();
     await settle(() => state().run());
     await settle(() => state().select());
-    expect(fake.count('SelectDocument')).toBe(0);
+    expect(fake.count('SelectDocuments')).toBe(0);
   });
 });
 
@@ -228,7 +228,7 @@ describe('run', () => {
   it('without a document sets only the file error', async () => {
     const { fake, state } = start();
     await settle(() => state().select());
-    await settle(() => fake.reject('SelectDocument', 'dialog failed'));
+    await settle(() => fake.reject('SelectDocuments', 'dialog failed'));
     await settle(() => state().run());
     expect(state()).toMatchObject({
       fileError: 'Choose a file to redact.',

@@ -238,3 +238,35 @@ describe('settle, before a save', () => {
     expect(state().error).toBe('Another call runs.');
   });
 });
+
+describe('a review opened again with the decisions its copy held', () => {
+  const held = { keep: ['Lyon'], also: [{ value: 'Porthos', kind: 'PERSON' }] };
+
+  it('shows and sends them first, and tells each set the copy took with its answer', async () => {
+    const fake = fakeHost();
+    const applied = vi.fn();
+    const view = renderHook((options: ReviewOptions) => useReviewController(fake.host, options), {
+      initialProps: { open: true, locked: false, initial: held, onApplied: applied },
+    });
+    expect(view.result.current.decisions).toEqual(held);
+    expect(sent(fake)).toEqual(['{"keep":["Lyon"],"also":[{"value":"Porthos","kind":"PERSON"}]}']);
+    const answer = review({ changes: { kept: 1, added: 1 } });
+    await settle(() => fake.resolve('ReviewRedaction', answer));
+    expect(applied).toHaveBeenCalledWith(held, answer);
+    await settle(() => view.result.current.remove('Porthos'));
+    await rest();
+    await settle(() => fake.resolve('ReviewRedaction', review()));
+    expect(applied).toHaveBeenLastCalledWith({ keep: ['Lyon'], also: [] }, review());
+  });
+
+  it('falls back to the run\'s copy when they are refused, telling nothing', async () => {
+    const fake = fakeHost();
+    const applied = vi.fn();
+    const view = renderHook((options: ReviewOptions) => useReviewController(fake.host, options), {
+      initialProps: { open: true, locked: false, initial: held, onApplied: applied },
+    });
+    await settle(() => fake.reject('ReviewRedaction', 'The document changed since it was redacted. Redact it again.'));
+    expect(view.result.current).toMatchObject({ decisions: { keep: [], also: [] }, review: null });
+    expect(applied).not.toHaveBeenCalled();
+  });
+});

@@ -1,5 +1,9 @@
 import {
+  IconAlertCircle,
   IconArrowRight,
+  IconChevronDown,
+  IconCircleCheck,
+  IconClock,
   IconDownload,
   IconFileText,
   IconFolderOpen,
@@ -26,7 +30,11 @@ function decorative(Outline: Icon) {
   return PageIcon;
 }
 
+export const AlertCircleIcon = decorative(IconAlertCircle);
 export const ArrowRightIcon = decorative(IconArrowRight);
+export const ChevronDownIcon = decorative(IconChevronDown);
+export const CircleCheckIcon = decorative(IconCircleCheck);
+export const ClockIcon = decorative(IconClock);
 export const DownloadIcon = decorative(IconDownload);
 export const FileTextIcon = decorative(IconFileText);
 export const FolderOpenIcon = decorative(IconFolderOpen);

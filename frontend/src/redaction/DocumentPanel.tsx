@@ -1,9 +1,9 @@
-import { Divider, Group, Progress, Radio, Stack, Text } from '@mantine/core';
+import { Divider, Progress, Stack, Text } from '@mantine/core';
 import type { RedactionProgress } from '../host';
 import { AppButton } from '../components/AppButton';
 import { ArrowRightIcon } from '../components/icons';
 import { DocumentPicker } from './DocumentPicker';
-import { documentLanguages } from './documents';
+import { LanguageChoice } from './LanguageChoice';
 
 export interface DocumentPanelProps {
   path: string;
@@ -12,6 +12,7 @@ export interface DocumentPanelProps {
   error: string;
   language: string;
   onSelect: () => void;
+  onSelectFolder: () => void;
   onLanguageChange: (code: string) => void;
   onRun: () => void;
   /** How far a running redaction is; null before its first report. */
@@ -21,30 +22,22 @@ export interface DocumentPanelProps {
 
 /** The document, its language and the redact button; its items sit in the caller's stack. */
 export function DocumentPanel(props: DocumentPanelProps) {
-  const { path, busy, error, language, onSelect, onLanguageChange, onRun, progress, onCancel } = props;
+  const { path, busy, error, language, onSelect, onSelectFolder, onLanguageChange, onRun, progress, onCancel } = props;
   return (
     <>
       <Stack gap="sm">
         <Text size="sm" fw={600}>
           Document
         </Text>
-        <DocumentPicker path={path} busy={busy} onSelect={onSelect} error={error} />
+        <DocumentPicker path={path} busy={busy} onSelect={onSelect} onSelectFolder={onSelectFolder} error={error} />
       </Stack>
       <Divider />
-      <Radio.Group
-        label="Document language"
+      <LanguageChoice
         description="Choose the language used in your document."
-        name="document-language"
         value={language}
+        disabled={busy}
         onChange={onLanguageChange}
-      >
-        {/* One row where the window is wide enough, so the redact button stays in view. */}
-        <Group gap="md" mt="md">
-          {documentLanguages.map(({ code, label }) => (
-            <Radio key={code} value={code} label={label} color="accent" disabled={busy} />
-          ))}
-        </Group>
-      </Radio.Group>
+      />
       <Stack gap="xs">
         <AppButton
           variant="primary"

@@ -11,10 +11,11 @@ export interface DocumentPickerProps {
   path: string;
   busy: boolean;
   onSelect: () => void;
+  onSelectFolder: () => void;
   error: string;
 }
 
-export function DocumentPicker({ path, busy, onSelect, error }: DocumentPickerProps) {
+export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: DocumentPickerProps) {
   const describedBy = error ? fileErrorId : undefined;
   return (
     <Stack gap="sm">
@@ -38,17 +39,28 @@ export function DocumentPicker({ path, busy, onSelect, error }: DocumentPickerPr
       )}
       <Group justify="space-between" align="center" wrap="wrap">
         <Text size="xs" c="dimmed">
-          One document at a time
+          Several files or a folder
         </Text>
-        <AppButton
-          variant="subtle"
-          size="sm"
-          onClick={onSelect}
-          disabled={busy}
-          aria-describedby={describedBy}
-        >
-          {path ? 'Choose another file' : 'Select file'}
-        </AppButton>
+        <Group gap="xs" justify="flex-end">
+          <AppButton
+            variant="subtle"
+            size="sm"
+            onClick={onSelect}
+            disabled={busy}
+            aria-describedby={describedBy}
+          >
+            {path ? 'Choose another file' : 'Select file'}
+          </AppButton>
+          <AppButton
+            variant="subtle"
+            size="sm"
+            onClick={onSelectFolder}
+            disabled={busy}
+            aria-describedby={describedBy}
+          >
+            Choose a folder
+          </AppButton>
+        </Group>
       </Group>
       {path && (
         <Box p="sm">

@@ -2,10 +2,8 @@ import { Stack } from '@mantine/core';
 import { ConfirmDialog } from '../components/ConfirmDialog';
 import { ErrorText } from '../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
-import { baseName, documentLabel, languageName, languageQuestion } from './documents';
-import { changeSummary } from './review';
-import { ResultPanel } from './ResultPanel';
-import { ReviewPanel } from './ReviewPanel';
+import { baseName, languageName, languageQuestion } from './documents';
+import { ResultView } from './ResultView';
 import type { RedactionController } from './use-redaction-controller';
 
 /**
@@ -13,40 +11,21 @@ import type { RedactionController } from './use-redaction-controller';
  * after it. The result view is a drop target as a whole, so a document dropped on it starts over.
  */
 export function RedactionArea({ controller: c }: { controller: RedactionController }) {
-  const { review } = c;
-  const answer = review.review;
   return (
     <Stack gap="xl" className={c.result ? 'result-drop-target' : undefined}>
       {c.result ? (
-        <>
-          <Stack gap="xl" maw={560}>
-            <ResultPanel
-              document={answer ? documentLabel(answer.document, answer.language) : documentLabel(c.path, c.redactedAs)}
-              output={c.result.output}
-              total={c.total}
-              counts={answer?.counts ?? c.result.counts ?? {}}
-              changes={answer ? changeSummary(answer.changes) : ''}
-              busy={c.busy}
-              warnings={[...new Set([...c.result.warnings, ...(answer?.warnings ?? [])])]}
-              error={c.error}
-              onSave={c.save}
-              onReveal={c.reveal}
-              onReset={c.reset}
-            />
-          </Stack>
-          <ReviewPanel
-            review={answer}
-            decisions={review.decisions}
-            busy={review.busy}
-            locked={c.busy || c.result.output !== ''}
-            error={review.error}
-            addError={review.addError}
-            onKeep={review.keep}
-            onAdd={review.add}
-            onRemove={review.remove}
-            onRetry={review.retry}
-          />
-        </>
+        <ResultView
+          path={c.path}
+          language={c.redactedAs}
+          result={c.result}
+          total={c.total}
+          review={c.review}
+          busy={c.busy}
+          error={c.error}
+          onSave={c.save}
+          onReveal={c.reveal}
+          onReset={c.reset}
+        />
       ) : (
         <DocumentPanel
           path={c.path}
@@ -54,6 +33,7 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
           error={c.fileError}
           language={c.language}
           onSelect={c.select}
+          onSelectFolder={c.selectFolder}
           onLanguageChange={c.setLanguage}
           onRun={c.run}
           progress={c.progress}

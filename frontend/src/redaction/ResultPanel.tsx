@@ -22,11 +22,14 @@ export interface ResultPanelProps {
   onSave: () => void;
   onReveal: () => void;
   onReset: () => void;
+  /** What the button that leaves the result says. */
+  resetLabel?: string;
 }
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
   const { document, output, total, counts, changes, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { resetLabel = 'Redact another document' } = props;
   return (
     <>
       <Stack gap="sm" role="status">
@@ -89,7 +92,7 @@ export function ResultPanel(props: ResultPanelProps) {
       )}
       <ErrorText message={error} />
       <AppButton variant="default" onClick={onReset} disabled={busy}>
-        Redact another document
+        {resetLabel}
       </AppButton>
     </>
   );

@@ -50,6 +50,16 @@ export function isDocumentPath(path: string): boolean {
   return (documentExtensions as readonly string[]).includes(extensionOf(path));
 }
 
+/** Whether `paths` is exactly one document of an accepted type. */
+export function isOneDocument(paths: string[]): boolean {
+  return paths.length === 1 && isDocumentPath(paths[0]);
+}
+
+/** What a question names dropped paths by: the one path, or how many there are. */
+export function droppedLabel(paths: string[]): string {
+  return paths.length === 1 ? paths[0] : `${paths.length} documents`;
+}
+
 /** The number of replaced details over all categories; 0 without a result or its counts. */
 export function total(result: RedactionResult | null): number {
   return countTotal(result?.counts ?? {});

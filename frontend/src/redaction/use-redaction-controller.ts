@@ -1,12 +1,21 @@
 import { useEffect, useRef, useState } from 'react';
-import { callApp, failureText, type Host, type RedactionProgress, type RedactionResult } from '../host';
-import { isDocumentLanguage, isDocumentPath, total } from './documents';
+import {
+  callApp,
+  failureText,
+  type DocumentListing,
+  type Host,
+  type RedactionProgress,
+  type RedactionResult,
+} from '../host';
+import { droppedLabel, isDocumentLanguage, isDocumentPath, isOneDocument, total } from './documents';
+import { saveOpenCopy, usePreparedEngine, useRedactionProgress } from './redaction-steps';
 import { countTotal } from './review';
 import { useReviewController, type ReviewController } from './use-review-controller';
 
 const texts = {
   oneDocument: 'Choose one document at a time.',
   wrongType: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+  noneSupported: 'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.',
   noDocument: 'Choose a file to redact.',
   noHost: 'Open the desktop app to choose a document.',
   revealFailed: 'Could not open the folder. The saved document path is shown above.',
@@ -45,6 +54,10 @@ export interface RedactionController {
   fileError: string;
   /** Opens the host's open dialog and takes its choice. */
   select: () => void;
+  /** Opens the host's folder dialog and takes the documents of the folder chosen. */
+  selectFolder: () => void;
+  /** Takes dropped or chosen paths, as a drop does. */
+  accept: (paths: string[]) => void;
   /** Redacts the chosen document, first asking when its language differs from the detected one. */
   run: () => void;
   /** Redacts as the language in `mismatch` after all. */
@@ -57,12 +70,28 @@ export interface RedactionController {
   reveal: () => void;
   /** Discards the copy and clears the document. */
   reset: () => void;
-  /** A document dropped on an unsaved result, waiting for the user to discard the copy; empty when none. */
+  /**
+   * What was dropped on an unsaved result, waiting for the user to discard the copy: a path, or
+   * a number of documents; empty when none.
+   */
   replacing: string;
-  /** Discards the unsaved copy and takes the waiting document. */
+  /** Discards the unsaved copy and takes the waiting documents. */
   confirmReplace: () => void;
   /** Keeps the unsaved copy and forgets the waiting document. */
   cancelReplace: () => void;
+}
+
+/** The flow of several documents, as this one hands paths over to it. */
+export interface SetHandover {
+  /** Takes paths while that flow shows; answers whether it took them. */
+  claim: (paths: string[]) => boolean;
+  /** Shows `listing` as a set, to be redacted as `language`. */
+  open: (listing: DocumentListing, language: string) => void;
+}
+
+export interface RedactionOptions {
+  /** Where several documents, or a folder, go; without it they are refused as one document is. */
+  sets?: SetHandover;
 }
 
 /** A language chosen against a confident detection. */
@@ -99,10 +128,15 @@ const initialState: RedactionState = {
   replacing: '',
 };
 
-export function useRedactionController(host: Host): RedactionController {
+export function useRedactionController(host: Host, options: RedactionOptions = {}): RedactionController {
   const [state, setState] = useState(initialState);
   const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
   const guarded = useRef(false);
+  // Read by the drop handler, which is registered once.
+  const sets = useRef(options.sets);
+  sets.current = options.sets;
+  // What confirming the question in `replacing` takes, once the copy is discarded.
+  const waiting = useRef<() => void>(() => undefined);
   // The language question about the latest accepted document; a run waits for its answer.
   const detection = useRef<Promise<string>>(Promise.resolve(''));
   // Whether the user picked a language since the latest document came: a late guess keeps it.
@@ -125,39 +159,76 @@ export function useRedactionController(host: Host): RedactionController {
     });
   };
 
-  /** Discards the copy, then shows the document view with `path` chosen (none when empty). */
   /** Takes `path` (or no document, when empty) as the document to redact next. */
   const take = (path: string) => {
     update({ error: '', fileError: '', path, result: null, detected: '' });
     if (path) detectLanguage(path);
   };
 
-  const startOver = (path: string) => {
+  /** Discards the copy, then goes on with `next`. */
+  const startOver = (next: () => void) => {
     // The host takes one call at a time: a review call still running ends first.
     guard({ error: '', replacing: '' }, () =>
       review.idle().then(() => callApp(host, texts.discardFailed, (app) => app.DiscardRedaction())).then(
-        () => take(path),
+        next,
         () => update({ error: texts.discardFailed }),
       ),
     );
   };
 
+  /** Goes on with `next` at once, after discarding a saved result, or after asking about an unsaved one. */
+  const replaceWith = (label: string, next: () => void) => {
+    const held = latest.current.result;
+    if (!held) {
+      next();
+    } else if (held.output) {
+      startOver(next);
+    } else {
+      waiting.current = next;
+      update({ error: '', replacing: label });
+    }
+  };
+
+  const refuse = (refusal: string) => {
+    // On the result view a refusal shows where the result's own messages do.
+    if (latest.current.result) update({ error: refusal });
+    else update({ error: '', fileError: refusal });
+  };
+
   const acceptPaths = (paths: string[]) => {
     if (guarded.current) return;
-    let refusal = '';
-    if (paths.length !== 1) refusal = texts.oneDocument;
-    else if (!isDocumentPath(paths[0])) refusal = texts.wrongType;
-    const held = latest.current.result;
-    if (held) {
-      // On the result view a refusal shows where the result's own messages do.
-      if (refusal) update({ error: refusal });
-      else if (held.output) startOver(paths[0]);
-      else update({ error: '', replacing: paths[0] });
-    } else if (refusal) {
-      update({ error: '', fileError: refusal });
-    } else {
-      take(paths[0]);
-    }
+    const handover = sets.current;
+    if (handover?.claim(paths)) return;
+    if (handover && host.app && paths.length > 0 && !isOneDocument(paths)) listDocuments(paths, handover);
+    else if (paths.length !== 1) refuse(texts.oneDocument);
+    else if (!isDocumentPath(paths[0])) refuse(texts.wrongType);
+    else replaceWith(paths[0], () => take(paths[0]));
+  };
+
+  /** Opens folders and sorts out `paths`: none to redact, one document, or a set. */
+  const listDocuments = (paths: string[], handover: SetHandover) => {
+    // Listing is quick and changes nothing, so it only holds other paths off.
+    guarded.current = true;
+    callApp(host, texts.noHost, (app) => app.ListDocuments(JSON.stringify(paths)))
+      .finally(() => {
+        guarded.current = false;
+      })
+      .then(
+        (listing) => {
+          const { documents, skipped } = listing;
+          if (documents.length === 0) {
+            refuse(paths.length === 1 ? texts.wrongType : texts.noneSupported);
+          } else if (documents.length === 1 && skipped.length === 0) {
+            acceptPaths(documents);
+          } else {
+            replaceWith(droppedLabel(paths), () => {
+              take('');
+              handover.open(listing, latest.current.language);
+            });
+          }
+        },
+        (reason) => refuse(failureText(reason)),
+      );
   };
 
   /**
@@ -178,19 +249,10 @@ export function useRedactionController(host: Host): RedactionController {
     });
   };
 
-  // The engine of the chosen language starts while the user looks at the document view,
-  // so that "Redact document" does not wait for it; a failure shows when redacting.
-  useEffect(() => {
-    host.app?.PrepareEngine(state.language).catch(() => undefined);
-  }, [host, state.language]);
-
-  useEffect(() => {
-    const runtime = host.runtime;
-    if (!runtime) return;
-    return runtime.EventsOn('redact:progress', (progress) => {
-      if (guarded.current) update({ progress: progress as RedactionProgress });
-    });
-  }, [host]);
+  usePreparedEngine(host, state.language);
+  useRedactionProgress(host, (progress) => {
+    if (guarded.current) update({ progress });
+  });
 
   useEffect(() => {
     const runtime = host.runtime;
@@ -206,7 +268,15 @@ export function useRedactionController(host: Host): RedactionController {
 
   const select = () => {
     if (guarded.current) return;
-    callApp(host, texts.noHost, (app) => app.SelectDocument()).then(
+    callApp(host, texts.noHost, (app) => app.SelectDocuments()).then(
+      (chosen) => chosen.length > 0 && acceptPaths(chosen),
+      (reason) => update({ error: failureText(reason) }),
+    );
+  };
+
+  const selectFolder = () => {
+    if (guarded.current) return;
+    callApp(host, texts.noHost, (app) => app.SelectFolder()).then(
       (chosen) => chosen && acceptPaths([chosen]),
       (reason) => update({ error: failureText(reason) }),
     );
@@ -254,12 +324,8 @@ export function useRedactionController(host: Host): RedactionController {
     const path = state.path;
     guard({ error: '' }, async () => {
       try {
-        // A refused review leaves its sentence and the decisions the copy holds on screen.
-        if (!(await review.settle())) return;
-        const destination = await callApp(host, texts.noHost, (app) => app.SelectOutput(path));
-        if (!destination) return;
-        const saved = await callApp(host, texts.noHost, (app) => app.SaveRedactedFile(destination));
-        update({ result: { ...held, output: saved } });
+        const saved = await saveOpenCopy(host, review, path, texts.noHost);
+        if (saved) update({ result: { ...held, output: saved } });
       } catch (reason) {
         update({ error: failureText(reason) });
       }
@@ -275,13 +341,12 @@ export function useRedactionController(host: Host): RedactionController {
 
   const reset = () => {
     if (guarded.current) return;
-    startOver('');
+    startOver(() => take(''));
   };
 
   const confirmReplace = () => {
-    const waiting = latest.current.replacing;
-    if (guarded.current || !waiting) return;
-    startOver(waiting);
+    if (guarded.current || !latest.current.replacing) return;
+    startOver(waiting.current);
   };
 
   const cancelReplace = () => update({ replacing: '' });
@@ -298,6 +363,8 @@ export function useRedactionController(host: Host): RedactionController {
     total: review.review ? countTotal(review.review.counts) : total(state.result),
     review,
     select,
+    selectFolder,
+    accept: acceptPaths,
     run,
     confirmLanguage,
     cancelLanguage,

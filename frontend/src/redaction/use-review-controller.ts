@@ -39,6 +39,10 @@ export interface ReviewOptions {
   open: boolean;
   /** Decisions cannot change: the copy is being saved, or was saved. */
   locked: boolean;
+  /** The decisions the review opens with, sent with its first call; none when absent. */
+  initial?: Decisions;
+  /** Told each set of decisions the copy took, with the host's answer about it. */
+  onApplied?: (decisions: Decisions, review: Review) => void;
   delay?: number;
 }
 
@@ -65,7 +69,8 @@ const initialState: ReviewState = {
  * short rest so that a run of clicks costs one call; the host takes one call at a time, so a
  * change made meanwhile waits for the running call to end.
  */
-export function useReviewController(host: Host, { open, locked, delay = reviewDelay }: ReviewOptions): ReviewController {
+export function useReviewController(host: Host, options: ReviewOptions): ReviewController {
+  const { open, locked, initial = noDecisions, delay = reviewDelay } = options;
   const [state, setState] = useState(initialState);
   const update = (change: Partial<ReviewState>) => setState((s) => ({ ...s, ...change }));
   // Read by timers and by calls that settle after later renders, so kept outside the state.
@@ -75,6 +80,9 @@ export function useReviewController(host: Host, { open, locked, delay = reviewDe
   const timer = useRef<ReturnType<typeof setTimeout>>();
   // Bumped for each new redaction, so that a late answer about an earlier one is dropped.
   const generation = useRef(0);
+  // Read when an answer comes, so a later render's callback is the one told.
+  const told = useRef(options.onApplied);
+  told.current = options.onApplied;
 
   const stopTimer = () => {
     clearTimeout(timer.current);
@@ -98,6 +106,7 @@ export function useReviewController(host: Host, { open, locked, delay = reviewDe
         if (round !== generation.current) return false;
         applied.current = { text, decisions: asked };
         update({ review, error: '' });
+        told.current?.(asked, review);
         return true;
       },
       (reason) => {
@@ -122,10 +131,11 @@ export function useReviewController(host: Host, { open, locked, delay = reviewDe
   useEffect(() => {
     generation.current += 1;
     stopTimer();
-    wanted.current = noDecisions;
-    // The run's own copy is the one the empty set of decisions describes.
+    // The host rewrites the copy from the original for each call, so the decisions kept from
+    // an earlier look at this copy are sent again; the run's own copy is the empty set's.
+    wanted.current = initial;
     applied.current = { text: '', decisions: noDecisions };
-    setState((s) => ({ ...initialState, sending: s.sending }));
+    setState((s) => ({ ...initialState, decisions: initial, sending: s.sending }));
     if (open) void pump(true);
     return stopTimer;
     // Only a new redaction starts the review afresh; the rest is read through refs.

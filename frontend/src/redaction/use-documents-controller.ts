@@ -1,0 +1,26 @@
+import { useRef } from 'react';
+import type { Host } from '../host';
+import { useRedactionController, type RedactionController } from './use-redaction-controller';
+import { useSetController, type SetController } from './use-set-controller';
+
+/** The working area's two flows: one document, and a set of several. */
+export interface DocumentsController {
+  single: RedactionController;
+  set: SetController;
+}
+
+/**
+ * Wires the flows together: the one-document flow receives every drop and choice and hands
+ * several documents, or a folder, to the set; a set hands a drop back once its copies are gone.
+ */
+export function useDocumentsController(host: Host): DocumentsController {
+  // The set is built first, so it reaches the one-document flow of the latest render through this.
+  const handBack = useRef<(paths: string[], language: string) => void>(() => undefined);
+  const set = useSetController(host, { onLeave: (paths, language) => handBack.current(paths, language) });
+  const single = useRedactionController(host, { sets: set });
+  handBack.current = (paths, language) => {
+    single.setLanguage(language);
+    if (paths.length > 0) single.accept(paths);
+  };
+  return { single, set };
+}
