@@ -24,13 +24,19 @@ PHONE_REGIONS = {
 }
 
 
+# Components that nothing here reads: detection takes the entities and the parts of speech.
+# The lemmatizer writes only lemmas, yet takes a fifth of the French pipeline's load and a
+# third of its time per text.
+UNUSED_COMPONENTS = ("lemmatizer",)
+
+
 def load_model(language):
     """Load the pipeline of a language code; any other argument is taken as a package name."""
     # Imported here: spaCy takes long to import, and the engine process that hands its
     # texts to a pipeline process never needs it.
     import spacy
 
-    return spacy.load(MODELS.get(language, language))
+    return spacy.load(MODELS.get(language, language), exclude=UNUSED_COMPONENTS)
 
 
 # Runs in a pipeline process: the engine's folder and the pipeline's package are its arguments.
