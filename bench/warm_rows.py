@@ -107,8 +107,8 @@ def timed_pipe(document, runs):
     return json.loads(benchmark.run([str(ENGINE_PYTHON), "-I", "-c", TIMED_PIPE, str(texts), PACKAGE, str(runs)]).stdout)
 
 
-def warm_ratio_row(document, runs, outputs):
-    piped = timed_pipe(document, runs)
+def warm_times(document, runs, outputs):
+    """A warm engine's seconds for the document, run after run, after its first."""
     loop = Loop()
     try:
         loop.ask(prepare=LANGUAGE)
@@ -118,9 +118,19 @@ def warm_ratio_row(document, runs, outputs):
             started = time.perf_counter()
             loop.redact(document, outputs / document.name)
             warm.append(time.perf_counter() - started)
+        return warm
     finally:
         loop.close()
-    ratio = statistics.median(warm) / statistics.median(piped)
+
+
+def warm_ratio_row(document, runs, outputs, rounds=3):
+    """A process's speed on the shared machine varies by a third from one start to the next,
+    so each round starts both sides anew, in turns, and the row takes the median round."""
+    piped, warm = [], []
+    for _ in range(rounds):
+        piped.append(statistics.median(timed_pipe(document, runs)))
+        warm.append(statistics.median(warm_times(document, runs, outputs)))
+    ratio = statistics.median(w / p for w, p in zip(warm, piped))
     return row(
         f"warm ÷ nlp.pipe, {document.stat().st_size // 1000} kB fr letter" if document.stem == "letter"
         else f"warm ÷ nlp.pipe, 100 pages fr",
