@@ -25,8 +25,8 @@ PHONE_REGIONS = {
 
 
 # Components that nothing here reads: detection takes the entities and the parts of speech.
-# The lemmatizer writes only lemmas, yet takes a fifth of the French pipeline's load and a
-# third of its time per text.
+# The lemmatizer writes only lemmas, yet takes nearly a second of the French pipeline's load
+# and a sixth of its time per text.
 UNUSED_COMPONENTS = ("lemmatizer",)
 
 
