@@ -1,5 +1,7 @@
 #include "app/dialogs.hpp"
 
+#include <utility>
+
 #include "engine/paths.hpp"
 
 namespace app {
@@ -13,22 +15,26 @@ FileDialog documentDialog(const std::string& folder) {
             .acceptLabel = {}};
 }
 
-FileDialog documentFolderDialog(const std::string& folder) {
-    return {.title = "Choose a folder of documents to redact",
+namespace {
+
+// A dialog that chooses a folder: no filter and no name to propose.
+FileDialog folderDialog(std::string title, std::string acceptLabel, const std::string& folder) {
+    return {.title = std::move(title),
             .filterName = {},
             .patterns = {},
             .defaultFolder = folder,
             .defaultName = {},
-            .acceptLabel = "_Choose"};
+            .acceptLabel = std::move(acceptLabel)};
+}
+
+}  // namespace
+
+FileDialog documentFolderDialog(const std::string& folder) {
+    return folderDialog("Choose a folder of documents to redact", "_Choose", folder);
 }
 
 FileDialog saveAllDialog(const std::string& folder) {
-    return {.title = "Choose where to save the redacted copies",
-            .filterName = {},
-            .patterns = {},
-            .defaultFolder = folder,
-            .defaultName = {},
-            .acceptLabel = "_Save here"};
+    return folderDialog("Choose where to save the redacted copies", "_Save here", folder);
 }
 
 FileDialog saveDialog(const std::string& documentPath, const std::string& folder, const PathTaken& taken,
