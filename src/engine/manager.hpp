@@ -79,6 +79,7 @@ public:
     // Makes the copy of `document` the open one, which a review and SaveRedactedFile work on.
     Outcome<void> OpenCopy(const std::string& document);
     // The base name the engine proposed for the copy of `document`; empty when it has none.
+    // Never waits for a running operation.
     std::string ProposedName(const std::string& document);
     // Starts the engine of `language` ahead of a redaction, ending the one of any other
     // language, without waiting for its pipeline to load. Fails only for an unsupported

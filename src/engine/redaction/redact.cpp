@@ -97,7 +97,9 @@ Outcome<void> Manager::OpenCopy(const std::string& document) {
 }
 
 std::string Manager::ProposedName(const std::string& document) {
-    std::lock_guard lock(operation);
+    // A copy's name is set as it joins the copies, under this lock: no need to wait for a
+    // running operation.
+    std::lock_guard lock(state);
     const auto* copy = copies.find(document);
     return copy ? copy->name : std::string();
 }
