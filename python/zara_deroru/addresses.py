@@ -1,12 +1,12 @@
 """Street addresses, with house number, street, postcode and town, as one LOCATION;
 street names without a number, and places known by their shape."""
 
-import bisect
 import functools
 import re
 
 from zara_deroru import wording
 from zara_deroru.findings import Detection
+from zara_deroru.overlaps import crosses
 
 _CAPITALISED = r"[A-ZÀ-ÖØ-Þ][\w'’.]*(?:-[\w'’]+)*"
 # Lower-case joints inside street and town names: "rue de la Paix", "Via dei Mille".
@@ -124,13 +124,8 @@ def street_names(found, text, breaks, language, kinds):
             else:
                 match = after.match(text, end)
                 end = match.end() if match else end
-        if (start, end) == (d.start, d.end) or _crosses(breaks, start, end):
+        if (start, end) == (d.start, d.end) or crosses(breaks, start, end):
             result.append(d)
         else:
             result.append(Detection(start, end, "LOCATION", text[start:end], d.proper))
     return result
-
-
-def _crosses(breaks, start, end):
-    index = bisect.bisect_right(breaks, start)
-    return index < len(breaks) and breaks[index] < end

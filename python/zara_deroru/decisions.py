@@ -10,6 +10,7 @@ from dataclasses import dataclass
 
 from zara_deroru.findings import PLACEHOLDER_PATTERN
 from zara_deroru.findings_file import KINDS
+from zara_deroru.overlaps import crosses, span_overlaps_any
 from zara_deroru.redaction import TextUnit
 
 MAX_ADDED = 200
@@ -96,20 +97,9 @@ def additions_in(
         for addition, pattern in patterns:
             for match in pattern.finditer(text):
                 start, end = match.span()
-                if _overlaps(occupied, start, end) or _crosses(breaks, start, end):
+                if span_overlaps_any(occupied, start, end) or crosses(breaks, start, end):
                     continue
                 bisect.insort(occupied, (start, end))
                 found.append((start, end, addition))
         result.append(sorted(found, key=lambda occurrence: occurrence[0]))
     return result
-
-
-def _overlaps(spans: list[tuple[int, int]], start: int, end: int) -> bool:
-    """Whether (start, end) overlaps one of spans, which are sorted and apart."""
-    index = bisect.bisect_left(spans, (end,))
-    return index > 0 and spans[index - 1][1] > start
-
-
-def _crosses(breaks: list[int], start: int, end: int) -> bool:
-    index = bisect.bisect_right(breaks, start)
-    return index < len(breaks) and breaks[index] < end

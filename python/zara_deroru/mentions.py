@@ -5,13 +5,13 @@ Works on the findings of all the document's units at once, after detection, and 
 ever adds or renames findings over the values themselves: nothing outside them changes.
 """
 
-import bisect
 import functools
 import re
 
 from zara_deroru import wording
 from zara_deroru.findings import Detection
 from zara_deroru.names import is_name
+from zara_deroru.overlaps import crosses, span_overlaps_any
 
 # The kinds whose values are looked for everywhere in the document.
 _SPREAD = ("PERSON", "LOCATION", "EMAIL", "PHONE")
@@ -237,7 +237,7 @@ def _with_mentions(text, text_breaks, unit_found, values, patterns):
     reach = 0
     # By start, the longer first, so that no two added mentions overlap either.
     for start, end, (category, value) in sorted(matches, key=lambda match: (match[0], -match[1])):
-        if start < reach or _touches(spans, start, end) or _crosses(text_breaks, start, end):
+        if start < reach or span_overlaps_any(spans, start, end) or crosses(text_breaks, start, end):
             continue
         added.append(Detection(start, end, category, value))
         reach = end
@@ -263,13 +263,3 @@ def _name_matches(text, names, values):
                 found.append((word.start(), reach, values[True, key]))
                 break
     return found
-
-
-def _touches(spans, start, end):
-    index = bisect.bisect_left(spans, (end,))
-    return index > 0 and spans[index - 1][1] > start
-
-
-def _crosses(breaks, start, end):
-    index = bisect.bisect_right(breaks, start)
-    return index < len(breaks) and breaks[index] < end

@@ -6,13 +6,25 @@ from operator import attrgetter
 from zara_deroru.findings import PRIORITY
 
 def overlaps_any(spans, detection):
-    """Whether the detection overlaps one of spans, which are sorted and pairwise disjoint.
+    """Whether the detection overlaps one of spans, which are sorted and pairwise disjoint."""
+    return span_overlaps_any(spans, detection.start, detection.end)
+
+
+def span_overlaps_any(spans, start, end):
+    """Whether (start, end) overlaps one of spans, which are sorted and pairwise disjoint.
 
     Disjoint spans sorted by start are sorted by end too, so of the spans that start
-    before the detection ends only the last can reach into it.
+    before the other ends only the last can reach into it.
     """
-    before_end = bisect.bisect_left(spans, (detection.end,))
-    return before_end > 0 and spans[before_end - 1][1] > detection.start
+    before_end = bisect.bisect_left(spans, (end,))
+    return before_end > 0 and spans[before_end - 1][1] > start
+
+
+def crosses(breaks, start, end):
+    """Whether one of breaks, the sorted positions of a text's line breaks and unit
+    boundaries, lies after start and before end."""
+    index = bisect.bisect_right(breaks, start)
+    return index < len(breaks) and breaks[index] < end
 
 
 _INSIDE, _EMPTY = 1, 2
