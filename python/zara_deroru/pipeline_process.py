@@ -151,12 +151,8 @@ class PipelineProcess:
         # was taken, so that no run ever reads answers meant for another.
         process = None
         try:
+            self.warm()
             process, self._process = self._process, None
-            if process is not None and process.poll() is not None:
-                _end(process)
-                process = None
-            if process is None:
-                process = models.start_pipeline_process(self._package)
             return _ProcessRun(process, texts, organizations, self._package, self._hand_back, progress)
         except BaseException:
             # A cancel before the run exists: nobody else would end the process.
@@ -250,7 +246,12 @@ class _ProcessRun:
         try:
             stream = self._process.stdin
             _write_frame(stream, self._organizations)
-            pieces = (piece for text in self._texts for _, piece in split(text, PIECE_CHARACTERS))
+            # The pieces that piece_offsets cut, taken by their offsets rather than cut again.
+            pieces = (
+                text[start:end]
+                for text, offsets in zip(self._texts, self._offsets)
+                for start, end in zip(offsets, offsets[1:] + [len(text)])
+            )
             for bundle in _bundles(pieces):
                 _write_frame(stream, bundle)
             _write_frame(stream, _END_OF_RUN)
