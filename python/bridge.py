@@ -44,7 +44,7 @@ sys.dont_write_bytecode = True
 # process can start before them (see main). A module that fails to load here is a broken
 # installation: the runtime reports it on standard error and exits non-zero, which the
 # host counts as a failed run.
-from zara_deroru import models, publishing  # noqa: E402
+from zara_deroru import models, publishing, request_loop  # noqa: E402
 
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
@@ -143,16 +143,12 @@ def main():
     finally:
         if pipeline:
             pipeline.close()
-    line = json.dumps(response, ensure_ascii=True, separators=(", ", ": ")) + "\n"
-    # Bytes, because text output on Windows would turn the line feed into CR LF.
-    sys.stdout.buffer.write(line.encode("ascii"))
+    sys.stdout.buffer.write(request_loop.answer_line(response))
     sys.stdout.buffer.flush()
 
 
 def serve(args):
     """Answer request after request on standard input; args may give the idle seconds."""
-    from zara_deroru import request_loop
-
     idle = float(args[0]) if args else request_loop.IDLE_SECONDS
 
     def respond(line, warm, progress):

@@ -163,17 +163,23 @@ def _is_cancel(line):
     return False
 
 
+def answer_line(value):
+    """value as the engine writes an answer: one line of ASCII JSON, as bytes, because text
+    output on Windows would turn the line feed into CR LF."""
+    return (json.dumps(value, ensure_ascii=True, separators=(", ", ": ")) + "\n").encode("ascii")
+
+
 class _LineWriter:
-    """Writes lines of ASCII JSON whole, from any thread."""
+    """Writes answer lines whole, from any thread."""
 
     def __init__(self, sink):
         self._sink = sink
         self._lock = threading.Lock()
 
     def write(self, value):
-        line = json.dumps(value, ensure_ascii=True, separators=(", ", ": ")) + "\n"
+        line = answer_line(value)
         with self._lock:
-            self._sink.write(line.encode("ascii"))
+            self._sink.write(line)
             self._sink.flush()
 
 
