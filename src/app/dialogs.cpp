@@ -48,7 +48,7 @@ FileDialog saveDialog(const std::string& documentPath, const std::string& folder
             .filterName = "Document",
             .patterns = {"*" + engine::extension(documentPath)},
             .defaultFolder = target,
-            .defaultName = engine::freeName(target, engine::copyName(documentPath, proposedName), taken),
+            .defaultName = engine::freeCopyName(target, documentPath, proposedName, taken),
             .acceptLabel = {}};
 }
 

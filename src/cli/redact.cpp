@@ -141,7 +141,7 @@ engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const proces
                                           const std::string& placeholders, std::string& grownPlaceholders) {
     auto folder = std::filesystem::path(options.outputFolder.value_or(std::filesystem::path(document).parent_path()));
     auto freeCopy = [&](const std::string& proposed) {
-        return (folder / engine::freeName(folder, engine::copyName(document, proposed), engine::pathTaken)).string();
+        return (folder / engine::freeCopyName(folder, document, proposed)).string();
     };
     auto destination = options.output.value_or(freeCopy({}));
     if (auto location = engine::saveLocation(document, destination); !location)

@@ -147,6 +147,9 @@ public:
     // its "error" or of the run's failure.
     Outcome<nlohmann::json> askEngine(const process::Context& context, const std::string& language,
                                       const std::string& request, const WarmEngine::OnProgress& onProgress = {});
+    // Makes `warm` the running engine of `language`, in place of one of another language
+    // or one that has ended; true when it started a new one. The caller holds `warmth`.
+    bool keepWarm(const std::string& language);
 
 private:
     const std::filesystem::path root;

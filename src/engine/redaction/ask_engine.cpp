@@ -13,6 +13,13 @@ constexpr auto runDeadline = std::chrono::minutes(30);
 
 }  // namespace
 
+bool Manager::keepWarm(const std::string& code) {
+    if (warm && warm->language() == code && warm->running()) return false;
+    warm.reset();  // first, so that no two pipelines are ever loaded at once
+    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+    return true;
+}
+
 Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, const std::string& code,
                                            const std::string& request, const WarmEngine::OnProgress& onProgress) {
     // The request functions end their line, and the warm engine ends each line it sends.
@@ -21,10 +28,7 @@ Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, cons
     {
         std::lock_guard guard(warmth);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!warm || warm->language() != code || !warm->running()) {
-                warm.reset();  // first, so that no two pipelines are ever loaded at once
-                warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
-            }
+            keepWarm(code);
             line = warm->ask(context.withTimeout(runDeadline), unended, onProgress);
             if (line || line.error() != std::errc::broken_pipe) break;
             warm.reset();

@@ -19,11 +19,8 @@ Outcome<void> Manager::PrepareEngine(const std::string& code) {
             return std::unexpected("Could not prepare the document engine.");
     }
     std::lock_guard guard(warmth);
-    if (warm && warm->language() == code && warm->running()) return {};
-    warm.reset();
     // The engine loads its pipeline while the user reads the page; nothing waits for it.
-    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
-    warm->prepare();
+    if (keepWarm(code)) warm->prepare();
     return {};
 }
 

@@ -50,7 +50,7 @@ Outcome<std::vector<SavedCopy>> Manager::SaveAll(const process::Context& context
         const auto& copy = *copies.find(document);
         // Named one at a time, so that two documents of the same name get " (2)" apart;
         // a name taken meanwhile by another program is refused by the save itself.
-        auto name = freeName(folder, copyName(copy.document, copy.name), pathTaken);
+        auto name = freeCopyName(folder, copy.document, copy.name);
         auto location = freeLocation((std::filesystem::path(folder) / name).string());
         auto output = location ? publishCopy(context, copy, *location) : Outcome<std::string>(std::unexpected(location.error()));
         saved.push_back({document, output.value_or(""), output ? "" : output.error()});

@@ -68,4 +68,9 @@ std::string freeName(const std::filesystem::path& folder, const std::string& nam
     return free;
 }
 
+std::string freeCopyName(const std::filesystem::path& folder, std::string_view document, std::string_view proposed,
+                         const PathTaken& taken) {
+    return freeName(folder, copyName(document, proposed), taken);
+}
+
 }  // namespace engine

@@ -32,6 +32,10 @@ std::string copyName(std::string_view document, std::string_view proposed);
 // one: the save itself never replaces a file.
 std::string freeName(const std::filesystem::path& folder, const std::string& name, const PathTaken& taken);
 
+// The name the copy of `document` takes in `folder`: its copyName, made free there.
+std::string freeCopyName(const std::filesystem::path& folder, std::string_view document, std::string_view proposed,
+                         const PathTaken& taken = pathTaken);
+
 // The absolute, cleaned `path` when nothing is there yet and its folder can take a new
 // file, or the sentence that tells why not; saveLocation's checks other than the name's.
 Outcome<std::filesystem::path> freeLocation(const std::string& path);
