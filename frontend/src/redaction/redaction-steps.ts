@@ -3,6 +3,24 @@ import { callApp, type Host, type RedactionProgress } from '../host';
 import type { ReviewController } from './use-review-controller';
 
 /**
+ * A controller's re-entrancy flag, and `guard`, which runs `work` with the flag and `busy` set
+ * (and `start`'s changes made), clearing both when it settles. The flag changes at once, so a
+ * second click or a drop before the screen shows `busy` finds it set.
+ */
+export function useGuard<S extends { busy: boolean }>(update: (change: Partial<S>) => void) {
+  const guarded = useRef(false);
+  const guard = (start: Partial<S>, work: () => Promise<unknown>) => {
+    guarded.current = true;
+    update({ ...start, busy: true });
+    work().finally(() => {
+      guarded.current = false;
+      update({ busy: false } as Partial<S>);
+    });
+  };
+  return { guarded, guard };
+}
+
+/**
  * Starts the engine of `language` while the user looks at the view, so that redacting does not
  * wait for it; a failure shows when redacting. `wanted` false asks for nothing.
  */

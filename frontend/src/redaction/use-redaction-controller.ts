@@ -8,7 +8,7 @@ import {
   type RedactionResult,
 } from '../host';
 import { droppedLabel, isDocumentLanguage, isDocumentPath, isOneDocument, total } from './documents';
-import { saveOpenCopy, usePreparedEngine, useRedactionProgress } from './redaction-steps';
+import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from './redaction-steps';
 import { countTotal } from './review';
 import { useReviewController, type ReviewController } from './use-review-controller';
 
@@ -131,7 +131,7 @@ const initialState: RedactionState = {
 export function useRedactionController(host: Host, options: RedactionOptions = {}): RedactionController {
   const [state, setState] = useState(initialState);
   const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
-  const guarded = useRef(false);
+  const { guarded, guard } = useGuard<RedactionState>(update);
   // Read by the drop handler, which is registered once.
   const sets = useRef(options.sets);
   sets.current = options.sets;
@@ -148,16 +148,6 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
     open: state.result !== null,
     locked: state.busy || Boolean(state.result?.output),
   });
-
-  /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
-  const guard = (start: Partial<RedactionState>, work: () => Promise<unknown>) => {
-    guarded.current = true;
-    update({ ...start, busy: true });
-    work().finally(() => {
-      guarded.current = false;
-      update({ busy: false });
-    });
-  };
 
   /** Takes `path` (or no document, when empty) as the document to redact next. */
   const take = (path: string) => {

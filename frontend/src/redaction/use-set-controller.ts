@@ -9,7 +9,7 @@ import {
   type RedactionResult,
   type SkippedFile,
 } from '../host';
-import { saveOpenCopy, usePreparedEngine, useRedactionProgress } from './redaction-steps';
+import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from './redaction-steps';
 import { countTotal, noDecisions } from './review';
 import { hasUnsaved, toRedact } from './sets';
 import type { SetHandover } from './use-redaction-controller';
@@ -151,7 +151,7 @@ export function useSetController(host: Host, options: SetOptions): SetController
   };
   const changeDocument = (path: string, change: Partial<SetDocument>) =>
     update((s) => ({ documents: s.documents.map((d) => (d.path === path ? { ...d, ...change } : d)) }));
-  const guarded = useRef(false);
+  const { guarded, guard } = useGuard<SetState>(update);
   const cancelled = useRef(false);
   const leaving = useRef(options.onLeave);
   leaving.current = options.onLeave;
@@ -166,16 +166,6 @@ export function useSetController(host: Host, options: SetOptions): SetController
       if (path) changeDocument(path, { decisions, total: countTotal(answer.counts) });
     },
   });
-
-  /** Runs `work` with the re-entrancy flag and `busy` set, clearing both when it settles. */
-  const guard = (start: Partial<SetState>, work: () => Promise<unknown>) => {
-    guarded.current = true;
-    update({ ...start, busy: true });
-    work().finally(() => {
-      guarded.current = false;
-      update({ busy: false });
-    });
-  };
 
   usePreparedEngine(host, state.language, state.documents.length > 0);
   useRedactionProgress(host, (progress) => {
