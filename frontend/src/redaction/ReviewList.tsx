@@ -2,7 +2,8 @@ import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../components/AppButton';
 import type { ReviewContext, ReviewValue } from '../host';
-import { kindHeading, kindPlural, occurrences, type KindGroup } from './review';
+import { countOf } from './plural';
+import { kindHeading, kindPlural, type KindGroup } from './review';
 
 export interface ReviewListProps {
   groups: KindGroup[];
@@ -90,7 +91,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
               {kept ? 'Kept as written' : value.placeholder}
             </Text>
             <Text component="span" size="xs" c="dimmed">
-              {occurrences(value.count)}
+              {countOf(value.count, 'occurrence')}
               {value.added ? ' · added by you' : ''}
             </Text>
           </Group>
@@ -124,7 +125,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           aria-controls={contextsId}
           onClick={() => setExpanded(!expanded)}
         >
-          {expanded ? 'Show fewer' : `Show all ${occurrences(value.contexts.length)}`}
+          {expanded ? 'Show fewer' : `Show all ${countOf(value.contexts.length, 'occurrence')}`}
         </AppButton>
       )}
     </li>

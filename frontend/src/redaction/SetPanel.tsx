@@ -4,7 +4,8 @@ import { ErrorText } from '../components/ErrorText';
 import { ArrowRightIcon, FolderOpenIcon, SaveIcon } from '../components/icons';
 import { LanguageChoice } from './LanguageChoice';
 import { SetDocumentList } from './SetDocumentList';
-import { countOf, hasUnsaved, setSummary, toRedact } from './sets';
+import { countOf } from './plural';
+import { hasUnsaved, setSummary, toRedact } from './sets';
 import { SkippedFiles } from './SkippedFiles';
 import type { SetController } from './use-set-controller';
 

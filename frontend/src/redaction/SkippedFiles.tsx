@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { AppButton } from '../components/AppButton';
 import { ChevronDownIcon } from '../components/icons';
 import type { SkippedFile } from '../host';
-import { countOf } from './sets';
+import { countOf } from './plural';
 
 /** The files left out of a set, folded away behind their number; each opens to its path and reason. */
 export function SkippedFiles({ skipped }: { skipped: SkippedFile[] }) {

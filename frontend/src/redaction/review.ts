@@ -77,10 +77,6 @@ export function changeSummary(changes: { kept: number; added: number }): string 
   return parts.join(', ');
 }
 
-export function occurrences(count: number): string {
-  return `${count} ${count === 1 ? 'occurrence' : 'occurrences'}`;
-}
-
 /** The replacements over all kinds. */
 export function countTotal(counts: Record<string, number>): number {
   return Object.values(counts).reduce((sum, count) => sum + count, 0);

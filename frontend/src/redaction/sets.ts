@@ -1,10 +1,5 @@
 import type { SetDocument } from './use-set-controller';
 
-/** "1 document", "3 documents": a count with its noun in the singular for one. */
-export function countOf(count: number, noun: string): string {
-  return `${count} ${count === 1 ? noun : `${noun}s`}`;
-}
-
 /** The documents a run takes: those waiting, and those that failed, to try again. */
 export function toRedact(documents: SetDocument[]): SetDocument[] {
   return documents.filter((document) => document.step === 'waiting' || document.step === 'failed');
