@@ -16,8 +16,10 @@ from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
 from zara_deroru.detection.names import addressed, cut_at_breaks, names_only, proper_only, relabelled
 from zara_deroru.detection.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.detection.phones import phones_by_paragraph
+from zara_deroru.detection.untagged import untagged
 from zara_deroru.detection.pieces import blank
-from zara_deroru.detection.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
+from zara_deroru.detection.name_reach import reach
+from zara_deroru.detection.pipeline_process import LOOSE, OTHER, PROPER, SUBJECT, LocalRun, PieceCounter, PipelineProcess, piece_offsets
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -95,15 +97,21 @@ class Detector:
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
         addresses = cut_at_breaks(scan.addresses, text, breaks, language)
-        found = street_names(cut_at_breaks(found, text, breaks, language), text, breaks, language, _STREET_NAMED)
+        found = cut_at_breaks(found, text, breaks, language)
+        loose = [d for d in found if d.category in _LOOSE]
+        joinable = [(d.start, d.end) for d in found if d.category in _JOINABLE]
+        found = reach(found, joinable, text, breaks, language, OTHER)
+        found = street_names(found, text, breaks, language, _STREET_NAMED)
         # Dialogue that calls a name out tells more than its tags: "— Eugénie, dit-il"
         # holds no proper noun for the pipeline.
-        called = [d for d in found if d.category in (OTHER, PROPER)]
+        called = [d for d in found if d.category in (OTHER, PROPER) or d.category == "PERSON" and not d.proper]
         found = proper_only(found, text, breaks)
         others = [d for d in found if d.category == OTHER]
-        found = [d for d in found if d.category not in (OTHER, PROPER)]
-        persons = relabelled(others, found, text, breaks, language) + addressed(
-            called + [d for d in found if d.category == "LOCATION"], text, breaks, language
+        found = [d for d in found if d.category not in _LOOSE and d.category != OTHER]
+        persons = (
+            relabelled(others, found, text, breaks, language)
+            + addressed(called + [d for d in found if d.category == "LOCATION"], text, breaks, language)
+            + untagged(others + loose, text, breaks, language, SUBJECT)
         )
         found = names_only(found + persons, language)
         if addresses:
@@ -138,6 +146,9 @@ class Detector:
         return resolve_overlaps(candidates)
 
 
+# The proper nouns that no entity holds, and what may continue a person's name.
+_LOOSE = (PROPER, SUBJECT, LOOSE)
+_JOINABLE = ("PERSON", "LOCATION", OTHER, *_LOOSE)
 # The entities that a street word before or after them makes a street's name.
 _STREET_NAMED = ("LOCATION", OTHER)
 

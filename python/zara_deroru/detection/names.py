@@ -66,7 +66,8 @@ def is_name(value, language):
     form labels alone."""
     # Cached: a document names the same people and places over and over.
     words = _WORD.findall(value)
-    if not any(word[0].isupper() for word in words):
+    # A lone letter is an initial or a grade ("permis B"), not a name.
+    if not any(word[0].isupper() and len(word) > 1 for word in words):
         return False
     not_names = wording.not_names(language)
     return " ".join(words).casefold() not in not_names and any(word.casefold() not in not_names for word in words)
@@ -102,6 +103,12 @@ def _name_bounds(value, language):
         first += 1
     while last > first and words[last - 1].group().casefold() in edges:
         last -= 1
+    # A title before a name is no part of it, as "M." stays before "[PERSON_2]": "Mme
+    # Nathalie Girard" is Nathalie Girard.
+    titles = wording.titles(language)
+    while last - first > 1 and words[first].group().casefold() in titles and _TITLE_ENDS.fullmatch(
+            value, words[first].end(), words[first + 1].start()):
+        first += 1
     if first == last:
         return None
     at = words[first].start() if first else len(value) - len(value.lstrip(_PUNCTUATION))
@@ -110,6 +117,8 @@ def _name_bounds(value, language):
 
 
 _NAMED = frozenset({"PERSON", "LOCATION", "ORG"})
+# What parts a title from the name after it: a space, after its dot if it has one.
+_TITLE_ENDS = re.compile(r"\.?\s+")
 # What the pipeline leaves at the ends of a name that is no part of it ("Margaux !").
 _PUNCTUATION = " ,;:.!?»«\"“”–—"
 
@@ -167,11 +176,18 @@ def _crosses(breaks, start, end):
 
 
 def proper_only(found, text, breaks):
-    """found without the places and other entities that hold no proper-noun token and
-    no capital but at a sentence's or a line's start: "Auscultation :" opening a line
-    names nothing. Persons keep theirs: a name called out ("Margaux !") is often tagged
-    otherwise, and the lists of wording catch the words that name no one."""
-    return [d for d in found if d.proper or d.category == "PERSON" or _capital_inside_sentence(d, text, breaks)]
+    """found without the entities that hold no proper-noun token and no capital but at
+    a sentence's or a line's start: "Auscultation :" opening a line names nothing, nor
+    does the person "Réunion" of "Réunion avec Claire Dubois". Persons of more than
+    one word keep theirs, and a one-word person dropped here may still be a name called
+    out ("— Margaux !", see addressed); the lists of wording catch the words that name
+    no one. A value that the document uses as a name elsewhere is that name here too,
+    as every mention of a found value is."""
+    return [
+        d for d in found
+        if d.proper or d.category == "PERSON" and len(_WORD.findall(d.value)) > 1
+        or _capital_inside_sentence(d, text, breaks)
+    ]
 
 
 def _capital_inside_sentence(detection, text, breaks):
