@@ -36,6 +36,8 @@ def reach(found, joinable, text, breaks, language, other):
     particles = wording.folded(language, "name_particles")
     heads = wording.folded(language, "place_heads")
     continued = dict(joinable)
+    lower_nouns = not wording.words(language).get("capitalised_nouns", False)
+    not_names = wording.not_names(language)
     result = []
     for d in found:
         if d.category not in _NAMED and d.category != other:
@@ -44,7 +46,7 @@ def reach(found, joinable, text, breaks, language, other):
         start = _past_elision(d.value, elisions) + d.start
         end = _word_end(text, d.end)
         if d.category == "PERSON":
-            end = _person_end(text, end, breaks, particles, continued)
+            end = _person_end(text, end, breaks, particles, continued, lower_nouns, not_names)
         elif d.category == "LOCATION" and heads:
             start = _head_start(text, start, breaks, heads)
         if crosses(breaks, start, end) or start >= end:
@@ -73,7 +75,7 @@ def _word_end(text, end):
     return end
 
 
-def _person_end(text, end, breaks, particles, continued):
+def _person_end(text, end, breaks, particles, continued, lower_nouns, not_names):
     """Where a person's name that the pipeline ends at end really ends: over the proper
     nouns and entities right after it, and the particles between ("Pierre Savorgnan de
     Brazza", "Gadifer de la Salle"), on the same line."""
@@ -89,6 +91,10 @@ def _person_end(text, end, breaks, particles, continued):
             at = end = _word_end(text, name_end)
         elif folded in particles:
             at = word.end()
+        elif lower_nouns and word[1][0].isupper() and folded not in not_names:
+            # Where nouns are written in lower case, a capitalised word right after a
+            # name goes on with it ("Marat Safin").
+            at = end = _word_end(text, word.end())
         else:
             break
     return end

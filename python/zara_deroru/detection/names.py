@@ -11,6 +11,7 @@ from zara_deroru.findings import Detection
 # What the ends of a part of an entity may carry that belongs to no name.
 _EDGE = re.compile(r"^[\s,;:.!?»«\"“”()\[\]–—-]+|[\s,;:.!?»«\"“”()\[\]–—-]+$")
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
+_ELIDED = re.compile(r"^[^\W\d_]{1,4}['’](?=\w)")
 
 
 def cut_at_breaks(found, text, breaks, language):
@@ -65,7 +66,9 @@ def is_name(value, language):
     not made of the language's titles, salutations, formulas, interjections and
     form labels alone."""
     # Cached: a document names the same people and places over and over.
-    words = _WORD.findall(value)
+    # An elided article or particle glued to a word leaves its capital to the name
+    # ("baie d'Hudson", "dell'Italia").
+    words = [_ELIDED.sub("", word) for word in _WORD.findall(value)]
     # A lone letter is an initial or a grade ("permis B"), not a name.
     if not any(word[0].isupper() and len(word) > 1 for word in words):
         return False
@@ -183,11 +186,13 @@ def proper_only(found, text, breaks):
     out ("— Margaux !", see addressed); the lists of wording catch the words that name
     no one. A value that the document uses as a name elsewhere is that name here too,
     as every mention of a found value is."""
-    return [
-        d for d in found
-        if d.proper or d.category == "PERSON" and len(_WORD.findall(d.value)) > 1
-        or _capital_inside_sentence(d, text, breaks)
-    ]
+    result = []
+    for d in found:
+        words = len(_WORD.findall(d.value))
+        if d.proper or d.category == "PERSON" and words > 1 or _capital_inside_sentence(d, text, breaks) and (
+                words > 1 or d.category != "PERSON"):
+            result.append(d)
+    return result
 
 
 def _capital_inside_sentence(detection, text, breaks):

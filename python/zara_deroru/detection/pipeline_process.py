@@ -82,12 +82,13 @@ def _doc_findings(doc, piece, offset, labels):
     tuples."""
     found = []
     tagged = doc.has_annotation("POS")
+    vocabulary = doc.vocab if doc.vocab.vectors_length else None
     for ent in doc.ents:
         category = labels.get(ent.label_)
         if category:
             # The piece's own characters: an entity's text is built anew from its tokens.
             start, end = ent.start_char, ent.end_char
-            proper = not tagged or any(token.pos_ == "PROPN" for token in ent)
+            proper = not tagged or any(token.pos_ == "PROPN" for token in ent) or _unknown_word(ent, vocabulary)
             found.append((offset + start, offset + end, category, piece[start:end], proper))
     if tagged:
         found += _loose_proper_nouns(doc, piece, offset)
@@ -96,6 +97,13 @@ def _doc_findings(doc, piece, offset, labels):
             if token.like_email:
                 found.append((offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text))
     return found
+
+
+def _unknown_word(ent, vocabulary):
+    """Whether ent is one word that the pipeline's vocabulary does not know in lower
+    case: no common word, whatever its tag ("Plutarque", tagged a noun, is a name;
+    "Réunion" is the word "réunion")."""
+    return vocabulary is not None and len(ent) == 1 and not vocabulary.has_vector(ent[0].lower_)
 
 
 class LocalRun:
