@@ -18,9 +18,11 @@ _ELIDED_PARTICLE = re.compile(r"[dD]['’](?=\w)")
 # A place's head word and the joint that ties it to the name after it ("mont Kenya",
 # "région de Banská Bystrica", "baie d'Hudson", "île de l'Espérance").
 _HEAD = re.compile(
-    r"(?<!\w)(?P<head>\w+(?:['’]\w+)?)(?:\s+(?:de\s+la|de\s+l['’]|de|du|des)\s+|\s+d['’]|\s+)$"
+    r"(?<!\w)(?P<head>\w+(?:['’]\w+)?)\s+(?:(?:de\s+la|de|du|des)\s+|de\s+l['’]|d['’])?$"
 )
 _HEAD_REACH = 40
+# An elided article before a head word ("l'île").
+_ARTICLE = re.compile(r"^\w{1,2}['’]")
 _NAMED = ("PERSON", "LOCATION")
 
 
@@ -104,8 +106,8 @@ def _head_start(text, start, breaks, heads):
     """Where a place that the pipeline starts at start begins with its head word."""
     before = max(0, start - _HEAD_REACH)
     head = _HEAD.search(text, before, start)
-    if not head or head.end() != start or head["head"].casefold() not in heads:
+    if not head or head.end() != start or crosses(breaks, head.start(), start):
         return start
-    if crosses(breaks, head.start(), start):
-        return start
-    return head.start()
+    article = _ARTICLE.match(head["head"])
+    at = article.end() if article else 0
+    return head.start() + at if head["head"][at:].casefold() in heads else start
