@@ -133,3 +133,12 @@ def test_titles_and_labels_stay_out_of_names(value, expected):
 )
 def test_an_elided_word_keeps_its_capital_and_a_lone_letter_names_no_one(value, named):
     assert is_name(value, "fr") is named
+
+
+@pytest.mark.parametrize("spoken", [False, True])
+def test_a_name_called_at_a_cue_start_is_a_person_where_the_text_is_speech(spoken):
+    from zara_deroru.detection.names import addressed
+
+    text = "Sophie, tu peux rappeler le client ?"
+    found = addressed([_finding(text, "Sophie", "PROPER")], text, [], "fr", spoken)
+    assert [(d.value, d.category) for d in found] == ([("Sophie", "PERSON")] if spoken else [])

@@ -29,7 +29,7 @@ class Listed:
     values: dict = field(default_factory=dict)
     language: str = "en"
 
-    def batch(self, texts, breaks=None, progress=None):
+    def batch(self, texts, breaks=None, progress=None, speech=False):
         for text in texts:
             yield detections_in(text, **self.values)
 

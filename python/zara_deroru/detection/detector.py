@@ -59,13 +59,14 @@ class Detector:
             return (self.phone_region,)
         return tuple(self.phone_region)
 
-    def batch(self, texts, breaks=None, progress=None):
+    def batch(self, texts, breaks=None, progress=None, speech=False):
         """Yield one list of detections per text, in the order of the texts.
 
         breaks holds, for each text, the sorted positions that stand for a line break
         or a unit boundary, where no entity may run through. progress, if given, is
         called with (done, total) as the pipeline gets through the pieces of the texts,
-        possibly from another thread.
+        possibly from another thread. speech says that every text is spoken, as a
+        subtitle cue is, so that a name it calls out is found as in dialogue.
         """
         texts = list(texts)
         breaks = breaks or [()] * len(texts)
@@ -85,14 +86,14 @@ class Detector:
                     scans.append(self._scan(texts[index + len(scans)]))
                 found = run.take()
                 scan = scans.popleft() if scans else self._scan(text)
-                yield self._findings(text, scan, found, breaks[index])
+                yield self._findings(text, scan, found, breaks[index], speech)
         finally:
             run.close()
 
     def _scan(self, text):
         return scan_patterns(text, self.nlp.lang, self.phone_regions, self._rejected)
 
-    def _findings(self, text, scan, found, breaks):
+    def _findings(self, text, scan, found, breaks, speech=False):
         """The findings in text, given its PatternScan, the pipeline's findings
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
@@ -110,7 +111,7 @@ class Detector:
         found = [d for d in found if d.category not in _LOOSE and d.category != OTHER]
         persons = (
             relabelled(others, found, text, breaks, language)
-            + addressed(called + [d for d in found if d.category == "LOCATION"], text, breaks, language)
+            + addressed(called + [d for d in found if d.category == "LOCATION"], text, breaks, language, speech)
             + untagged(others + loose, text, breaks, language, SUBJECT)
         )
         found = names_only(found + persons, language)

@@ -219,14 +219,15 @@ _SPEECH_REACH = 400
 _DIALOGUE_MARKS = _DIALOGUE_DASHES + '"' + "".join(opening for opening, _ in _QUOTES)
 
 
-def addressed(candidates, text, breaks, language):
+def addressed(candidates, text, breaks, language, spoken=False):
     """The persons among candidates (places, entities labelled neither person nor place,
     and proper nouns of no entity) that dialogue calls out or sets off at a sentence's
     start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
     Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
-    Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    Dialogue is a line opened by a dash, or speech inside quotation marks on its line;
+    spoken says that the whole text is speech, as a subtitle cue is."""
     # Dialogue needs a dash or a quotation mark, which most texts lack.
-    if not any(mark in text for mark in _DIALOGUE_MARKS):
+    if not spoken and not any(mark in text for mark in _DIALOGUE_MARKS):
         return []
     result = []
     for candidate in candidates:
@@ -237,7 +238,7 @@ def addressed(candidates, text, breaks, language):
         reach = max(0, start - _SPEECH_REACH)
         line = max(text.rfind("\n", reach, start), _break_before(breaks, start), reach - 1) + 1
         speech = text[line:start]
-        if not _in_dialogue(speech):
+        if not spoken and not _in_dialogue(speech):
             continue
         before = speech.rstrip(_SPACES)[-1:]
         after = text[end:end + 4].lstrip(_SPACES)[:1]
