@@ -314,6 +314,8 @@ class Redactor:
         placeholder = self._written.get((category, value))
         if placeholder is None:
             key = (category, _normalise(category, value))
+            if key not in self._values and category == "PERSON":
+                key = self._full_name(key)
             if key not in self._values:
                 serial = self._serials.get(category, 0) + 1
                 self._serials[category] = serial
@@ -321,6 +323,20 @@ class Redactor:
                 self._values[key] = f"[{category}_{Decimal(serial)}]"
             placeholder = self._written[category, value] = self._values[key]
         return placeholder
+
+
+    def _full_name(self, key: tuple[str, str]) -> tuple[str, str]:
+        """The key of the one person's full name numbered so far that a lone given name
+        or surname belongs to, as a document links them, so that a set that shares its
+        placeholders links them across its documents; key itself otherwise."""
+        word = key[1]
+        if " " in word:
+            return key
+        owners = [
+            known for known in self._values
+            if known[0] == "PERSON" and " " in known[1] and word in known[1].split()
+        ]
+        return owners[0] if len({self._values[owner] for owner in owners}) == 1 else key
 
 
 def apply_edits(source: str, edits: Mapping[int, str], start: int = 0) -> str:

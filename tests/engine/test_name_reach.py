@@ -50,18 +50,23 @@ def _finding(text, value, category, occurrence=0):
         # A word that is no head, or a head on the line before, stays out.
         ("fr", "la ville de Lyon accueille", "Lyon", "LOCATION", [], "Lyon"),
         ("fr", "au pied du mont\nKenya se trouve", "Kenya", "LOCATION", [], "Kenya"),
+        # A given name is no place because of the particle opening the surname after it.
+        ("fr", "avec Karim El Amrani demain", "Karim", "LOCATION", [("El Amrani", "PERSON")], "Karim El Amrani"),
+        ("fr", "avec Karim El Amrani demain", "Karim", "LOCATION", [("Amrani", "PERSON")], "Karim El Amrani"),
         # Only persons take proper nouns after them; a place never a person's words.
         ("fr", "à Paris Dupont attendait", "Paris", "LOCATION", ["Dupont"], "Paris"),
     ],
 )
 def test_a_name_reaches_its_whole_span(language, text, value, category, joinable, expected):
     found = _finding(text, value, category)
-    spans = [(d.start, d.end) for d in (_finding(text, word, LOOSE) for word in joinable)]
+    # joinable holds proper nouns of no entity, or (text, category) for an entity.
+    others = [_finding(text, *((word, LOOSE) if isinstance(word, str) else word)) for word in joinable]
+    spans = [(d.start, d.end) for d in others]
     breaks = [text.index("\n")] if "\n" in text else []
-    [result] = reach([found], spans, text, breaks, language, OTHER)
+    result = reach([found, *others], spans, text, breaks, language, OTHER)[0]
     assert result.value == expected
     assert text[result.start:result.end] == expected
-    assert result.category == category
+    assert result.category == ("PERSON" if any(isinstance(word, tuple) for word in joinable) else category)
 
 
 @pytest.mark.parametrize(

@@ -38,6 +38,7 @@ def reach(found, joinable, text, breaks, language, other):
     particles = wording.folded(language, "name_particles")
     heads = wording.folded(language, "place_heads")
     continued = dict(joinable)
+    persons = {d.start: d.end for d in found if d.category == "PERSON"}
     lower_nouns = not wording.words(language).get("capitalised_nouns", False)
     not_names = wording.not_names(language)
     result = []
@@ -49,6 +50,12 @@ def reach(found, joinable, text, breaks, language, other):
         end = _word_end(text, d.end)
         if d.category == "PERSON":
             end = _person_end(text, end, breaks, particles, continued, lower_nouns, not_names)
+        elif d.category == "LOCATION" and (given_end := _surname_after(text, end, particles, persons)):
+            # A given name is no place because of the particle opening its surname
+            # ("Karim El Amrani").
+            if not crosses(breaks, start, given_end):
+                result.append(Detection(start, given_end, "PERSON", text[start:given_end], d.proper))
+                continue
         elif d.category == "LOCATION" and heads:
             start = _head_start(text, start, breaks, heads)
         if crosses(breaks, start, end) or start >= end:
@@ -100,6 +107,18 @@ def _person_end(text, end, breaks, particles, continued, lower_nouns, not_names)
         else:
             break
     return end
+
+
+def _surname_after(text, end, particles, persons):
+    """The end of the person's name that a name particle right after end opens, or of
+    the person after such a particle; None where there is none."""
+    word = _NEXT_WORD.match(text, end)
+    if not word or word[1].casefold() not in particles or not word[1][0].isupper():
+        return None
+    return persons.get(word.start(1)) or persons.get(_SPACES.match(text, word.end()).end())
+
+
+_SPACES = re.compile(r"[ \u00a0]*")
 
 
 def _head_start(text, start, breaks, heads):
