@@ -4,7 +4,7 @@ on the engine's own rules with hand-made findings (no pipeline)."""
 import pytest
 
 from zara_deroru.detection.name_reach import reach
-from zara_deroru.detection.names import is_name, names_only
+from zara_deroru.detection.names import addressed, is_name, names_only, terms_only
 from zara_deroru.detection.untagged import untagged
 from zara_deroru.findings import Detection
 
@@ -142,8 +142,28 @@ def test_an_elided_word_keeps_its_capital_and_a_lone_letter_names_no_one(value, 
 
 @pytest.mark.parametrize("spoken", [False, True])
 def test_a_name_called_at_a_cue_start_is_a_person_where_the_text_is_speech(spoken):
-    from zara_deroru.detection.names import addressed
-
     text = "Sophie, tu peux rappeler le client ?"
     found = addressed([_finding(text, "Sophie", "PROPER")], text, [], "fr", spoken)
     assert [(d.value, d.category) for d in found] == ([("Sophie", "PERSON")] if spoken else [])
+
+
+@pytest.mark.parametrize(
+    ("text", "value", "category", "kept"),
+    [
+        # A drug with its dose is a term of the note, whatever the pipeline calls it.
+        ("Traitement : Kardégic 75 mg le matin.", "Kardégic", "LOCATION", False),
+        ("Puis Augmentin 1 g pendant 7 jours.", "Augmentin", "PERSON", False),
+        ("Lévothyrox 50 µg le matin.", "Lévothyrox", "PERSON", False),
+        # A number that is no dose leaves the name alone.
+        ("Il vit à Paris 75 % du temps.", "Paris", "LOCATION", True),
+        ("Rendez-vous à Lyon 3e arrondissement.", "Lyon", "LOCATION", True),
+        # The first word of a label that the text writes whole is part of the label.
+        ("Contactez le Service clients au standard.", "Service", "LOCATION", False),
+        ("Personne à prévenir : Marc Petit", "Personne", "PERSON", False),
+        # The same word before something else is left to the other rules.
+        ("Le Service Martin a appelé.", "Service Martin", "PERSON", True),
+    ],
+)
+def test_terms_and_labels_are_no_names(text, value, category, kept):
+    found = [_finding(text, value, category)]
+    assert terms_only(found, text, "fr") == (found if kept else [])

@@ -13,7 +13,7 @@ from zara_deroru.detection.accounts import find_accounts
 from zara_deroru.detection.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.detection.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.detection.names import addressed, cut_at_breaks, names_only, proper_only, relabelled
+from zara_deroru.detection.names import addressed, cut_at_breaks, names_only, proper_only, relabelled, terms_only
 from zara_deroru.detection.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.detection.phones import phones_by_paragraph
 from zara_deroru.detection.untagged import untagged
@@ -114,7 +114,7 @@ class Detector:
             + addressed(called + [d for d in found if d.category == "LOCATION"], text, breaks, language, speech)
             + untagged(others + loose, text, breaks, language, SUBJECT)
         )
-        found = names_only(found + persons, language)
+        found = terms_only(names_only(found + persons, language), text, language)
         if addresses:
             # An address is one place: the names and dates the pipeline finds in it
             # ("rue Victor Hugo") are part of it.

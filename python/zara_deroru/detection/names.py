@@ -267,3 +267,38 @@ def _in_dialogue(speech):
 
 def _opens(mark):
     return mark == '"' or any(mark == opening for opening, _ in _QUOTES)
+
+
+# A dose right after a word makes it a drug or a product: "Kardégic 75 mg".
+_DOSE = re.compile(r"[ \u00a0]*\d+(?:[.,]\d+)?[ \u00a0]*(?:mg|g|µg|mcg|ml|mL|UI|ui)(?!\w)")
+
+
+def terms_only(found, text, language):
+    """found without the names that are terms: a drug or product with its dose after it,
+    or the first words of a label or term of the language that the text goes on to
+    write whole ("Service" of "Service clients", "Personne" of "Personne à prévenir")."""
+    labels = _labels_by_first_word(language)
+    result = []
+    for d in found:
+        if d.category in _NAMED and (_DOSE.match(text, d.end) or _opens_label(d, text, labels)):
+            continue
+        result.append(d)
+    return result
+
+
+def _opens_label(detection, text, labels):
+    folded = detection.value.casefold()
+    for label in labels.get(folded.split(" ", 1)[0], ()):
+        if label.startswith(folded) and text[detection.start:detection.start + len(label)].casefold() == label:
+            return len(label) > len(folded)
+    return False
+
+
+@functools.cache
+def _labels_by_first_word(language):
+    """The language's labels and formulas of several words, by their first word."""
+    labels = {}
+    for entry in wording.not_names(language):
+        if " " in entry:
+            labels.setdefault(entry.split(" ", 1)[0], []).append(entry)
+    return labels
