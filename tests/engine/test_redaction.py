@@ -143,13 +143,24 @@ def test_numbering(sources, values, outputs, counts):
     ],
 )
 def test_a_lone_name_takes_the_placeholder_of_its_one_full_name(sources, values, outputs):
-    redactor = Redactor()
+    # Each source is a document of a set, numbered after the table of those before it.
+    table = Redactor().table()
     result = []
     for source in sources:
+        redactor = Redactor.from_table(table)
         unit = TextUnit.project(source)
         found = resolve_overlaps(detections_in(unit.text, **values))
         result.append(apply_edits(source, redactor.edits(unit, found)))
+        table = redactor.table()
     assert result == outputs
+
+
+def test_within_one_document_the_redactor_links_no_names():
+    # The document's own mentions decide that ("Girard" of two full names stays its own).
+    redactor = Redactor()
+    found = [Detection(0, 14, "PERSON", "Antoine Girard"), Detection(15, 21, "PERSON", "Girard")]
+    unit = TextUnit.project("Antoine Girard Girard")
+    assert apply_edits(unit.text, redactor.edits(unit, found)) == "[PERSON_1] [PERSON_2]"
 
 
 def test_same_text_in_two_categories_gets_two_placeholders():
