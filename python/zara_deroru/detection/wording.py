@@ -1,6 +1,8 @@
 """Each language's words that matter to detection, read from data/<language>.json:
-street words for addresses, and the titles, salutations, closing formulas,
-interjections and form labels that never name anyone by themselves."""
+street words for addresses; the titles, salutations, closing formulas, interjections
+and form labels that never name anyone by themselves; the speech verbs, roles, name
+particles and place head words that tell where a name is; and the given names of
+data/given_names/, one list per country."""
 
 import functools
 import json
