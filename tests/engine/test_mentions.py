@@ -87,6 +87,22 @@ def test_a_value_has_one_kind_per_document(found, kinds):
     assert [d.category for d in result] == kinds
 
 
+@pytest.mark.parametrize(
+    ("category", "proper", "kept"),
+    [
+        # A place tagged as a proper noun stays a place beside its lower-case adjective.
+        ("LOCATION", True, True),
+        # A place with no proper-noun token, and any person, is the common word.
+        ("LOCATION", False, False),
+        ("PERSON", True, False),
+    ],
+)
+def test_a_name_also_written_in_lower_case(category, proper, kept):
+    text = "Il vit en Suisse. Le fromage suisse est bon."
+    found = [[Detection(10, 16, category, "Suisse", proper)]]
+    assert [d.value for d in every_mention([text], [[]], found, "fr")[0]] == (["Suisse"] if kept else [])
+
+
 def test_a_part_shared_by_two_full_names_stays_its_own_finding():
     text = "Laura Schmidt and Petra Schmidt met. Schmidt left, Petra stayed."
     found = [[

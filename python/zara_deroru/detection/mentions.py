@@ -100,13 +100,16 @@ def _rekind(detection, kinds):
 
 
 def _common_words(texts, found):
-    """The one-word names that the document also writes in lower case, as a common word."""
+    """The one-word names that the document also writes in lower case, as a common word.
+    A place that the pipeline tags a proper noun is no common word for it: "Suisse" and
+    "Corse" stay places beside the adjective "suisse" and the language "corse"."""
     # The values of one word, and the words of persons' names, which are looked for alone.
     single = {
         word.casefold()
         for unit_found in found
         for d in unit_found
-        if d.category in _KIND_RANK and (d.category == "PERSON" or _WORD.fullmatch(d.value))
+        if d.category == "PERSON" or d.category in _KIND_RANK and _WORD.fullmatch(d.value) and not (
+            d.category == "LOCATION" and d.proper)
         for word in _WORD.findall(d.value)
         if not word.islower()
     }

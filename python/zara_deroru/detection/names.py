@@ -90,7 +90,7 @@ def names_only(found, language):
             continue
         at, to = bounds
         if (at, to) != (0, len(d.value)):
-            d = Detection(d.start + at, d.start + to, d.category, d.value[at:to])
+            d = Detection(d.start + at, d.start + to, d.category, d.value[at:to], d.proper)
         result.append(d)
     return result
 
