@@ -192,7 +192,7 @@ def test_cue_text_line_breaks():
     source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nAnna\r\nMeier\r\n\r\n"
     prepared = prepare_text(source.encode(), ".srt")
     assert prepared.units[0].text == "Anna Meier"
-    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]\r\n").encode()
+    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]").encode()
 
 
 def test_tags_may_span_lines_and_hide_their_contents():
@@ -226,7 +226,7 @@ HEADER = "WEBVTT\r\n\r\n"
         ("<v  Zora Quendt >Hi John Smith", "<v  [PERSON_1] >Hi [PERSON_2]", 2),
         ("<v Anna Meier>Hi\r\n<v Zora Quendt>Hi Anna Meier", "<v [PERSON_1]>Hi\r\n<v [PERSON_2]>Hi [PERSON_1]", 3),
         # An annotation across a line break keeps its CR LF.
-        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\n[PERSON_1]\r\n>Hi", 1),
+        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\n[PERSON_1]>Hi", 1),
         # A placeholder annotation stays, and new serials start above it.
         ("<v [PERSON_4]>Hi Anna Meier", "<v [PERSON_4]>Hi [PERSON_5]", 1),
         ("<v Zora [PERSON_2]>Hi", "<v [PERSON_3] [PERSON_2]>Hi", 1),
