@@ -302,7 +302,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     const std::pair<std::string, std::string> refusals[] = {
         {"--findings taken.json", "A file already exists at this location. Choose a different name or folder.\n"},
         {"--also Lyon=CITY", "--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
-                             "IBAN, CARD or ORG.\n"},
+                             "IBAN, CARD, ID, PLATE, IP or ORG.\n"},
         {"--decisions list.json", "The review's decisions could not be read.\n"},
         {"--decisions missing.json", "Could not read the decisions file.\n"},
         {"--decisions .", "Could not read the decisions file.\n"},

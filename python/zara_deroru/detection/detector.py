@@ -9,6 +9,7 @@ from typing import NamedTuple
 
 import phonenumbers
 
+from zara_deroru.detection import identifiers, ip_addresses, plates
 from zara_deroru.detection.accounts import find_accounts
 from zara_deroru.detection.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.detection.dates import find_dates
@@ -18,6 +19,7 @@ from zara_deroru.detection.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.detection.phones import phones_by_paragraph
 from zara_deroru.detection.pieces import blank
 from zara_deroru.detection.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
+from zara_deroru.detection.recognisers import find_all
 
 # A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
 GPS_PATTERN = re.compile(
@@ -132,7 +134,7 @@ class Detector:
             for start, end, raw in numbers
             if (start, end) not in date_spans
         ]
-        candidates = found + addresses + scan.places + scan.accounts + coordinates + phones + dates
+        candidates = found + addresses + scan.places + scan.accounts + scan.recognised + coordinates + phones + dates
         if scan.placeholders:
             candidates = [c for c in candidates if not overlaps_any(scan.placeholders, c)]
         return resolve_overlaps(candidates)
@@ -155,8 +157,9 @@ class PatternScan(NamedTuple):
     those the e-mail addresses come from the pipeline; the scan blanks the likely ones
     (emails) instead and keeps its numbers by paragraph, so that the paragraphs that a
     different set of addresses leaves alike need no second look. Coordinates and
-    dates are (start, end, value), accounts (IBAN, CARD), street addresses and the
-    places known by their shape Detections, spans (start, end).
+    dates are (start, end, value), accounts (IBAN, CARD), street addresses, the places
+    known by their shape and what the recognisers find (identifiers, plates, IP
+    addresses) Detections, spans (start, end).
     """
 
     coordinates: list
@@ -167,6 +170,11 @@ class PatternScan(NamedTuple):
     accounts: list
     addresses: list
     places: list
+    recognised: list
+
+
+# The kinds found by a recogniser record alone, in the order they are looked for.
+RECOGNISERS = identifiers.RECOGNISERS + ip_addresses.RECOGNISERS + plates.RECOGNISERS
 
 
 def scan_patterns(text, language, regions, rejected):
@@ -189,6 +197,7 @@ def scan_patterns(text, language, regions, rejected):
         accounts,
         find_addresses(text, language),
         find_compound_places(text),
+        find_all(RECOGNISERS, text, language),
     )
 
 
