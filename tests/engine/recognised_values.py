@@ -99,15 +99,16 @@ def passport(rng, language):
 
 
 def plate(rng, language):
-    fr, it, es, uk = "ABCDEFGHJKLMNPQRSTVWXYZ", "ABCDEFGHJKLMNPRSTVWXYZ", "BCDFGHJKLMNPRSTVWXYZ", "ABCDEFGHJKLMNOPRSTUVWXY"
+    fr, it, es = "ABCDEFGHJKLMNPQRSTVWXYZ", "ABCDEFGHJKLMNPRSTVWXYZ", "BCDFGHJKLMNPRSTVWXYZ"
+    uk_area, uk_serial = "ABCDEFGHJKLMNOPRSTUVWXY", "ABCDEFGHJKLMNOPRSTUVWXYZ"
     pick = lambda letters, k: "".join(rng.choices(letters, k=k))  # noqa: E731
     shapes = {
         "fr": lambda: f"{pick(fr, 2)}-{rng.randint(1, 999):03}-{pick(fr, 2)}",
-        "de": lambda: f"{pick('ABDEFHKLMNRSW', rng.randint(1, 3))}-{pick('ABCDEFGHJKLMNPRSTUVWXYZ', rng.randint(1, 2))} "
+        "de": lambda: f"{pick('ABDEFHKLMNRSW', rng.randint(1, 3))}-{pick(fr, rng.randint(1, 2))} "
                       f"{rng.randint(1, 9999)}{rng.choice(('', 'E', 'H'))}",
         "es": lambda: f"{rng.randint(0, 9999):04} {pick(es, 3)}",
         "it": lambda: f"{pick(it, 2)} {rng.randint(0, 999):03} {pick(it, 2)}",
-        "en": lambda: f"{pick(uk, 2)}{rng.choice([2, 3, 4, 5, 6, 7, 8, 9] + list(range(10, 76))):02} {pick('ABCDEFGHJKLMNOPRSTUVWXYZ', 3)}",
+        "en": lambda: f"{pick(uk_area, 2)}{rng.randint(2, 75):02} {pick(uk_serial, 3)}",
     }
     return shapes[language]()
 

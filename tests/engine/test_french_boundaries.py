@@ -34,7 +34,8 @@ def run(tmp_path, french, name, text, findings=None):
         ("contrat.md", "Le contrat du 5 décembre\r\n1997, signé le 27\r\njuillet par le vendeur.\r\n",
          ["Le contrat du ", ", signé le ", " par le vendeur."]),
         ("courrier.txt",
-         "Courrier adressé à Guillaume Durand, 123 rue du Général-de-Gaulle, 21000 Dijon. La réunion a débuté.\n",
+         "Courrier adressé à Guillaume Durand, 123 rue du Général-de-Gaulle, 21000 Dijon. "
+         "La réunion a débuté.\n",
          [". La réunion a débuté."]),
         ("bureau.md", TABLE, ["| Nom | Rôle | Téléphone |", "| trésorier |", "| 11 |"]),
     ],

@@ -4,7 +4,7 @@ to a word of the language that names them."""
 
 import re
 
-from zara_deroru.detection.recognisers import Recogniser, every_language
+from zara_deroru.detection.recognisers import Recogniser, every_language, same_quick
 
 # Digits and letters glued to the candidate belong to something longer.
 _OPEN = r"(?<![\w.,/+-])"
@@ -126,7 +126,7 @@ _QUICK = re.compile(r"\d{2}[ -]?\d{2}|[A-Z] ?\d")
 
 
 def _identifier(shape, valid=None, needs_context=False, raising="identifier_words"):
-    return Recogniser("ID", every_language(shape), _QUICK, valid, raising, needs_context, "not_identifiers")
+    return Recogniser("ID", every_language(shape), same_quick(_QUICK), valid, raising, needs_context, "not_identifiers")
 
 
 RECOGNISERS = (

@@ -3,7 +3,7 @@
 import ipaddress
 import re
 
-from zara_deroru.detection.recognisers import Recogniser, every_language
+from zara_deroru.detection.recognisers import Recogniser, every_language, same_quick
 
 # Four numbers up to 255 without leading zeros; glued to a word or to another dotted
 # number, such as a version 1.2.3.4.5, it is something else.
@@ -14,6 +14,11 @@ _IPV4 = re.compile(rf"(?<![\w.]){_OCTET}(?:\.{_OCTET}){{3}}(?!\w|\.\d)")
 _IPV6 = re.compile(
     r"(?<![\w:.])(?:[0-9A-Fa-f]{1,4}|(?=::))(?::[0-9A-Fa-f]{0,4}){2,7}(?:\.\d{1,3}){0,3}(?![\w:]|\.\d)"
 )
+
+
+# What every address holds: four dotted numbers, or two colons with a group between.
+_DOTTED = re.compile(r"\d\.\d{1,3}\.\d{1,3}\.\d")
+_COLONS = re.compile(r":[0-9A-Fa-f]{0,4}:")
 
 
 def _is_ipv6(match, language):
@@ -27,6 +32,6 @@ def _is_ipv6(match, language):
 
 
 RECOGNISERS = (
-    Recogniser("IP", every_language(_IPV4), re.compile(r"\d\.\d{1,3}\.\d{1,3}\.\d"), lowering="not_identifiers"),
-    Recogniser("IP", every_language(_IPV6), re.compile(r":[0-9A-Fa-f]{0,4}:"), _is_ipv6),
+    Recogniser("IP", every_language(_IPV4), same_quick(_DOTTED), lowering="not_identifiers"),
+    Recogniser("IP", every_language(_IPV6), same_quick(_COLONS), _is_ipv6),
 )

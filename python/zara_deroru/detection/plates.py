@@ -4,7 +4,7 @@ right after a word of the language that names a plate."""
 
 import re
 
-from zara_deroru.detection.recognisers import Recogniser
+from zara_deroru.detection.recognisers import Recogniser, same_quick
 
 # Letters that the countries leave out of their series, for being taken for digits.
 _FR = "A-HJ-NP-TV-Z"  # no I, O, U
@@ -41,7 +41,8 @@ _WORD_PATTERNS = _compiled(_WITH_WORD)
 _QUICK = re.compile(r"[A-Z][ -]?\d|\d[ -]?[A-Z]")
 
 RECOGNISERS = (
-    Recogniser("PLATE", lambda language: _EXACT_PATTERNS.get(language, ()), _QUICK, lowering="not_identifiers"),
-    Recogniser("PLATE", lambda language: _WORD_PATTERNS, _QUICK, raising="plate_words", needs_context=True,
+    Recogniser("PLATE", lambda language: _EXACT_PATTERNS.get(language, ()), same_quick(_QUICK),
+               lowering="not_identifiers"),
+    Recogniser("PLATE", lambda language: _WORD_PATTERNS, same_quick(_QUICK), raising="plate_words", needs_context=True,
                lowering="not_identifiers"),
 )

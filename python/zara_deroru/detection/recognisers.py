@@ -26,10 +26,11 @@ _LOWERING_WINDOW = 24
 class Recogniser:
     """kind is the findings' category; shape gives the patterns of a language, none where
     the kind is not looked for in it. A pattern whose first character is rare is tried
-    only where one stands, so the patterns open with one where they can. quick, when
-    given, is found in every text that holds a match: most texts hold none, and one
-    search of it costs far less than the shapes' searches. valid checks a match in a
-    language (its check digits, its ranges).
+    only where one stands, so the patterns open with one where they can. quick gives the
+    pattern of a language, if any, that every text holding a match holds: most texts
+    hold none, and one search of it costs far less than the shapes' searches; with
+    from_quick, no match starts before its first hit either, and the search starts there.
+    valid checks a match in a language (its check digits, its ranges).
 
     raising names the word list of the language that makes a candidate this kind, and
     lowering the list that makes it something else (an order, an invoice, a book): of
@@ -38,20 +39,26 @@ class Recogniser:
 
     kind: str
     shape: Callable[[str], tuple[re.Pattern, ...]]
-    quick: Optional[re.Pattern] = None
+    quick: Callable[[str], Optional[re.Pattern]] = lambda language: None
     valid: Optional[Callable[[re.Match, str], bool]] = None
     raising: Optional[str] = None
     needs_context: bool = False
     lowering: Optional[str] = None
+    from_quick: bool = False
 
     def find(self, text: str, language: str) -> list[Detection]:
         """The findings of this kind in text, written in language."""
         patterns = self.shape(language)
-        if not patterns or (self.quick is not None and not self.quick.search(text)):
+        if not patterns:
             return []
+        quick = self.quick(language)
+        hit = quick.search(text) if quick is not None else None
+        if quick is not None and hit is None:
+            return []
+        at = hit.start() if self.from_quick else 0
         found = []
         for pattern in patterns:
-            for match in pattern.finditer(text):
+            for match in pattern.finditer(text, at):
                 if self.valid is not None and not self.valid(match, language):
                     continue
                 start = match.start()
@@ -77,6 +84,11 @@ def every_language(pattern: re.Pattern) -> Callable[[str], tuple[re.Pattern, ...
     """The shape of a pattern that is looked for in every language."""
     patterns = (pattern,)
     return lambda language: patterns
+
+
+def same_quick(pattern: re.Pattern) -> Callable[[str], re.Pattern]:
+    """The quick test of a kind whose quick pattern is one in every language."""
+    return lambda language: pattern
 
 
 def _last_word_end(text, at, window, list_name, language):
