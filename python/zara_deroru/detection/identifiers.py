@@ -6,8 +6,18 @@ import re
 
 from zara_deroru.detection.recognisers import Recogniser, every_language, same_quick
 
-# Digits and letters glued to the candidate belong to something longer.
-_OPEN = r"(?<![\w.,/+-])"
+# Digits and letters glued to the candidate belong to something longer. Each pattern
+# opens with its first character and looks behind it after: a pattern that opens with a
+# look behind is tried at every position of a text, one that opens with a digit only
+# where one stands.
+_BEFORE = r"(?<![\w.,/+-]{})"
+
+
+def _opening(first):
+    """The first character of a candidate, not glued to what stands before it."""
+    return first + _BEFORE.format(first)
+
+
 _CLOSE = r"(?![\w/+-]|[.,]\d)"
 _SPACING = re.compile(r"[\s.-]")
 
@@ -19,7 +29,7 @@ def _compact(match):
 # French social security number: sex, year, month, department (2A and 2B in Corsica),
 # commune, order and a key of 97 less the number mod 97. Written whole or in its groups.
 _NIR = re.compile(
-    _OPEN + r"[12](?P<gap>[ ]?)\d{2}(?P=gap)(?:0[1-9]|1[0-2]|[2-9]\d)(?P=gap)(?:\d{2}|2[AB])(?P=gap)"
+    _opening("[12]") + r"(?P<gap>[ ]?)\d{2}(?P=gap)(?:0[1-9]|1[0-2]|[2-9]\d)(?P=gap)(?:\d{2}|2[AB])(?P=gap)"
     r"\d{3}(?P=gap)\d{3}(?P=gap)\d{2}" + _CLOSE
 )
 
@@ -33,7 +43,7 @@ def _is_nir(match, language):
 # German tax identification number: eleven digits, the first no zero, one digit of the
 # first ten written twice or three times, and an ISO 7064 MOD 11,10 check digit; eleven
 # digits are common, so it needs a word that names it.
-_STEUER_ID = re.compile(_OPEN + r"[1-9]\d(?P<gap>[ ]?)\d{3}(?P=gap)\d{3}(?P=gap)\d{3}" + _CLOSE)
+_STEUER_ID = re.compile(_opening("[1-9]") + r"\d(?P<gap>[ ]?)\d{3}(?P=gap)\d{3}(?P=gap)\d{3}" + _CLOSE)
 
 
 def _is_steuer_id(match, language):
@@ -52,7 +62,7 @@ def _is_steuer_id(match, language):
 
 # Spanish DNI (eight digits) and NIE (X, Y or Z and seven digits), each with the letter
 # of the number mod 23.
-_DNI = re.compile(_OPEN + r"(?:[XYZ][- ]?\d{7}|\d{8})[- ]?[A-Z](?![\w-])")
+_DNI = re.compile(_opening(r"[\dXYZ]") + r"(?:(?<=[XYZ])[- ]?\d{7}|(?<=\d)\d{7})[- ]?[A-Z](?![\w-])")
 _DNI_LETTERS = "TRWAGMYFPDXBNJZSQVHLCKE"
 
 
@@ -100,7 +110,7 @@ def _is_nino(match, language):
 
 
 # NHS number: ten digits, in groups of three, three and four, whose mod 11 check holds.
-_NHS = re.compile(_OPEN + r"\d{3}(?P<gap>[ -]?)\d{3}(?P=gap)\d{4}" + _CLOSE)
+_NHS = re.compile(_opening(r"\d") + r"\d{2}(?P<gap>[ -]?)\d{3}(?P=gap)\d{4}" + _CLOSE)
 
 
 def _is_nhs(match, language):
@@ -111,9 +121,9 @@ def _is_nhs(match, language):
 
 # US social security number: area, group and serial, none of them zero, the area neither
 # 666 nor 900 and up. The hyphenated writing is its own; spaced or bare, it needs context.
-_SSN_PARTS = r"(?!000|666|9\d\d)\d{3}(?P<gap>%s)(?!00)\d{2}(?P=gap)(?!0000)\d{4}"
-_SSN = re.compile(_OPEN + _SSN_PARTS % "-" + _CLOSE)
-_SSN_OTHER = re.compile(_OPEN + _SSN_PARTS % " ?" + _CLOSE)
+_SSN_PARTS = _opening(r"\d") + r"\d\d(?<!000)(?<!666)(?<!9\d\d)(?P<gap>%s)(?!00)\d{2}(?P=gap)(?!0000)\d{4}"
+_SSN = re.compile(_SSN_PARTS % "-" + _CLOSE)
+_SSN_OTHER = re.compile(_SSN_PARTS % " ?" + _CLOSE)
 
 # Passport numbers: six to nine letters and digits with at least one digit, right after
 # a word that names a passport.

@@ -46,19 +46,28 @@ class Recogniser:
     lowering: Optional[str] = None
     from_quick: bool = False
 
-    def find(self, text: str, language: str) -> list[Detection]:
-        """The findings of this kind in text, written in language."""
+    def find(self, text: str, language: str, hits: Optional[dict] = None) -> list[Detection]:
+        """The findings of this kind in text, written in language. hits holds the first
+        hit of each quick test searched in text before, which recognisers share."""
         patterns = self.shape(language)
         if not patterns:
             return []
         quick = self.quick(language)
-        hit = quick.search(text) if quick is not None else None
-        if quick is not None and hit is None:
-            return []
+        if quick is not None:
+            hits = {} if hits is None else hits
+            if quick not in hits:
+                hits[quick] = quick.search(text)
+            hit = hits[quick]
+            if hit is None:
+                return []
         at = hit.start() if self.from_quick else 0
         found = []
         for pattern in patterns:
-            for match in pattern.finditer(text, at):
+            if self.needs_context:
+                matches = _after_words(text, pattern, _words(language, self.raising))
+            else:
+                matches = pattern.finditer(text, at)
+            for match in matches:
                 if self.valid is not None and not self.valid(match, language):
                     continue
                 start = match.start()
@@ -74,8 +83,9 @@ def find_all(recognisers, text: str, language: str) -> list[Detection]:
     """The findings of every recogniser in text, in the recognisers' order; a value that
     two recognisers of its kind find counts once."""
     found = {}
+    hits = {}
     for recogniser in recognisers:
-        for detection in recogniser.find(text, language):
+        for detection in recogniser.find(text, language, hits):
             found.setdefault((detection.start, detection.end, detection.category), detection)
     return list(found.values())
 
@@ -91,6 +101,33 @@ def same_quick(pattern: re.Pattern) -> Callable[[str], re.Pattern]:
     return lambda language: pattern
 
 
+# Longer than any value of a kind that needs a word before it.
+_LONGEST = 40
+
+
+def _after_words(text, pattern, words):
+    """The matches of pattern that start within the window after a word: a kind that
+    needs one is looked for only there, which most texts never hold."""
+    if words is None:
+        return
+    reach = 0
+    for word in words.finditer(text):
+        start = max(word.end(), reach)
+        stop = word.end() + _RAISING_WINDOW
+        while start < stop:
+            # Searched within a bounded stretch, then matched again in the whole text, so
+            # that what follows the stretch still decides where a match may end.
+            near = pattern.search(text, start, min(len(text), stop + _LONGEST))
+            if near is None or near.start() >= stop:
+                break
+            match = pattern.match(text, near.start())
+            start = near.start() + 1
+            if match is not None:
+                yield match
+                start = reach = max(match.end(), start)
+        reach = max(reach, stop)
+
+
 def _last_word_end(text, at, window, list_name, language):
     """Where the last word of the list that ends within window before at ends, or -1."""
     words = _words(language, list_name) if list_name else None
@@ -102,8 +139,16 @@ def _last_word_end(text, at, window, list_name, language):
 
 @functools.cache
 def _words(language, list_name):
-    """The words of a list of the language, as whole words in any case; None for none."""
+    """The words of a list of the language, as whole words in any case; None for none.
+
+    The pattern opens with the words' first letters and reads the rest of each word
+    after its own: a pattern that opens with a look behind, or with words in any case,
+    is tried at every position of a text, one that opens with a set of letters only
+    where one of them stands, which is some four times quicker over a long text."""
     words = sorted(wording.words(language).get(list_name, ()), key=len, reverse=True)
     if not words:
         return None
-    return re.compile(r"(?<!\w)(?i:" + "|".join(re.escape(word) for word in words) + r")(?!\w)")
+    firsts = "".join(sorted({case for word in words for case in (word[0].lower(), word[0].upper())}))
+    first = f"[{re.escape(firsts)}]"
+    rests = "|".join(f"(?<={re.escape(word[0])}){re.escape(word[1:])}" for word in words)
+    return re.compile(rf"{first}(?<!\w{first})(?i:{rests})(?!\w)")
