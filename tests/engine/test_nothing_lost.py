@@ -193,10 +193,21 @@ def found(unit, value, category="DATE"):
         pytest.param(markdown_unit("**5 March** 2001"), "5 March 2001", "**[DATE_1]**", id="emphasis"),
         # A boundary no value crosses: each side is replaced on its own.
         pytest.param(markdown_unit("| 5 March | 2001 |"), "5 March   2001", "| [DATE_1]|[DATE_1] |", id="cell"),
+        pytest.param(markdown_unit("# On 5 March\n2001 we met"), "5 March 2001", "# On [DATE_1]\n[DATE_1] we met",
+                     id="heading"),
+        pytest.param(markdown_unit("- 5 March\n- 2001"), "5 March 2001", "- [DATE_1]\n- [DATE_1]", id="list-items"),
+        # A wrapped line of a paragraph is no heading's end.
+        pytest.param(markdown_unit("On 5 March\n2001 we met"), "5 March 2001", "On [DATE_1] we met", id="wrapped"),
     ],
 )
 def test_a_value_over_a_break_is_replaced_whole_or_on_each_side(unit, value, output):
     assert unit_output(unit, [found(unit, value)]) == output
+
+
+def test_word_table_cells_are_read_apart(tmp_path, detector):
+    cells = "".join(f"<w:tc>{paragraph(run(text))}</w:tc>" for text in ("Signed in March", "2001 by", "John Smith"))
+    output = redacted(tmp_path, detector, "table.docx", package(f"<w:tbl><w:tr>{cells}</w:tr></w:tbl>"))
+    assert texts_of_package(output) == ["Signed in March", "2001 by", "[PERSON_1]"]
 
 
 def test_a_value_over_a_word_tab_or_break_is_replaced_on_each_side():
