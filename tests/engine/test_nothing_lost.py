@@ -25,7 +25,8 @@ VALUES = (
     "anna.meier@example.com", "+44 20 7946 0958", "+43 1 5321 0123",
     "5 March 2001", "December 24, 1999", "12.03.2020", "2021-04-05",
     "DE89 3704 0044 0532 0130 00", "4111 1111 1111 1111", "48.2082, 16.3738",
-    "221B Baker Street, London NW1 6XE",
+    "221B Baker Street, London NW1 6XE", "AB123456C", "123-45-6789", "AB12 CDE", "192.168.1.20",
+    "2001:db8::1", "passport 123456789",
 )
 WORDS = ("the", "report", "was", "sent", "to", "and", "on", "by", "with", "a", "copy", "of", "for", "later")
 
