@@ -293,6 +293,14 @@ TEST_F(CliTest, RedactKeepsAndAddsValuesAndWritesTheFindingsPrivately) {
     }
 }
 
+TEST_F(CliTest, AddedValuesTakeEveryKindOfTheEngine) {
+    useRealEngine();
+    writeFile(work / "letter.txt", "Porthos, Athos and Aramis.\n");
+    auto run = cli("redact letter.txt --also Porthos=id --also Athos=PLATE --also Aramis=Ip");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(work / "letter_pii.txt"), "[ID_1], [PLATE_1] and [IP_1].\n");
+}
+
 TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     auto ran = scratch.path() / "ran";
     fakeEngine("touch '" + ran.string() + "'; printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
