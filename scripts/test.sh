@@ -12,6 +12,9 @@ bash scripts/engine-env.sh
 echo "== document engine (pytest)"
 build/engine-env/bin/python -m pytest -q
 
+echo "== the scripts' quiet builds and test runs (pytest)"
+build/engine-env/bin/python -m pytest -q tests/scripts
+
 echo "== page (Vitest, then Chromium against the built page)"
 # Installed and built once; the build folders below reuse both while their inputs stand.
 cmake -P cmake/build_page.cmake
