@@ -35,7 +35,7 @@ DEZA_BUILD_DIR=build/shell build/engine-env/bin/python -m pytest -q tests/shell
 
 echo "== the program end to end under Xvfb, and its Debian package"
 bash scripts/build-e2e.sh
-cpack -G DEB --config build/CPackConfig.cmake >/dev/null
+logged build/cpack.log cpack -G DEB --config build/CPackConfig.cmake
 DEZA_BUILD_DIR=build/e2e build/engine-env/bin/python -m pytest -q tests/e2e
 
 echo "== engine host under AddressSanitizer and UndefinedBehaviorSanitizer"
