@@ -30,7 +30,7 @@ def success(output, counts="{}", name="doc_pii.txt"):
 START = error("The document engine could not start. Run setup to repair it.")
 LANGUAGE = error("Choose a supported document language.")
 DOCUMENT = error("Choose an existing document file. Linked files are not supported.")
-FORMAT = error("Choose a DOCX, Markdown, TXT, SRT, or VTT document.")
+FORMAT = error("Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.")
 EXTENSION = error("Save the redacted document with the same file extension as the original.")
 EXISTS = error("A file already exists at this location. Choose a different name or folder.")
 PROCESSING = error("Could not process this document. Check its format and folder permissions.")
@@ -42,7 +42,7 @@ ENCODING = error("This document's text encoding is not supported. Save it as UTF
 @pytest.fixture
 def workspace(tmp_path):
     """Documents of every kind the checks tell apart."""
-    for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.pdf"):
+    for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.odt"):
         (tmp_path / name).write_text("Nothing personal here.\n")
     (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
     (tmp_path / "empty.md").write_bytes(b"")
@@ -75,7 +75,7 @@ def listing(folder):
         (["x" * 300 + ".txt", "en", "out.txt"], START),
         ([".txt", "en", "out.txt"], FORMAT),
         (["notes.", "en", "out."], FORMAT),
-        (["doc.pdf", "en", "out.pdf"], FORMAT),
+        (["doc.odt", "en", "out.odt"], FORMAT),
         (["Notes.TXT", "en", "redacted.md"], EXTENSION),
         (["Notes.TXT", "en", "redacted"], EXTENSION),
         (["doc.txt", "en", "doc.txt"], EXISTS),
