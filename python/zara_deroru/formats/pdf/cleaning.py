@@ -47,7 +47,8 @@ def cleaned(pdf: pikepdf.Pdf, data: bytes) -> set[str]:
             if len(kept) != len(annotations):
                 page.obj["/Annots"] = pikepdf.Array(kept)
                 warnings.add(ATTACHMENTS_WARNING)
-    if any(_without_scripts(obj, 0) for obj in pdf.objects if isinstance(obj, pikepdf.Dictionary)):
+    # Every object is cleaned, not only those up to the first with a script.
+    if [obj for obj in pdf.objects if isinstance(obj, pikepdf.Dictionary) and _without_scripts(obj, 0)]:
         warnings.add(SCRIPTS_WARNING)
     if _revisions(data, pdf) > 1:
         warnings.add(REVISIONS_WARNING)

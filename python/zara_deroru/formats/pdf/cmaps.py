@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 from typing import Optional, Union
 
 _TOKEN = re.compile(rb"<([0-9A-Fa-f\s]*)>|(\[)|(\])|/([^\s/\[\]<>(){}%]*)|([+-]?\d+)|([A-Za-z][A-Za-z0-9]*)|%[^\r\n]*")
+_SECTIONS = {"codespacerange", "bfchar", "bfrange", "cidchar", "cidrange"}
 # Ranges wider than this are kept as ranges and looked up, never spread into entries.
 _RANGE_LIMIT = 1 << 16
 
@@ -101,7 +102,7 @@ def parse(data: bytes) -> CodeMap:
     while at < len(tokens):
         kind, value = tokens[at]
         at += 1
-        if kind != "word" or not value.startswith("begin"):
+        if kind != "word" or value[len("begin"):] not in _SECTIONS or not value.startswith("begin"):
             continue
         section = value[len("begin"):]
         end = at

@@ -169,14 +169,13 @@ class PdfFile:
                     Type=pikepdf.Name.Font, Subtype=pikepdf.Name.Type1, BaseFont=pikepdf.Name.Helvetica,
                     Encoding=pikepdf.Name.WinAnsiEncoding))
             self._rewrite(self._streams[number], taken, boxes.get(number, []), label_font)
-        self._pdf.save(
-            stream,
+        if self._pdf.is_encrypted:
+            # The restrictions of a PDF that opens without a password stay on its copy;
+            # qpdf then decrypts every stream, but inflates none that it need not.
+            self._pdf.save(stream, encryption=True)
+        else:
             # Streams that did not change go out as they came, never inflated.
-            stream_decode_level=pikepdf.StreamDecodeLevel.none,
-            # The restrictions of a PDF that opens without a password stay on its copy.
-            encryption=self._pdf.is_encrypted,
-            deterministic_id=True,
-        )
+            self._pdf.save(stream, stream_decode_level=pikepdf.StreamDecodeLevel.none, deterministic_id=True)
 
     def _rewrite(self, read_stream: _Stream, removed: set[tuple[int, int]], boxes: list[Box], label_font) -> None:
         content = pikepdf.unparse_content_stream(rewritten(read_stream.text, removed))

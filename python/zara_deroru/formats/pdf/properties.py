@@ -91,8 +91,10 @@ def _fields(fields, depth: int, seen: set) -> Iterator[Property]:
 
 
 def _annotation(annotation: pikepdf.Dictionary) -> Iterator[Property]:
-    for key, category in _ANNOTATION.items():
-        yield from _string(annotation, key, category)
+    # A widget's name and value are its field's, scanned with the fields.
+    if annotation.get("/Subtype") != "/Widget":
+        for key, category in _ANNOTATION.items():
+            yield from _string(annotation, key, category)
     action = annotation.get("/A")
     if isinstance(action, pikepdf.Dictionary) and action.get("/S") == "/URI":
         uri = action.get("/URI")
