@@ -8,16 +8,15 @@ from typing import Optional
 
 import pikepdf
 
-from zara_deroru.formats.pdf import cmaps, glyph_names, helvetica
+from zara_deroru.formats.pdf import cmaps, glyph_names, standard_fonts
 from zara_deroru.formats.pdf.streams import Budget, read
 
-# The encodings a simple font may name, as Python codecs; StandardEncoding differs
-# from WinAnsiEncoding in its quotes and in the upper half, which Latin text rarely uses.
-_ENCODINGS = {"/WinAnsiEncoding": "cp1252", "/MacRomanEncoding": "mac_roman", "/StandardEncoding": "cp1252"}
-_STANDARD_QUOTES = {0x27: "\u2019", 0x60: "\u2018"}
+# The encodings a simple font may name, as Python codecs; any other, and a font that
+# names none, has the standard encoding.
+_ENCODINGS = {"/WinAnsiEncoding": "cp1252", "/MacRomanEncoding": "mac_roman"}
 _SYMBOLIC = 1 << 2
-# A simple font drawn in place of a standard font whose widths the document omits.
-_MONOSPACED = 600
+# The face whose widths stand in for a font that gives none and is no standard font.
+_STAND_IN = "Helvetica"
 
 
 @dataclass(frozen=True)
@@ -68,11 +67,10 @@ class Font:
         missing = float(descriptor.get("/MissingWidth", 0)) if descriptor is not None else 0.0
         self._simple_widths = {first + at: float(w) for at, w in enumerate(widths)} if widths is not None else None
         self._missing = missing
-        self._standard = None if widths is not None else ("courier" if "Courier" in base else "helvetica")
+        self._standard = None if widths is not None else (standard_fonts.face_of(base) or _STAND_IN)
         encoding = font.get("/Encoding")
         base_encoding = encoding.get("/BaseEncoding") if isinstance(encoding, pikepdf.Dictionary) else encoding
-        self._codec = _ENCODINGS.get(str(base_encoding), "cp1252")
-        self._standard_quotes = str(base_encoding) not in ("/WinAnsiEncoding", "/MacRomanEncoding")
+        self._codec = _ENCODINGS.get(str(base_encoding))
         differences = encoding.get("/Differences") if isinstance(encoding, pikepdf.Dictionary) else None
         if differences is not None:
             self._texts = _differences(differences)
@@ -110,8 +108,8 @@ class Font:
             return self._texts[value]
         if not self._guess:
             return None
-        if self._standard_quotes and value in _STANDARD_QUOTES:
-            return _STANDARD_QUOTES[value]
+        if self._codec is None:
+            return standard_fonts.standard_text(value)
         try:
             return data.decode(self._codec)
         except UnicodeDecodeError:
@@ -126,10 +124,9 @@ class Font:
         value = data[0]
         if self._simple_widths is not None:
             return self._simple_widths.get(value, self._missing) * self._scale
-        if self._standard == "courier":
-            return _MONOSPACED * self._scale
         text = self._text(data)
-        return helvetica.width(text[0] if text else " ") * self._scale
+        # A code of no character draws the empty glyph of a standard font.
+        return standard_fonts.width(self._standard, text[:1]) * self._scale if text else 0.0
 
 
 def _code_map(stream, budget: Budget) -> Optional[cmaps.CodeMap]:

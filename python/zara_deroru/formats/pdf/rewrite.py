@@ -15,7 +15,7 @@ from typing import Optional
 
 import pikepdf
 
-from zara_deroru.formats.pdf import helvetica
+from zara_deroru.formats.pdf import standard_fonts
 from zara_deroru.formats.pdf.content import Matrix, Shown, StreamText, apply, inverse, multiply
 
 # A label smaller than this, in points of the page, is drawn as the box alone.
@@ -135,7 +135,7 @@ def _label(box: Box) -> Optional[tuple[Matrix, str]]:
     """Where the label goes, at the largest size that fits the box; None when that is
     too small to read."""
     width, height = box.right - box.left, box.top - box.bottom
-    text_width = helvetica.text_width(box.label)
+    text_width = standard_fonts.text_width("Helvetica", box.label)
     # Helvetica's encoding holds ASCII; a label beyond it is not written at all.
     if not box.label or not box.label.isascii() or width <= 0 or height <= 0:
         return None
