@@ -42,6 +42,8 @@ MAX_DECODED_BYTES = 64 * 2**20
 _HEADER_REACH = 1024
 _APPEARANCES = ("/N", "/D", "/R")
 _LABEL_FONT = "/ZaraLabel"
+# The page tree is followed this deep for inherited resources, and no deeper.
+_MOST_NESTED = 64
 
 
 def image_pages_warning(pages: list[int]) -> str:
@@ -101,7 +103,7 @@ class PdfFile:
         for number, page in enumerate(self._pdf.pages):
             for stream in _contents(page.obj):
                 read(stream, budget)
-            resources = page.obj.get("/Resources")
+            resources = _page_resources(page.obj)
             text = reader.read(pikepdf.parse_content_stream(page) if _contents(page.obj) else [], resources)
             streams = [self._stream(number, text, resources)]
             pending = list(text.forms) + list(_appearances(page.obj))
@@ -190,18 +192,38 @@ class PdfFile:
 
     def _label_font_name(self, target, resources, label_font) -> Optional[str]:
         if isinstance(target, int):
-            return str(self._pdf.pages[target].add_resource(label_font, pikepdf.Name.Font, prefix="ZaraLabel"))
-        if not isinstance(resources, pikepdf.Dictionary) or "/Resources" not in target:
+            page = self._pdf.pages[target].obj
+            if "/Resources" not in page:
+                # The label's font goes into the page's own copy of what it inherits.
+                page.Resources = pikepdf.Dictionary(resources or {})
+            resources = page.Resources
+        elif not isinstance(resources, pikepdf.Dictionary) or "/Resources" not in target:
             # A form that borrows its caller's resources gets boxes without labels.
             return None
         fonts = resources.get("/Font")
         if not isinstance(fonts, pikepdf.Dictionary):
             fonts = resources["/Font"] = pikepdf.Dictionary()
+        elif fonts.is_indirect:
+            # Pages may share one font dictionary; the label's font is this stream's alone.
+            fonts = resources["/Font"] = pikepdf.Dictionary(fonts)
         name = _LABEL_FONT
         while name in fonts:
             name += "X"
         fonts[name] = label_font
         return name
+
+
+def _page_resources(page: pikepdf.Dictionary) -> Optional[pikepdf.Dictionary]:
+    """The page's resources, its own or those it inherits from the page tree."""
+    node = page
+    for _ in range(_MOST_NESTED):
+        if not isinstance(node, pikepdf.Dictionary):
+            return None
+        resources = node.get("/Resources")
+        if isinstance(resources, pikepdf.Dictionary):
+            return resources
+        node = node.get("/Parent")
+    return None
 
 
 def _contents(page: pikepdf.Dictionary) -> list[pikepdf.Stream]:
