@@ -20,7 +20,10 @@ from zara_deroru.formats.pdf.content import Matrix, Shown, StreamText, apply, in
 
 # A label smaller than this, in points of the page, is drawn as the box alone.
 _SMALLEST_LABEL = 4.0
+# Capitals stand 0.72 of Helvetica's size high; labels are set a little smaller than
+# the text they replace, whose box runs from its descent to its ascent.
 _LABEL_HEIGHT = 0.72
+_LABEL_SIZE = 0.7
 _MARGIN = 0.06
 
 
@@ -139,7 +142,7 @@ def _label(box: Box) -> Optional[tuple[Matrix, str]]:
     # Helvetica's encoding holds ASCII; a label beyond it is not written at all.
     if not box.label or not box.label.isascii() or width <= 0 or height <= 0:
         return None
-    size = min(height * (1 - 2 * _MARGIN) / _LABEL_HEIGHT * 0.9, width * (1 - 2 * _MARGIN) / text_width)
+    size = min(height * _LABEL_SIZE, width * (1 - 2 * _MARGIN) / text_width)
     a, b, c, d, _, _ = box.matrix
     if size * math.sqrt(abs(a * d - b * c)) < _SMALLEST_LABEL:
         return None
