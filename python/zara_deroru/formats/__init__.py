@@ -4,7 +4,7 @@ import os
 from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
-from zara_deroru.formats import plain_text as text_formats
+from zara_deroru.formats import plain_text
 from zara_deroru.problems import DamagedPdf, DamagedWordDocument, DocumentProblem, EmptyDocument
 from zara_deroru.findings import Detection
 from zara_deroru.redaction import TextUnit
@@ -58,7 +58,7 @@ def prepare(path):
     elif suffix == ".pdf":
         prepared = _prepare_pdf(path)
     else:
-        prepared = text_formats.prepare_text(_read_at_most(path, text_formats.MAX_TEXT_BYTES), suffix)
+        prepared = plain_text.prepare_text(_read_at_most(path, plain_text.MAX_TEXT_BYTES), suffix)
     if prepared.empty:
         raise EmptyDocument("no visible text")
     return prepared
@@ -66,17 +66,17 @@ def prepare(path):
 
 def _prepare_docx(path):
     # python-docx and lxml take longer to import than a short text takes to redact.
-    from zara_deroru.formats.docx import document as docx_format
+    from zara_deroru.formats.docx import document
 
     # The archive, its parts and python-docx fail in many ways, all of which say
     # that this is no sound Word package.
-    return _prepared(path, docx_format.MAX_PACKAGE_BYTES, docx_format.DocxFile, DamagedWordDocument)
+    return _prepared(path, document.MAX_PACKAGE_BYTES, document.DocxFile, DamagedWordDocument)
 
 
 def _prepare_pdf(path):
-    from zara_deroru.formats.pdf import document as pdf_format
+    from zara_deroru.formats.pdf import document
 
-    return _prepared(path, pdf_format.MAX_FILE_BYTES, pdf_format.PdfFile, DamagedPdf)
+    return _prepared(path, document.MAX_FILE_BYTES, document.PdfFile, DamagedPdf)
 
 
 def _prepared(path, limit, adapter, damaged):
