@@ -32,7 +32,10 @@ class Block:
 
     def add(self, text: str, glyph: Optional[int]) -> None:
         self.pieces.append(text)
-        self.glyphs.extend([glyph] * len(text))
+        if len(text) == 1:
+            self.glyphs.append(glyph)
+        else:
+            self.glyphs.extend([glyph] * len(text))
 
     def space(self) -> None:
         self.spaces.add(len(self.glyphs))
@@ -55,7 +58,7 @@ def blocks(stream: StreamText) -> tuple[list[tuple[int, int]], list[Block]]:
     """The stream's glyphs as (operation, code) pairs and its blocks of text."""
     glyphs: list[tuple[int, int]] = []
     found: list[Block] = []
-    block: Optional[Block] = None
+    block = Block()
     previous: Optional[_Placed] = None
     previous_text = ""
     for number, shown in enumerate(stream.shown):
@@ -63,24 +66,38 @@ def blocks(stream: StreamText) -> tuple[list[tuple[int, int]], list[Block]]:
         size = abs(shown.size) * math.hypot(c, d) or 1e-9
         length = math.hypot(a, b) or 1.0
         direction = (a / length, b / length)
+        starts = shown.starts
+        # Within one operation glyphs follow along one baseline, so only the gap along
+        # it tells words apart; between operations, where the next one starts.
+        end: Optional[float] = None
+        last = 0
         for at, code in enumerate(shown.codes):
-            if not code.text:
+            text = code.text
+            if not text:
                 continue
-            x = shown.starts[at]
-            placed = _Placed(apply(shown.matrix, x, shown.rise), apply(shown.matrix, x + shown.width(at), shown.rise),
-                             size, direction)
-            glyph = len(glyphs)
-            glyphs.append((number, at))
-            step = _step(previous, placed) if previous is not None else "block"
-            if block is None or step == "block":
+            x = starts[at]
+            if end is not None:
+                step = _along((x - end) * length, size)
+            elif previous is not None:
+                step = _step(previous, _Placed(apply(shown.matrix, x, shown.rise), (0.0, 0.0), size, direction))
+            else:
+                step = "block"
+            if step == "block":
                 block = Block()
                 found.append(block)
             elif step == "line":
                 block.add("\n", None)
-            elif step == "space" and not previous_text[-1:].isspace() and not code.text[:1].isspace():
+            elif step == "space" and not previous_text[-1:].isspace() and not text[:1].isspace():
                 block.space()
-            block.add(code.text, glyph)
-            previous, previous_text = placed, code.text
+            block.add(text, len(glyphs))
+            glyphs.append((number, at))
+            previous_text = text
+            end = x + shown.width(at)
+            last = at
+        if end is not None:
+            x = starts[last]
+            previous = _Placed(apply(shown.matrix, x, shown.rise), apply(shown.matrix, end, shown.rise), size,
+                               direction)
     return glyphs, found
 
 
@@ -97,6 +114,11 @@ def _step(previous: _Placed, current: _Placed) -> str:
     if abs(across) > _LINE_SHIFT * size:
         # Text runs down the page in its own orientation: across grows downwards.
         return "line" if 0 < across <= _NEXT_LINE * size else "block"
+    return _along(along, size)
+
+
+def _along(along: float, size: float) -> str:
+    """How a glyph follows the one before it on their baseline, along distance on."""
     if along > _COLUMN_GAP * size:
         return "block"
     if along < -_LINE_SHIFT * size:
