@@ -177,14 +177,19 @@ def with_properties():
         FT=pikepdf.Name.Tx, T=pikepdf.String("Jean Dupont"), V=pikepdf.String("Marie Curie"),
         Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Widget, Rect=pikepdf.Array([72, 600, 200, 620])))
     pdf.pages[0].obj.Annots = pdf.make_indirect(pikepdf.Array([link, note, field]))
+    figure = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.StructElem, S=pikepdf.Name.Figure,
+                                                  Alt=pikepdf.String("Photo de Marie Curie")))
+    pdf.Root.StructTreeRoot = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.StructTreeRoot, K=pikepdf.Array([pikepdf.Dictionary(
+            S=pikepdf.Name.Document, K=pikepdf.Array([figure]), ActualText=pikepdf.String("Jean Dupont"))])))
     pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array([field]))
     return saved(pdf)
 
 
 @needs_poppler
-def test_properties_bookmarks_fields_notes_and_link_addresses_hold_no_value(tmp_path):
+def test_properties_bookmarks_fields_notes_tags_and_link_addresses_hold_no_value(tmp_path):
     original, copy, counts = redacted(tmp_path, with_properties(), known=True, PERSON=list(PEOPLE))
-    assert counts == {"PERSON": 9, "EMAIL": 1}
+    assert counts == {"PERSON": 11, "EMAIL": 1}
     info = info_of(copy)
     for value in ("Jean Dupont", "Marie Curie", "Claire Martin", "jean.dupont"):
         assert value not in info
@@ -199,6 +204,8 @@ def test_properties_bookmarks_fields_notes_and_link_addresses_hold_no_value(tmp_
         assert str(link.A.URI) == "mailto:[EMAIL_1]?subject=Hi"
         assert (str(note.Contents), str(note.T)) == ("Appeler [PERSON_1]", "[PERSON_2]")
         assert (str(field.T), str(field.V)) == ("[PERSON_1]", "[PERSON_3]")
+        document = pdf.Root.StructTreeRoot.K[0]
+        assert (str(document.ActualText), str(document.K[0].Alt)) == ("[PERSON_1]", "Photo de [PERSON_3]")
 
 
 def attachment(pdf):

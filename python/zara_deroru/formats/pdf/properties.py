@@ -1,6 +1,7 @@
 """The document's words outside its pages' content: the information dictionary,
-bookmark titles, form fields' names and values, annotations' text and authors, and
-the addresses of e-mail and telephone links."""
+bookmark titles, form fields' names and values, annotations' text and authors, the
+addresses of e-mail and telephone links, and the alternative texts that its tags give
+screen readers."""
 
 from __future__ import annotations
 
@@ -18,6 +19,9 @@ from zara_deroru.redaction import apply_edits
 _INFO = {"/Title": None, "/Author": "PERSON", "/Subject": None, "/Keywords": None, "/Creator": None}
 _FIELD_KEYS = ("/T", "/TU", "/V", "/DV")
 _ANNOTATION = {"/Contents": None, "/T": "PERSON", "/Subj": None}
+# What a tagged document's structure says in words: alternative and replacement text,
+# expansions of abbreviations and titles.
+_TAG_KEYS = ("/Alt", "/ActualText", "/E", "/T")
 # Outlines and field trees are followed this deep and no deeper: a document can make
 # them loop or nest without end.
 _MOST_NESTED = 64
@@ -53,6 +57,27 @@ def properties(pdf: pikepdf.Pdf) -> Iterator[Property]:
         for annotation in page.obj.get("/Annots", []):
             if isinstance(annotation, pikepdf.Dictionary):
                 yield from _annotation(annotation)
+    yield from _tags(pdf.Root.get("/StructTreeRoot"))
+
+
+def _tags(root) -> Iterator[Property]:
+    seen: set[tuple[int, int]] = set()
+    pending = [(root, 0)]
+    while pending:
+        element, depth = pending.pop()
+        if isinstance(element, pikepdf.Array):
+            pending.extend((kid, depth) for kid in reversed(list(element)))
+            continue
+        if not isinstance(element, pikepdf.Dictionary) or depth > _MOST_NESTED:
+            continue
+        if element.is_indirect:
+            if element.objgen in seen:
+                continue
+            seen.add(element.objgen)
+        if element is not root:
+            for key in _TAG_KEYS:
+                yield from _string(element, key, None)
+        pending.append((element.get("/K"), depth + 1))
 
 
 def _string(owner: pikepdf.Dictionary, key: str, category: Optional[str]) -> Iterator[Property]:
