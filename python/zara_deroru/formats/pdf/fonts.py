@@ -55,7 +55,6 @@ class Font:
             self._cids = cmaps.parse(read(encoding, budget))
         self._default_width = float(descendant.get("/DW", 1000)) / 1000
         self._cid_widths = _cid_widths(descendant.get("/W"))
-        self._scale = 1 / 1000
         self.mapped = self._unicode is not None
 
     def _read_simple(self, font, descriptor) -> None:
@@ -83,8 +82,9 @@ class Font:
 
     def codes(self, data: bytes) -> list[Code]:
         if self.composite:
-            # Identity maps take two bytes a code; an embedded map has its own code space.
-            splitter = self._cids if self._cids is not None else cmaps.CodeMap()
+            # An embedded map has its own code space, which the text map repeats for a
+            # named one; without either, codes take two bytes, as in the identity maps.
+            splitter = self._cids if self._cids is not None else self._unicode or cmaps.CodeMap()
             pieces = splitter.split(data, 2)
         else:
             pieces = [data[at:at + 1] for at in range(len(data))]
