@@ -5,6 +5,7 @@ import os
 import subprocess
 from dataclasses import dataclass, field
 
+import pikepdf
 import pytest
 
 import bridge
@@ -15,7 +16,7 @@ from zara_deroru.processing import process_file
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from docx_builder import package, paragraph, part, run
-from pdf_builder import text_page_pdf
+from pdf_builder import page as pdf_page, saved, simple_font, text_page_pdf
 from pdf_checks import needs_poppler, text_of
 from text_helpers import detections_in
 
@@ -369,3 +370,17 @@ def test_applying_needs_no_pipeline_and_never_imports_spacy(redacted, tmp_path):
     assert answer["changes"] == {"kept": 0, "added": 1}
     assert (tmp_path / "out.txt").read_text() == "[PERSON_1] in [LOCATION_1].\n"
     assert done.stderr.decode().split() == ["False", "unimportable"]
+
+
+def test_a_pdfs_preview_reads_its_lines_with_their_placeholders_and_its_words_set_apart(redacted, tmp_path):
+    # The second line's words are set apart by adjustments alone, as many producers write them.
+    pdf = pikepdf.new()
+    body = ("BT /F1 12 Tf 72 720 Td (Dear Claire Dubois,) Tj ET\n"
+            "BT /F1 12 Tf 72 704 Td [(see) -300 (Lyon.)] TJ ET\n")
+    pdf_page(pdf, body, {"/F1": simple_font(pdf)})
+    document, findings = redacted("letter.pdf", saved(pdf), PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, _ = applied(document, findings, {"keep": ["Lyon"]}, ask=True)
+    assert result.review["preview"] == [
+        [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
+         {"text": "Lyon", "kind": "LOCATION", "kept": True}, {"text": "."}],
+    ]
