@@ -154,7 +154,11 @@ def test_inserted_spaces_and_breaks_are_never_edited(tmp_path):
 def with_properties():
     pdf = pikepdf.new()
     font = simple_font(pdf)
-    page(pdf, "BT /F1 12 Tf 72 700 Td (Rien de personnel ici.) Tj ET\n", {"/F1": font})
+    # Marked content that tells in words what it shows, inline and among the resources.
+    page(pdf, "/Span <</ActualText (Jean Dupont)>> BDC BT /F1 12 Tf 72 700 Td (Rien de personnel ici.) Tj ET EMC\n"
+              "/Span /MC0 BDC EMC /Span /MC0 BDC EMC\n", {"/F1": font})
+    pdf.pages[0].obj.Resources.Properties = pikepdf.Dictionary(
+        MC0=pdf.make_indirect(pikepdf.Dictionary(Alt=pikepdf.String("Marie Curie"))))
     with pdf.open_metadata(set_pikepdf_as_editor=False, update_docinfo=False) as meta:
         meta["dc:creator"] = ["Claire Martin"]
         meta["dc:title"] = "Lettre de Jean Dupont"
@@ -189,23 +193,25 @@ def with_properties():
 @needs_poppler
 def test_properties_bookmarks_fields_notes_tags_and_link_addresses_hold_no_value(tmp_path):
     original, copy, counts = redacted(tmp_path, with_properties(), known=True, PERSON=list(PEOPLE))
-    assert counts == {"PERSON": 11, "EMAIL": 1}
+    assert counts == {"PERSON": 13, "EMAIL": 1}
     info = info_of(copy)
     for value in ("Jean Dupont", "Marie Curie", "Claire Martin", "jean.dupont"):
         assert value not in info
         assert value.encode() not in copy.read_bytes()
     with pikepdf.open(copy) as pdf:
         assert str(pdf.docinfo.Title) == "Lettre de [PERSON_1]"
-        assert str(pdf.docinfo.Author) == "[PERSON_2]"
+        assert str(pdf.docinfo.Author) == "[PERSON_3]"
         assert str(pdf.docinfo.Creator) == "Writer"
         assert "/Metadata" not in pdf.Root
-        assert str(pdf.Root.Outlines.First.Title) == "Chez [PERSON_3]"
+        assert str(pdf.Root.Outlines.First.Title) == "Chez [PERSON_2]"
         link, note, field = pdf.pages[0].Annots
         assert str(link.A.URI) == "mailto:[EMAIL_1]?subject=Hi"
-        assert (str(note.Contents), str(note.T)) == ("Appeler [PERSON_1]", "[PERSON_2]")
-        assert (str(field.T), str(field.V)) == ("[PERSON_1]", "[PERSON_3]")
+        assert (str(note.Contents), str(note.T)) == ("Appeler [PERSON_1]", "[PERSON_3]")
+        assert (str(field.T), str(field.V)) == ("[PERSON_1]", "[PERSON_2]")
+        assert pdf.pages[0].Resources.Properties.MC0.Alt == "[PERSON_2]"
+        assert b"<< /ActualText ([PERSON_1]) >> BDC" in pdf.pages[0].Contents.read_bytes()
         document = pdf.Root.StructTreeRoot.K[0]
-        assert (str(document.ActualText), str(document.K[0].Alt)) == ("[PERSON_1]", "Photo de [PERSON_3]")
+        assert (str(document.ActualText), str(document.K[0].Alt)) == ("[PERSON_1]", "Photo de [PERSON_2]")
 
 
 def attachment(pdf):

@@ -87,6 +87,8 @@ class StreamText:
     open_saves: int = 0
     # Text shown in no font that the stream names, or in one that maps codes to no text.
     unmapped: bool = False
+    # The property lists of its marked content, which may say in words what it shows.
+    marked: list[pikepdf.Dictionary] = field(default_factory=list)
 
 
 @dataclass
@@ -176,6 +178,8 @@ class Reader:
                 self._called(found, xobjects.get(operands[0]), resources)
             elif operator == "INLINE IMAGE":
                 found.images += 1
+            elif operator == "BDC" and len(operands) == 2:
+                self._marked(found, operands[1], resources)
         found.open_saves = len(saved)
         return found
 
@@ -189,6 +193,13 @@ class Reader:
         if key not in self._fonts:
             self._fonts[key] = Font(font, self._budget)
         return self._fonts[key]
+
+    @staticmethod
+    def _marked(found: StreamText, properties, resources) -> None:
+        if isinstance(properties, pikepdf.Name) and resources is not None:
+            properties = resources.get("/Properties", {}).get(properties)
+        if isinstance(properties, pikepdf.Dictionary):
+            found.marked.append(properties)
 
     @staticmethod
     def _called(found: StreamText, xobject, resources) -> None:

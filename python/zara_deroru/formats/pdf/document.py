@@ -53,6 +53,15 @@ def image_pages_warning(pages: list[int]) -> str:
     return f"Pages {listed} are images: any text in them is kept unchanged in the copy: check them before sharing."
 
 
+@dataclass(frozen=True)
+class _Marked:
+    """A property of marked content in the stream of that number; one written inline in
+    the stream changes the stream."""
+
+    stream: int
+    property: Property
+
+
 @dataclass
 class _Stream:
     """A content stream that was read, with where its new content goes: a page by its
@@ -81,7 +90,8 @@ class PdfFile:
             raise DocumentTooLarge(f"more than {MAX_PAGES} pages")
         self.units: list[TextUnit] = []
         self.known: dict[int, list[Detection]] = {}
-        self._origins: list[Union[tuple[int, Block], Property]] = []
+        self._origins: list[Union[tuple[int, Block], Property, _Marked]] = []
+        self._marked_seen: set[tuple[int, int]] = set()
         self._streams: list[_Stream] = []
         self._characters = 0
         self._shows_something = False
@@ -131,10 +141,18 @@ class PdfFile:
         glyphs, found = blocks(text)
         stream = _Stream(target, text, glyphs, resources)
         self._streams.append(stream)
+        number = len(self._streams) - 1
         for block in found:
             source = block.source
             self._shows_something |= bool(source.strip())
-            self._add(TextUnit.project(source, boundaries=block.spaces), (len(self._streams) - 1, block))
+            self._add(TextUnit.project(source, boundaries=block.spaces), (number, block))
+        for listing in text.marked:
+            if listing.is_indirect:
+                if listing.objgen in self._marked_seen:
+                    continue
+                self._marked_seen.add(listing.objgen)
+            for said in properties.said(listing):
+                self._add(TextUnit.project(said.text), _Marked(number, said))
         return stream
 
     def _add(self, unit: TextUnit, origin) -> None:
@@ -155,6 +173,10 @@ class PdfFile:
         for origin, changes in zip(self._origins, edits, strict=True):
             if isinstance(origin, Property):
                 origin.write(changes)
+                continue
+            if isinstance(origin, _Marked):
+                if origin.property.write(changes) and not origin.property.owner.is_indirect:
+                    removed.setdefault(origin.stream, set())
                 continue
             number, block = origin
             read_stream = self._streams[number]
@@ -180,11 +202,12 @@ class PdfFile:
             self._pdf.save(stream, stream_decode_level=pikepdf.StreamDecodeLevel.none, deterministic_id=True)
 
     def _rewrite(self, read_stream: _Stream, removed: set[tuple[int, int]], boxes: list[Box], label_font) -> None:
-        content = pikepdf.unparse_content_stream(rewritten(read_stream.text, removed))
+        data = pikepdf.unparse_content_stream(rewritten(read_stream.text, removed))
         target = read_stream.target
-        font = self._label_font_name(target, read_stream.resources, label_font)
-        # The boxes are drawn in the state the stream started with, whatever it left.
-        data = b"q\n" + content + b"\n" + b"Q\n" * (read_stream.text.open_saves + 1) + drawn(boxes, font)
+        if boxes:
+            font = self._label_font_name(target, read_stream.resources, label_font)
+            # The boxes are drawn in the state the stream started with, whatever it left.
+            data = b"q\n" + data + b"\n" + b"Q\n" * (read_stream.text.open_saves + 1) + drawn(boxes, font)
         if isinstance(target, int):
             self._pdf.pages[target].obj.Contents = self._pdf.make_stream(data)
         else:

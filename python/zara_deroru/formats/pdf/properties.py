@@ -19,8 +19,8 @@ from zara_deroru.redaction import apply_edits
 _INFO = {"/Title": None, "/Author": "PERSON", "/Subject": None, "/Keywords": None, "/Creator": None}
 _FIELD_KEYS = ("/T", "/TU", "/V", "/DV")
 _ANNOTATION = {"/Contents": None, "/T": "PERSON", "/Subj": None}
-# What a tagged document's structure says in words: alternative and replacement text,
-# expansions of abbreviations and titles.
+# What a tagged document's structure and its marked content say in words: alternative
+# and replacement text, expansions of abbreviations and titles.
 _TAG_KEYS = ("/Alt", "/ActualText", "/E", "/T")
 # Outlines and field trees are followed this deep and no deeper: a document can make
 # them loop or nest without end.
@@ -38,10 +38,12 @@ class Property:
     known: Optional[list[Detection]] = None
     hidden: set[int] = field(default_factory=set)
 
-    def write(self, changes) -> None:
+    def write(self, changes) -> bool:
+        """Put the edited text in place; whether it changed."""
         edited = apply_edits(self.text, changes)
         if edited != self.text:
             self.owner[self.key] = pikepdf.String(edited)
+        return edited != self.text
 
 
 def properties(pdf: pikepdf.Pdf) -> Iterator[Property]:
@@ -75,9 +77,14 @@ def _tags(root) -> Iterator[Property]:
                 continue
             seen.add(element.objgen)
         if element is not root:
-            for key in _TAG_KEYS:
-                yield from _string(element, key, None)
+            yield from said(element)
         pending.append((element.get("/K"), depth + 1))
+
+
+def said(element: pikepdf.Dictionary) -> Iterator[Property]:
+    """The words of a structure element or of marked content's property list."""
+    for key in _TAG_KEYS:
+        yield from _string(element, key, None)
 
 
 def _string(owner: pikepdf.Dictionary, key: str, category: Optional[str]) -> Iterator[Property]:
