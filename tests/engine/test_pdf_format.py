@@ -13,7 +13,7 @@ from pdf_builder import cid_font, cid_string, form, page, saved, simple_font, te
 from pdf_checks import assert_changes_only_in_boxes, assert_text_redacted, info_of, needs_poppler, text_of
 from text_helpers import redact
 from zara_deroru.formats import prepare
-from zara_deroru.formats.pdf import cleaning
+from zara_deroru.formats.pdf import cleaning, document
 from zara_deroru.formats.pdf.document import IMAGES_WARNING, UNMAPPED_WARNING, PdfFile
 from zara_deroru.formats.plain_text import DocumentTooLarge
 from zara_deroru.problems import DamagedPdf, EmptyDocument, PdfWithoutPages, ProtectedPdf
@@ -366,3 +366,22 @@ def test_a_pdf_that_restricts_editing_is_redacted_and_keeps_its_restrictions(tmp
     assert "Jean Dupont" not in text_of(copy)
     with pikepdf.open(copy) as pdf:
         assert pdf.is_encrypted and not pdf.allow.modify_other
+
+
+def three_pages():
+    pdf = pikepdf.new()
+    font = simple_font(pdf)
+    for number in range(3):
+        page(pdf, f"BT /F1 12 Tf 72 700 Td (Page {number} de Jean Dupont.) Tj ET", {"/F1": font})
+    return saved(pdf)
+
+
+@pytest.mark.parametrize(
+    ("limit", "value"),
+    [("MAX_FILE_BYTES", 1000), ("MAX_PAGES", 2), ("MAX_DECODED_BYTES", 100), ("MAX_CHARACTERS", 40)],
+)
+def test_a_pdf_beyond_a_limit_is_refused_as_too_large(tmp_path, monkeypatch, limit, value):
+    monkeypatch.setattr(document, limit, value)
+    (tmp_path / "pages.pdf").write_bytes(three_pages())
+    with pytest.raises(DocumentTooLarge):
+        prepare(str(tmp_path / "pages.pdf"))
