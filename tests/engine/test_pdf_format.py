@@ -210,8 +210,8 @@ def test_properties_bookmarks_fields_notes_tags_and_link_addresses_hold_no_value
         assert (str(field.T), str(field.V)) == ("[PERSON_1]", "[PERSON_2]")
         assert pdf.pages[0].Resources.Properties.MC0.Alt == "[PERSON_2]"
         assert b"<< /ActualText ([PERSON_1]) >> BDC" in pdf.pages[0].Contents.read_bytes()
-        document = pdf.Root.StructTreeRoot.K[0]
-        assert (str(document.ActualText), str(document.K[0].Alt)) == ("[PERSON_1]", "Photo de [PERSON_2]")
+        tagged = pdf.Root.StructTreeRoot.K[0]
+        assert (str(tagged.ActualText), str(tagged.K[0].Alt)) == ("[PERSON_1]", "Photo de [PERSON_2]")
 
 
 def attachment(pdf):
