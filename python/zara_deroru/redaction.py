@@ -190,8 +190,8 @@ class TextUnit:
     source: str
     text: str
     offsets: Offsets
-    # Source positions that no value runs over: the boundaries of the projection, and
-    # characters that stand for markup which no edit can remove (a Word tab or break).
+    # Source positions that no value runs over, as the adapter tells them: a Markdown
+    # table cell's bar, a heading's end, a Word tab or break, which no edit removes.
     walls: frozenset[int] = _NO_POSITIONS
 
     @classmethod
@@ -231,11 +231,12 @@ class TextUnit:
             pieces.append(source[copied:])
             runs.append((length, copied, len(source) - copied))
             length += len(source) - copied
-        return cls(source, "".join(pieces), Offsets(length, runs), frozenset(boundaries))
+        return cls(source, "".join(pieces), Offsets(length, runs))
 
 
-# What may lie between two lines of one value: one line break, with the spaces around it.
-_SOFT_BREAK = re.compile(r"[ \t]*(?:\r\n|\r|\n)[ \t]*")
+# What may lie between two parts of one value and go with it: spaces, with one line
+# break at most.
+_SOFT_BREAK = re.compile(r"[ \t]*(?:\r\n|\r|\n)?[ \t]*")
 
 
 def _replaced_whole(unit: TextUnit, spans: list[tuple[int, int]]) -> list[tuple[int, int, bool]]:
@@ -243,10 +244,10 @@ def _replaced_whole(unit: TextUnit, spans: list[tuple[int, int]]) -> list[tuple[
     placeholder, the others are deleted with it.
 
     Markup that the projection hid between two spans stays where it is ("**John**
-    Smith"), around the placeholder. A line break that the value runs over goes with it,
-    so that its next line never vanishes behind a placeholder that stands before the
-    break; the value is then one stretch of the source. Where a value crosses a
-    boundary, a blank line or markup that no edit removes, each side of it takes the
+    Smith"), around the placeholder. A line break or a space that the value runs over
+    goes with it, so that its next line never vanishes behind a placeholder that stands
+    before the break; the value is then one stretch of the source. Where a value
+    crosses a wall of the unit, a blank line or markup, each side of it takes the
     placeholder of its own.
     """
     projected = unit.offsets.projected

@@ -44,4 +44,6 @@ def markdown_unit(source: str) -> TextUnit:
     # would vanish and the detector could not recognise and spare it.
     for match in PLACEHOLDER_PATTERN.finditer(source):
         protected.difference_update(range(match.start(), match.end()))
-    return TextUnit.project(source, protected, boundaries)
+    unit = TextUnit.project(source, protected, boundaries)
+    unit.walls = frozenset(boundaries)
+    return unit
