@@ -44,6 +44,7 @@ void App::startup(const process::Context& context,
     }
     engine = std::make_unique<engine::Manager>(
         *dataFolder, [this](const engine::Progress& progress) { emitProgress(progress); });
+    engine->RemoveLeftovers();
 }
 
 void App::shutdown() {

@@ -40,6 +40,12 @@ TEST_F(AppTest, StartupAndStatusTouchNothingOnDisk) {
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
+TEST_F(AppTest, StartupRemovesWhatAKilledHostLeftAndNothingALiveOneHolds) {
+    Leftovers left(root, temporary, documents);
+    start();
+    left.expectOnlyTheLiveFolderStays();
+}
+
 TEST_F(AppTest, RevealNeedsASavedCopySinceTheLastRedaction) {
     start();
     EXPECT_EQ(app.RevealDocument().error(), redactFirst);

@@ -176,6 +176,15 @@ TEST_F(CliTest, KilledProgramTakesItsEngineAlongAndTheNextRunSweepsItsFolder) {
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
+TEST_F(CliTest, EveryCommandFirstRemovesWhatAKilledHostLeftAndNothingALiveOneHolds) {
+    for (const char* arguments : {"status", "redact missing.txt"}) {
+        SCOPED_TRACE(arguments);
+        Leftovers left(root, temporary, work);
+        cli(arguments);
+        left.expectOnlyTheLiveFolderStays();
+    }
+}
+
 TEST_F(CliTest, DoubleDashEndsTheOptions) {
     fakeEngine("printf '%s' \"$INPUT\" > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     writeFile(work / "--x.txt", "text\n");
