@@ -362,6 +362,46 @@ TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
+TEST_F(CliTest, AMissingOutputFolderIsMadeAsMkdirWouldAndAMissingDocumentIsToldAsMissing) {
+    useRealEngine();
+    writeFile(work / "a.txt", "text\n");
+    const std::pair<std::string, std::string> sets[] = {
+        {"a.txt missing.txt --output-dir new/out", "new/out"},
+        {"a.txt missing.txt --output-dir " + (work / "abs").string(), "abs"},
+    };
+    for (const auto& [arguments, folder] : sets) {
+        SCOPED_TRACE(arguments);
+        auto run = shell("umask 027; " + program() + " redact " + arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        std::map<std::string, nlohmann::json> lines;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);) {
+            auto value = nlohmann::json::parse(line);
+            lines[value["document"]] = value;
+        }
+        EXPECT_EQ(lines["a.txt"]["output"], (work / folder / "a_pii.txt").string());
+        EXPECT_EQ(lines["missing.txt"]["error"], "Choose an existing document file. Linked files are not supported.");
+        EXPECT_EQ(permissions(work / folder), 0750u);
+    }
+    // Alone, beside itself in a folder that does not exist, a missing document is told as missing too.
+    EXPECT_EQ(cli("redact gone/missing.txt").err, "Choose an existing document file. Linked files are not supported.\n");
+}
+
+TEST_F(CliTest, AnOutputFolderThatCannotBeMadeIsToldOnceByName) {
+    servingInstallation();
+    writeFile(work / "a.txt", "text\n");
+    writeFile(work / "file", "in the way");
+    for (const char* folder : {"file", "file/sub"}) {
+        SCOPED_TRACE(folder);
+        auto run = cli(std::string("redact a.txt missing.txt --output-dir ") + folder);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("Could not create the output folder \"") + folder +
+                               "\". Choose another folder, then retry.\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(log()));  // no engine started
+}
+
 TEST_F(CliTest, SamePlaceholdersCarryEachAnswersTableIntoTheNextRequestInOrder) {
     // Notes each request and answers with a table that counts them.
     servingInstallation("n=0\n"
