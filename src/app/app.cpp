@@ -7,6 +7,7 @@
 
 #include "app/dialogs.hpp"
 #include "app/reveal.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/data_folder.hpp"
 
 namespace app {
@@ -117,7 +118,7 @@ engine::Outcome<std::string> App::SelectFolder() {
 }
 
 engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
-    auto given = nlohmann::json::parse(paths, nullptr, false);
+    auto given = engine::parseBounded(paths);
     if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
         return std::unexpected("The documents could not be read.");
     return listDocuments(given.get<std::vector<std::string>>());

@@ -306,11 +306,13 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     writeFile(work / "letter.txt", "text\n");
     writeFile(work / "taken.json", "mine");
     writeFile(work / "list.json", "[\"London\"]");
+    writeFile(work / "deep.json", "{\"keep\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
     const std::pair<std::string, std::string> refusals[] = {
         {"--findings taken.json", "A file already exists at this location. Choose a different name or folder.\n"},
         {"--also Lyon=CITY", "--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
                              "IBAN, CARD or ORG.\n"},
         {"--decisions list.json", "The review's decisions could not be read.\n"},
+        {"--decisions deep.json", "The review's decisions could not be read.\n"},
         {"--decisions missing.json", "Could not read the decisions file.\n"},
         {"--decisions .", "Could not read the decisions file.\n"},
     };
@@ -325,7 +327,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     EXPECT_EQ(cli("redact letter.txt --keep").err, "--keep needs a value\n");
     EXPECT_FALSE(std::filesystem::exists(ran));
     EXPECT_EQ(readFile(work / "taken.json"), "mine");
-    EXPECT_EQ(entries(work), (std::vector<std::string>{"letter.txt", "list.json", "taken.json"}));
+    EXPECT_EQ(entries(work), (std::vector<std::string>{"deep.json", "letter.txt", "list.json", "taken.json"}));
 }
 
 TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+#include "engine/bounded_json.hpp"
 #include "shell/gtk/automation.hpp"
 #include "shell/gtk/close_question.hpp"
 #include "shell/gtk/dialogs.hpp"
@@ -199,11 +200,13 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         [state, &bindings](const std::string& message) {
             // No call may see the App before its startup hook has returned.
             state->started.wait();
+            auto unreadable = [] { return answerText(std::unexpected(std::string("The call could not be read."))); };
+            auto request = engine::parseBounded(message);
+            if (request.is_discarded()) return unreadable();
             try {
-                auto request = nlohmann::json::parse(message);
                 return answerText(bindings.call(request.at("method").get<std::string>(), request.at("args")));
             } catch (const nlohmann::json::exception&) {
-                return answerText(std::unexpected(std::string("The call could not be read.")));
+                return unreadable();
             }
         },
         [state](std::function<void()> work) { state->start(std::move(work)); });
