@@ -47,6 +47,8 @@ def workspace(tmp_path):
     (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
     (tmp_path / "empty.md").write_bytes(b"")
     (tmp_path / "blank.vtt").write_bytes(b"WEBVTT\r\n\r\nNOTE\r\n \r\n")
+    (tmp_path / "headless.vtt").write_bytes(b"1\n00:00:01.000 --> 00:00:02.000\nAnna Meier\n")
+    (tmp_path / "cueless.srt").write_bytes(b"1\n00:00:01,000 --> 00:00:02,000\nAnna\n\nMeier\n")
     (tmp_path / "broken.docx").write_bytes(b"not a zip package")
     (tmp_path / "blank.docx").write_bytes(package(paragraph(run("  ")), after=[core_properties(dc_creator="Anna Meier")]))
     (tmp_path / "folder.txt").mkdir()
@@ -86,6 +88,9 @@ def listing(folder):
         (["broken.docx", "de", "out.docx"], DAMAGED),
         (["empty.md", "en", "out.md"], EMPTY),
         (["blank.vtt", "en", "out.vtt"], EMPTY),
+        # Malformed subtitles say what is wrong with them.
+        (["headless.vtt", "en", "out.vtt"], error("VTT input must start with WEBVTT.")),
+        (["cueless.srt", "en", "out.srt"], error("Invalid subtitle cue: expected an identifier and timestamp line.")),
         # The author in its properties does not make a document without text any less empty.
         (["blank.docx", "en", "out.docx"], EMPTY),
     ],
