@@ -16,6 +16,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/decisions.hpp"
+#include "engine/json_bytes.hpp"
 #include "engine/messages.hpp"
 #include "engine/redaction/save_location.hpp"
 
@@ -194,7 +195,7 @@ int redactSet(const Invocation& invocation, const Options& options) {
             auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
             line["document"] = document;
             std::lock_guard guard(printing);
-            invocation.out << line.dump() << '\n' << std::flush;
+            invocation.out << engine::dumpBytes(line) << '\n' << std::flush;
             if (!outcome) anyFailed = true;
         }
     };
@@ -237,7 +238,7 @@ int redact(const Invocation& invocation) {
         invocation.err << answer.error() << '\n';
         return failed;
     }
-    invocation.out << answer->dump() << '\n';
+    invocation.out << engine::dumpBytes(*answer) << '\n';
     return succeeded;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json_bytes.hpp"
 #include "process/command.hpp"
 #include "scratch_folder.hpp"
 #include "engine_fixture.hpp"
@@ -183,6 +184,33 @@ TEST_F(CliTest, EveryCommandFirstRemovesWhatAKilledHostLeftAndNothingALiveOneHol
         cli(arguments);
         left.expectOnlyTheLiveFolderStays();
     }
+}
+
+TEST_F(CliTest, ADocumentNameThatIsNotUtf8TravelsAsItsBytesInEveryAnswer) {
+    servingInstallation();
+    const std::string name = "caf\xe9.txt";  // Latin-1, as an old archive names it
+    writeFile(work / name, "text\n");
+    writeFile(work / "b.txt", "text\n");
+    for (const std::string arguments : {"redact \"$f\"", "redact \"$f\" b.txt --output-dir out", "redact \"$f\" missing.txt"}) {
+        SCOPED_TRACE(arguments);
+        std::filesystem::remove_all(work / "out");
+        std::filesystem::remove(work / "caf\xe9_pii.txt");
+        auto run = shell("f=$(printf 'caf\\351.txt'); " + program() + " " + arguments);
+        EXPECT_LE(run.status, 1) << run.err;
+        std::istringstream out(run.out);
+        int lines = 0;
+        for (std::string line; std::getline(out, line); ++lines) {
+            auto value = engine::parseBytes(line);
+            ASSERT_TRUE(value.is_object()) << line;
+            if (value.value("document", name) != name) continue;
+            EXPECT_NE(line.find("caf\\udce9"), std::string::npos) << line;
+            auto output = std::filesystem::path(value["output"].get<std::string>());
+            EXPECT_EQ(output.filename(), "caf\xe9_pii.txt");
+            EXPECT_EQ(readFile(output), "redacted copy");
+        }
+        EXPECT_EQ(lines, arguments.find(".txt") == std::string::npos ? 1 : 2) << run.out;
+    }
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
 TEST_F(CliTest, DoubleDashEndsTheOptions) {

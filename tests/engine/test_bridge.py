@@ -400,10 +400,11 @@ def test_phone_regions_follow_the_language(run_engine, tmp_path, language, repla
     assert len({line for line in lines if line.startswith("[PHONE_")}) == len(replaced) + 1
 
 
-NO_SPACE = error(
-    "There is not enough free disk space to save the redacted document. "
-    "Free some space and try again."
-)
+def no_space(folder):
+    return error(
+        f"There is not enough free space in the temporary folder {folder} to redact the document. "
+        "Free some space there and try again."
+    )
 TOO_LARGE = error("This document is too large to redact. Split it into smaller documents and try again.")
 
 
@@ -424,22 +425,27 @@ def full_disk(tmp_path):
 def test_a_full_disk_is_reported_as_such(run_engine, tmp_path, full_disk):
     (tmp_path / "doc.txt").write_text("Anna Meier lives in Vienna.\n" * 1000)
     finished = run_engine(tmp_path / "doc.txt", "en", full_disk / "out.txt")
-    assert (finished.stdout, finished.returncode) == (NO_SPACE, 0)
+    assert (finished.stdout, finished.returncode) == (no_space(full_disk), 0)
     assert os.listdir(full_disk) == []
 
 
 @pytest.mark.parametrize(
-    ("number", "response"),
-    [(errno.ENOSPC, NO_SPACE), (errno.EDQUOT, NO_SPACE), (errno.EIO, PROCESSING), (errno.EACCES, PROCESSING)],
+    ("number", "full"),
+    [(errno.ENOSPC, True), (errno.EDQUOT, True), (errno.EIO, False), (errno.EACCES, False)],
 )
-def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, response):
+@pytest.mark.parametrize("run_folder", ["", "zara-deroru-Ab12Cd"])
+def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, full, run_folder):
     def write(*_):
         raise OSError(number, os.strerror(number))
 
+    # The host writes the copy in a private run folder of the temporary folder: that is the
+    # folder a full disk names.
+    (tmp_path / run_folder).mkdir(exist_ok=True)
     monkeypatch.setattr(os, "write", write)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
-    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == response
-    assert os.listdir(tmp_path) == ["doc.txt"]
+    response = no_space(tmp_path) if full else PROCESSING
+    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / run_folder / "out.txt") == response
+    assert sorted(os.listdir(tmp_path)) == sorted({"doc.txt", run_folder} - {""})
 
 
 def test_a_text_file_too_large_is_refused_unread(run_engine, tmp_path):
