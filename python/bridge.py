@@ -44,7 +44,7 @@ sys.dont_write_bytecode = True
 # process can start before them (see main). A module that fails to load here is a broken
 # installation: the runtime reports it on standard error and exits non-zero, which the
 # host counts as a failed run.
-from zara_deroru import models, publishing, request_loop  # noqa: E402
+from zara_deroru import bounded_json, models, publishing, request_loop  # noqa: E402
 
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
@@ -217,7 +217,7 @@ def parse_request(line):
     Fields other than these are ignored.
     """
     try:
-        fields = json.loads(line.decode("utf-8"))
+        fields = bounded_json.loads(line.decode("utf-8"))
         if DETECT_FIELD in fields:
             path = fields[DETECT_FIELD]
             return LanguageQuestion(_file_name(path)) if isinstance(path, str) else None
