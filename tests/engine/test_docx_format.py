@@ -504,6 +504,20 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
             ValueError,
             id="processing-instruction-inside-text-element",
         ),
+        # Entry names that would leave the package once unpacked: the copy must not carry them on.
+        *[
+            pytest.param(package(after=[(name, b"x")]), ValueError, id=f"entry-{label}")
+            for label, name in [
+                ("parent", "../evil.xml"), ("nested-parent", "word/../../evil.xml"),
+                ("backslash-parent", "word\\..\\..\\evil.xml"), ("absolute", "/etc/evil.xml"),
+                ("drive", "C:/evil.xml"),
+            ]
+        ],
+        pytest.param(
+            package(after=[("word/media/aXb.png", b"x")]).replace(b"word/media/aXb.png", b"word/media/a\0b.png"),
+            ValueError,
+            id="entry-nul",
+        ),
     ],
 )
 def test_refuses_what_is_not_a_sound_word_package(data, error):

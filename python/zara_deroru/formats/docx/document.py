@@ -101,6 +101,7 @@ class DocxFile:
         with zipfile.ZipFile(io.BytesIO(data)) as archive:
             self.comment: bytes = archive.comment
             records = archive.infolist()
+            _check_entry_names(records)
             _check_declared_sizes(records)
             self.entries = [Entry(record, _read_entry(archive, record)) for record in records]
         # python-docx only vouches that this is a Word document; its reading is discarded.
@@ -169,6 +170,17 @@ class DocxFile:
                 # The writer fills in 0o600 << 16 for attributes of 0, as Word writes
                 # them; the directory written at closing takes them from this record.
                 record.external_attr = entry.record.external_attr
+
+
+def _check_entry_names(records: Sequence[zipfile.ZipInfo]) -> None:
+    """Refuse a package whose entry names could reach outside it once unpacked: a parent
+    folder, an absolute path or a drive, or a NUL, which zipfile cuts the name short at.
+    Word writes none of these, and the copy would carry them on to whoever unpacks it."""
+    for record in records:
+        name = record.orig_filename
+        parts = re.split(r"[/\\]", name)
+        if "\0" in name or name.startswith(("/", "\\")) or re.match(r"[A-Za-z]:", name) or ".." in parts:
+            raise ValueError("package entry name leaves the package")
 
 
 def _check_declared_sizes(records: Sequence[zipfile.ZipInfo]) -> None:
