@@ -15,6 +15,7 @@ from zara_deroru.formats.docx.document import (
     FIELDS_WARNING,
     HYPERLINKS_WARNING,
     MEDIA_WARNING,
+    THUMBNAIL_DROPPED,
     DocxFile,
 )
 from zara_deroru.formats.docx import document as docx_format
@@ -189,8 +190,8 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [], []),
         *[("", [(name, "<x/>")], []) for name in ("word/comments.xml", "word/footnotes.xml", "word/people.xml")],
         *[("", [(name, b"\x89PNG")], [MEDIA_WARNING])
-          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/",
-                       "docProps/thumbnail.jpeg")],
+          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/")],
+        ("", [("docProps/thumbnail.jpeg", b"\xff\xd8")], [THUMBNAIL_DROPPED]),
         ("", [("docProps/custom.xml", "<x/>")], [CUSTOM_PROPERTIES_WARNING]),
         ("", [rels('TargetMode="External"')], [HYPERLINKS_WARNING]),
         ("", [rels("TargetMode='External'")], [HYPERLINKS_WARNING]),
@@ -379,6 +380,45 @@ def test_write_keeps_every_entry_and_record():
     assert main.startswith(b"<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n<w:document ")
     assert b"before the root" not in main and b"tool" not in main
     assert scanned_texts(output) == ["[PERSON_1]"]
+
+
+THUMBNAIL_RELATIONSHIP = (
+    '<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail" '
+    'Target="{target}"/>'
+)
+
+
+@pytest.mark.parametrize(
+    ("target", "named"),
+    [
+        ("docProps/thumbnail.jpeg", "docProps/thumbnail.jpeg"),
+        # Found through the relationship, whatever its name, and by its usual name without one.
+        ("/media/first-page.png", "media/first-page.png"),
+        (None, "docProps/thumbnail.wmf"),
+    ],
+)
+def test_the_thumbnail_is_left_out_of_the_copy_with_its_relationship_and_type(target, named):
+    relationships = package_rels()
+    if target is not None:
+        relationships = relationships.replace(
+            "</Relationships>", THUMBNAIL_RELATIONSHIP.format(target=target) + "</Relationships>"
+        )
+    types = content_types().replace("</Types>", f'<Override PartName="/{named}" ContentType="image/jpeg"/></Types>')
+    data = archive([
+        ("[Content_Types].xml", types), ("_rels/.rels", relationships),
+        ("word/document.xml", part(paragraph(run("John Smith")))), (named, b"\xff\xd8 a picture of John Smith"),
+        ("word/media/image1.png", b"\x89PNG"),
+    ])
+    prepared = DocxFile(data)
+    assert THUMBNAIL_DROPPED in prepared.warnings
+    output, _ = redact(prepared, PERSON=["John Smith"])
+    written = zipfile.ZipFile(io.BytesIO(output))
+    assert written.namelist() == ["[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/media/image1.png"]
+    assert b"thumbnail" not in written.read("_rels/.rels") and b"officeDocument" in written.read("_rels/.rels")
+    assert named.encode() not in written.read("[Content_Types].xml")
+    # The copy is a Word document that mentions its thumbnail nowhere.
+    assert THUMBNAIL_DROPPED not in DocxFile(output).warnings
+    docx.Document(io.BytesIO(output))
 
 
 def test_second_write_gives_the_same_package():

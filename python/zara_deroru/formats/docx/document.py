@@ -35,6 +35,10 @@ MEDIA_WARNING = f"Any text in DOCX images and embedded objects {_CHECK}"
 ALT_CHUNK_WARNING = f"DOCX imported alternative-format content {_CHECK}"
 HYPERLINKS_WARNING = f"The address of each DOCX web link, linked file or template {_CHECK}"
 CUSTOM_PROPERTIES_WARNING = f"The content of DOCX custom document properties {_CHECK}"
+THUMBNAIL_DROPPED = (
+    "The DOCX thumbnail, a small picture of the first page that file managers show, is left out of "
+    "the copy: your word processor makes a new one when it saves the document."
+)
 
 _ELEMENT_WARNINGS = {
     qn("w:instrText"): FIELDS_WARNING,
@@ -43,8 +47,14 @@ _ELEMENT_WARNINGS = {
     qn("w:fldSimple"): FIELDS_WARNING,
     qn("w:altChunk"): ALT_CHUNK_WARNING,
 }
-# The thumbnail is a picture of the first page, names and all.
-_MEDIA_PREFIXES = ("word/media/", "word/embeddings/", "docProps/thumbnail")
+_MEDIA_PREFIXES = ("word/media/", "word/embeddings/")
+# The thumbnail is a picture of the first page, names and all; Word writes it under this
+# name, and the package's relationships may name it anywhere else.
+_THUMBNAIL_PREFIX = "docProps/thumbnail."
+_THUMBNAIL_TYPE = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail"
+_PACKAGE_RELATIONSHIPS = "_rels/.rels"
+_CONTENT_TYPES = "[Content_Types].xml"
+_OVERRIDE = "{http://schemas.openxmlformats.org/package/2006/content-types}Override"
 _CUSTOM_PROPERTIES = "docProps/custom.xml"
 _WORD_PART = re.compile(r"word/(?:document|comments|footnotes|endnotes|(?:header|footer)\d+)\.xml")
 
@@ -96,6 +106,9 @@ class DocxFile:
         # The passage of each unit, with the name of its part.
         self.passages: list[tuple[str, Passage]] = []
         self.roots: dict[str, etree._Element] = {}
+        # Entries left out of the copy, and parts rewritten although no text in them changed.
+        self.dropped: set[str] = set()
+        self._rewritten: set[str] = set()
         self._text_elements = 0
         self._characters = 0
         with zipfile.ZipFile(io.BytesIO(data)) as archive:
@@ -129,7 +142,31 @@ class DocxFile:
                 warnings.add(HYPERLINKS_WARNING)
             for passage in reader(root):
                 self._add(name, passage)
+        if self._drop_thumbnails():
+            warnings.add(THUMBNAIL_DROPPED)
         self.warnings = sorted(warnings)
+
+    def _drop_thumbnails(self) -> bool:
+        """Leave the thumbnail out of the copy, with its relationship and content type;
+        whether there was one."""
+        named = {entry.record.filename for entry in self.entries}
+        self.dropped = {name for name in named if name.startswith(_THUMBNAIL_PREFIX)}
+        relationships = self.roots.get(_PACKAGE_RELATIONSHIPS)
+        for relationship in [] if relationships is None else list(relationships.iter(qn("pr:Relationship"))):
+            if relationship.get("Type") != _THUMBNAIL_TYPE or relationship.get("TargetMode") == "External":
+                continue
+            self.dropped.add(relationship.get("Target", "").lstrip("/"))
+            relationship.getparent().remove(relationship)
+            self._rewritten.add(_PACKAGE_RELATIONSHIPS)
+        self.dropped &= named
+        types = next((entry for entry in self.entries if entry.record.filename == _CONTENT_TYPES), None)
+        if self.dropped and types is not None:
+            root = self.roots[_CONTENT_TYPES] = parse(types.data)
+            for override in list(root.iter(_OVERRIDE)):
+                if override.get("PartName", "").lstrip("/") in self.dropped:
+                    root.remove(override)
+                    self._rewritten.add(_CONTENT_TYPES)
+        return bool(self.dropped)
 
     def _add(self, name: str, passage: Passage) -> None:
         self._text_elements += len(passage.slots)
@@ -156,7 +193,7 @@ class DocxFile:
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         # Edits may come one unit at a time while detection still runs; each is applied
         # as it comes, and only the package is left for the end.
-        changed = set()
+        changed = set(self._rewritten)
         for (name, passage), changes in zip(self.passages, edits, strict=True):
             for slot in passage.slots:
                 if slot.write(changes):
@@ -164,8 +201,10 @@ class DocxFile:
         with zipfile.ZipFile(stream, "w") as archive:
             archive.comment = self.comment
             for entry in self.entries:
-                record = _fresh_record(entry.record)
                 name = entry.record.filename
+                if name in self.dropped:
+                    continue
+                record = _fresh_record(entry.record)
                 archive.writestr(record, serialise(self.roots[name]) if name in changed else entry.data)
                 # The writer fills in 0o600 << 16 for attributes of 0, as Word writes
                 # them; the directory written at closing takes them from this record.
