@@ -156,6 +156,18 @@ def test_one_unit_per_paragraph_with_visible_text(body, expected):
     assert sources(package(body)) == expected
 
 
+def test_deeply_nested_paragraphs_each_give_their_own_units_in_the_order_they_begin():
+    box = "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>{}</w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
+    inner = paragraph(run("innermost"), '<w:del w:id="1" w:author="a"><w:r><w:delText>gone</w:delText></w:r></w:del>')
+    for level in reversed(range(20)):
+        inner = paragraph(run(f"box {level}"), box.format(inner), run(f"after {level}"))
+    controls = "<w:sdt><w:sdtContent>" * 100 + run("deep") + "<w:tab/>" + run("control") + "</w:sdtContent></w:sdt>" * 100
+    prepared = DocxFile(package(inner + paragraph(controls)))
+    assert [unit.text for unit in prepared.units] == [
+        *(f"box {level}after {level}" for level in range(20)), "innermost", "gone", "deep\tcontrol",
+    ]
+
+
 def test_tabs_and_breaks_are_seen_but_never_editable():
     (unit,) = DocxFile(package(paragraph(run("a"), TAB, run("b"), BREAK, run("c")))).units
     assert unit.text == "a\tb c"
