@@ -174,26 +174,38 @@ def test_tabs_and_breaks_are_seen_but_never_editable():
     assert unit.offsets == [0, None, 2, None, 4]
 
 
-def test_scanned_parts_by_exact_name_in_archive_order():
-    data = package(
-        paragraph(run("body")),
-        before=[header(paragraph(run("header")), "word/header1.xml")],
-        after=[
-            header(paragraph(run("footer")), "word/footer12.xml"),
-            header(paragraph(run("unnumbered")), "word/header.xml"),
-            header(paragraph(run("capitalised")), "word/Header2.xml"),
-            header(paragraph(run("nested")), "word/sub/header3.xml"),
-            header(paragraph(run("moved")), "old/word/header4.xml"),
-            header(paragraph(run("renamed")), "word/footer5.xml.bak"),
-        ],
+HEADER_TYPE = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"
+
+
+def test_scanned_parts_by_name_type_or_relationship_in_archive_order():
+    relationships = (
+        "word/_rels/document.xml.rels",
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" '
+        'Target="sub/header3.xml"/></Relationships>',
     )
-    assert sources(data) == ["header", "body", "footer"]
+    types = content_types().replace("</Types>", f'<Override PartName="/word/header.xml" ContentType="{HEADER_TYPE}"/></Types>')
+    data = archive([
+        ("[Content_Types].xml", types), ("_rels/.rels", package_rels()),
+        header(paragraph(run("header")), "word/header1.xml"),
+        ("word/document.xml", part(paragraph(run("body")))),
+        relationships,
+        header(paragraph(run("footer")), "word/footer12.xml"),
+        # Word finds a part by its content type or a relationship, in any letter case.
+        header(paragraph(run("typed")), "word/header.xml"),
+        header(paragraph(run("capitalised")), "word/Header2.xml"),
+        header(paragraph(run("related")), "word/sub/header3.xml"),
+        # Parts that nothing names are no part of the document Word shows.
+        header(paragraph(run("moved")), "old/word/header4.xml"),
+        header(paragraph(run("renamed")), "word/footer5.xml.bak"),
+    ])
+    assert sources(data) == ["header", "body", "footer", "typed", "capitalised", "related"]
 
 
-def test_main_part_under_another_name_gives_no_unit():
+def test_main_part_under_another_name_is_read_as_the_main_part():
     prepared = DocxFile(package(paragraph(run("John Smith")), main="word/main.xml"))
-    assert prepared.units == []
-    assert prepared.warnings == []
+    assert [unit.text for unit in prepared.units] == ["John Smith"]
+    assert not prepared.empty
 
 
 @pytest.mark.parametrize(
