@@ -92,7 +92,7 @@ class Leftovers {
 public:
     Leftovers(const std::filesystem::path& root, const std::filesystem::path& temporary,
               const std::filesystem::path& folder)
-        : live(*engine::RunFolder::create(temporary)), stale(temporary / "zara-deroru-Kill9d"),
+        : live(engine::RunFolder::create(temporary).value()), stale(temporary / "zara-deroru-Kill9d"),
           transient(folder / ".zara-deroru-Kill9s") {
         std::filesystem::create_directories(stale);
         writeFile(stale / "findings.json", R"({"values": [{"value": "John Smith"}]})");

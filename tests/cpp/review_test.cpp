@@ -111,7 +111,7 @@ TEST_F(ReviewTest, RefusalsAndFailuresKeepThePendingCopy) {
     auto folder = runFolder();
     // Nested deeper than any decision needs, as far as a serializer's stack would overflow.
     const std::string deep = "{\"keep\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
-    for (const std::string decisions : {std::string("{"), std::string("[]"), std::string("\"keep\""), std::string("null"),
+    for (const std::string& decisions : {std::string("{"), std::string("[]"), std::string("\"keep\""), std::string("null"),
                                         std::string("{\"keep\": [] } x"), deep}) {
         EXPECT_EQ(manager.ReviewRedaction({}, decisions).error(), unreadable) << decisions.substr(0, 40);
     }
