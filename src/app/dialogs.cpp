@@ -9,7 +9,7 @@ namespace app {
 FileDialog documentDialog(const std::string& folder) {
     return {.title = "Choose a file to redact",
             .filterName = "Documents",
-            .patterns = {"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"},
+            .patterns = {"*.docx", "*.pdf", "*.md", "*.txt", "*.srt", "*.vtt"},
             .defaultFolder = folder,
             .defaultName = {},
             .acceptLabel = {}};
