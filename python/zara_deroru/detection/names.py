@@ -180,12 +180,13 @@ def _crosses(breaks, start, end):
 
 def proper_only(found, text, breaks):
     """found without the entities that hold no proper-noun token and no capital but at
-    a sentence's or a line's start: "Auscultation :" opening a line names nothing, nor
-    does the person "Réunion" of "Réunion avec Claire Dubois". Persons of more than
-    one word keep theirs, and a one-word person dropped here may still be a name called
-    out ("— Margaux !", see addressed); the lists of wording catch the words that name
-    no one. A value that the document uses as a name elsewhere is that name here too,
-    as every mention of a found value is."""
+    a sentence's or a line's start ("Auscultation :" opening a line names nothing), and
+    without the one-word persons that hold no proper-noun token wherever they stand
+    ("Réunion avec Claire Dubois", "la Surprise de l'année"). Persons of more than one
+    word keep theirs, and a one-word person dropped here may still be a name called out
+    ("— Margaux !", see addressed); the lists of wording catch the words that name no
+    one. A value that the document uses as a name elsewhere is that name here too, as
+    every mention of a found value is."""
     result = []
     for d in found:
         words = len(_WORD.findall(d.value))
