@@ -199,6 +199,41 @@ def test_decisions_that_name_nothing_found_are_ignored_with_a_warning(redacted, 
         assert output.read_text() == "[PERSON_1] in Lyon; LYON.\n"
 
 
+def person(*values):
+    return [{"value": value, "kind": "PERSON"} for value in values]
+
+
+@pytest.mark.parametrize(
+    ("choices", "copy", "changes"),
+    [
+        # The lists alone: an absent value is no warning, as the lists name values of any document.
+        ({"lists": {"keep": ["claire  DUBOIS", "Anna Meier"], "also": person("porthos", "Aramis")}},
+         "Claire Dubois met [PERSON_1] in Lyon.\n", (1, 1)),
+        ({"lists": {"also": [{"value": "lyon", "kind": "LOCATION"}]}},
+         "[PERSON_1] met Porthos in [LOCATION_1].\n", (0, 1)),
+        # The document's own decisions win over the lists, either way.
+        ({"also": person("Claire Dubois"), "lists": {"keep": ["Claire Dubois"]}},
+         "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        ({"keep": ["Porthos"], "lists": {"also": person("porthos")}}, "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        # A value in both lists stays as written.
+        ({"lists": {"keep": ["Porthos"], "also": person("Porthos")}}, "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        ({"also": person("Porthos"), "lists": {"also": person("PORTHOS", "Lyon")}},
+         "[PERSON_1] met [PERSON_2] in [PERSON_3].\n", (0, 2)),
+    ],
+)
+def test_standing_lists_apply_beneath_the_documents_own_decisions_and_warn_of_nothing(redacted, choices, copy, changes):
+    document, findings = redacted("a.txt", "Claire Dubois met Porthos in Lyon.\n", PERSON=["Claire Dubois"])
+    result, output = applied(document, findings, choices)
+    assert output.read_text() == copy
+    assert (result.kept, result.added, result.warnings) == (*changes, [])
+
+
+def test_a_value_to_keep_in_the_lists_and_one_to_redact_here_is_redacted_without_warning(redacted):
+    document, findings = redacted("a.txt", "Claire Dubois and Porthos\n", PERSON=["Claire Dubois"])
+    result, output = applied(document, findings, {"also": person("porthos"), "lists": {"keep": ["Porthos"]}})
+    assert (output.read_text(), result.warnings) == ("[PERSON_1] and [PERSON_2]\n", [])
+
+
 def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(redacted):
     content = "1\n00:00:01,000 --> 00:00:02,000\nDear Claire Dubois,\nsee Lyon.\n\n2\n00:00:03,000 --> 00:00:04,000\nPorthos, Claire!\n"
     document, findings = redacted("talk.srt", content, PERSON=["Claire Dubois"], LOCATION=["Lyon"])
@@ -240,6 +275,9 @@ def test_contexts_stay_within_a_line_and_say_where_it_goes_on():
         ({"also": [{"value": "Lyon"}]}, decisions.UNREADABLE),
         ({"keep": "Lyon"}, decisions.UNREADABLE),
         ({"keep": [3]}, decisions.UNREADABLE),
+        ({"lists": ["Lyon"]}, decisions.UNREADABLE),
+        ({"lists": {"keep": [None]}}, decisions.UNREADABLE),
+        ({"lists": {"also": [{"value": "Lyon", "kind": "TOWN"}]}}, decisions.UNKNOWN_KIND),
         (["Lyon"], decisions.UNREADABLE),
     ],
 )

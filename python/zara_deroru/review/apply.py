@@ -103,7 +103,7 @@ def _folded(values):
 
 def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisions: Decisions):
     """Each unit's marks, by start, and the warnings about decisions that were ignored."""
-    keep = _folded(decisions.keep)
+    keep = decisions.kept_values()
     marks = [[] for _ in units]
     for index, found in enumerate(found_values):
         kept = fold(found.value) in keep
@@ -115,14 +115,21 @@ def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisi
     for unit_marks in marks:
         unit_marks.sort(key=_start)
 
+    # Only the document's own decisions are reported: the lists name values of any document.
     warnings = []
-    unknown = keep - _folded(found.value for found in found_values)
+    # A value kept here or redacted here against the lists did its work even where it is found
+    # nowhere else.
+    unknown = _folded(decisions.keep) - _folded(found.value for found in found_values)
+    unknown -= _folded(addition.value for addition in decisions.listed_also)
     if unknown:
         warnings.append(_counted(len(unknown), "value to keep is", "values to keep are") +
                         " not among the values this redaction replaced, and ignored.")
     # A value kept stays as written everywhere, even where the run did not find it.
-    also = {(addition.kind, fold(addition.value)): addition for addition in decisions.also}
-    contradicted = [addition for addition in also.values() if fold(addition.value) in keep]
+    also = {}
+    for addition in decisions.additions():
+        also.setdefault((addition.kind, fold(addition.value)), addition)
+    own = {(addition.kind, fold(addition.value)) for addition in decisions.also}
+    contradicted = [key for key, addition in also.items() if key in own and fold(addition.value) in keep]
     if contradicted:
         warnings.append(_counted(len(contradicted), "value to redact is", "values to redact are") +
                         " also to keep, and stays as written.")
@@ -133,7 +140,12 @@ def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisi
         if unit_placed:
             unit_marks.extend(Mark(Detection(start, end, a.kind, a.value), None) for start, end, a in unit_placed)
             unit_marks.sort(key=_start)
-    absent = len(additions) - len({id(a) for unit_placed in placed for _, _, a in unit_placed})
+    placed_ids = {id(a) for unit_placed in placed for _, _, a in unit_placed}
+    overriding = _folded(decisions.listed_keep)
+    absent = sum(
+        1 for key, a in also.items()
+        if key in own and fold(a.value) not in keep | overriding and id(a) not in placed_ids
+    )
     if absent:
         warnings.append(_counted(absent, "value to redact does", "values to redact do") +
                         " not occur in the document apart from values decided already, and ignored.")
