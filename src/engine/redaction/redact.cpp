@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/engine_request.hpp"
@@ -5,6 +7,7 @@
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
 #include "engine/private_files.hpp"
+#include "engine/value_lists.hpp"
 
 namespace engine {
 
@@ -75,6 +78,8 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         return std::unexpected("The document engine returned an invalid response.");
     }
     if (result.Output.empty()) return std::unexpected("No redacted document was produced.");
+    auto lists = standingLists(root);
+    if (!lists) return std::unexpected(lists.error());
 
     {
         std::lock_guard guard(state);
@@ -83,6 +88,22 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
                     .sharesPlaceholders = !placeholders.empty()});
     }
     result.Output.clear();
+    if (lists->empty()) return result;
+
+    // The lists hold for every copy, also one saved unseen with its set: the run's own copy
+    // never waits without them.
+    auto* copy = copies.opened();
+    auto listed = review(context, *copy, nlohmann::json::object(), placeholders.empty() ? nullptr : &result.Placeholders);
+    if (!listed) {
+        std::optional<PendingCopy> failed;  // its folder goes once the lock is released
+        std::lock_guard guard(state);
+        failed = copies.remove(path);
+        return std::unexpected(listed.error());
+    }
+    result.Counts = (*listed)["counts"].get<std::map<std::string, std::int64_t>>();
+    // The run's warnings stand: some are about the detection, which the review does not repeat.
+    for (const auto& warning : (*listed)["warnings"].get<std::vector<std::string>>())
+        if (std::ranges::find(result.Warnings, warning) == result.Warnings.end()) result.Warnings.push_back(warning);
     return result;
 }
 

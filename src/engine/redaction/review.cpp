@@ -5,6 +5,7 @@
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
 #include "engine/private_files.hpp"
+#include "engine/value_lists.hpp"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     if (!copy) return std::unexpected(messages::redactFirst);
     auto chosen = decisions.empty() ? nlohmann::json::object() : nlohmann::json::parse(decisions, nullptr, false);
     if (!chosen.is_object()) return std::unexpected("The review's decisions could not be read.");
+    return review(context, *copy, std::move(chosen), setPlaceholders);
+}
+
+Outcome<nlohmann::json> Manager::review(const process::Context& context, PendingCopy& pending, nlohmann::json chosen,
+                                        std::string* setPlaceholders) {
+    auto* copy = &pending;
+    auto lists = standingLists(root);
+    if (!lists) return std::unexpected(lists.error());
+    if (lists->empty()) chosen.erase("lists");
+    else chosen["lists"] = std::move(*lists);
 
     // Each review writes a copy of its own, so the pending one stands until the new one does.
     auto output = copy->folder.path() / ("reviewed-" + std::to_string(++copy->reviews) + extension(copy->document));
@@ -42,6 +53,16 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     if (auto grown = answer->find("placeholders"); shared && grown != answer->end() && grown->is_object())
         *setPlaceholders = grown->dump();
     return std::move(*review);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Outcome<std::string> Manager::ValueListText(ValueList list) { return readValueList(root, list); }
+
+Outcome<void> Manager::SetValueList(ValueList list, const std::string& text) {
+    return writeValueList(root, list, text);
 }
 
 }  // namespace engine
