@@ -88,7 +88,8 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'CancelRedaction',
+    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'ValueLists', 'SetValueList',
+    'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const app = {
