@@ -234,6 +234,22 @@ def test_a_value_to_keep_in_the_lists_and_one_to_redact_here_is_redacted_without
     assert (output.read_text(), result.warnings) == ("[PERSON_1] and [PERSON_2]\n", [])
 
 
+@pytest.mark.parametrize(
+    ("choices", "listed"),
+    [
+        ({"lists": {"keep": ["lyon"], "also": person("Porthos")}},
+         {"Claire Dubois": False, "Lyon": True, "Porthos": True}),
+        # What this document decides is its own, whatever the lists say too.
+        ({"keep": ["Lyon"], "also": person("Porthos"), "lists": {"keep": ["lyon"], "also": person("porthos")}},
+         {"Claire Dubois": False, "Lyon": False, "Porthos": False}),
+    ],
+)
+def test_the_review_tells_the_values_that_the_lists_decided(redacted, choices, listed):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon with Porthos.\n", PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, _ = applied(document, findings, choices, ask=True)
+    assert {value["value"]: value["listed"] for value in result.review["values"]} == listed
+
+
 def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(redacted):
     content = "1\n00:00:01,000 --> 00:00:02,000\nDear Claire Dubois,\nsee Lyon.\n\n2\n00:00:03,000 --> 00:00:04,000\nPorthos, Claire!\n"
     document, findings = redacted("talk.srt", content, PERSON=["Claire Dubois"], LOCATION=["Lyon"])
@@ -244,11 +260,11 @@ def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(red
     assert shown["changes"] == {"kept": 1, "added": 1}
     assert shown["values"] == [
         {"value": "Claire Dubois", "kind": "PERSON", "placeholder": "[PERSON_1]", "count": 2, "kept": False,
-         "added": False, "contexts": [{"before": "Dear ", "after": ","}, {"before": "[PERSON_2], ", "after": "!"}]},
+         "added": False, "listed": False, "contexts": [{"before": "Dear ", "after": ","}, {"before": "[PERSON_2], ", "after": "!"}]},
         {"value": "Lyon", "kind": "LOCATION", "placeholder": "", "count": 1, "kept": True, "added": False,
-         "contexts": [{"before": "see ", "after": "."}]},
+         "listed": False, "contexts": [{"before": "see ", "after": "."}]},
         {"value": "porthos", "kind": "PERSON", "placeholder": "[PERSON_2]", "count": 1, "kept": False,
-         "added": True, "contexts": [{"before": "", "after": ", [PERSON_1]!"}]},
+         "added": True, "listed": False, "contexts": [{"before": "", "after": ", [PERSON_1]!"}]},
     ]
     assert shown["preview"] == [
         [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
