@@ -12,6 +12,8 @@ import { SetArea } from './redaction/set/SetArea';
 import { useDocumentsController } from './redaction/use-documents-controller';
 import { SetupPanel } from './setup/SetupPanel';
 import { useSetupController } from './setup/use-setup-controller';
+import { ListsDialog } from './lists/ListsDialog';
+import { useListsController } from './lists/use-lists-controller';
 import { useShortcuts } from './shortcuts/shortcuts';
 
 /**
@@ -23,6 +25,7 @@ export function AppScreen({ host }: { host: Host }) {
   const { single: redaction, set } = useDocumentsController(host);
   const setOpen = set.documents.length > 0;
   const about = useAboutController(host);
+  const lists = useListsController(host);
   // The start-up check usually answers at once: show its state only when it does not.
   const [confirmingRepair, setConfirmingRepair] = useState(false);
   const checkingShown = useDelayedFlag(setup.checking, 300);
@@ -83,11 +86,17 @@ export function AppScreen({ host }: { host: Host }) {
                 Repair setup
               </AppButton>
             )}
+            {setup.ready && (
+              <AppButton variant="subtle" size="xs" onClick={lists.open}>
+                Always and never redact
+              </AppButton>
+            )}
             <AppButton variant="subtle" size="xs" onClick={about.open}>
               About
             </AppButton>
           </Group>
           <AboutDialog {...about} />
+          <ListsDialog {...lists} />
           <ConfirmDialog
             question={confirmingRepair ? 'Repair the installation?' : ''}
             detail="This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection."

@@ -1,7 +1,7 @@
 import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
-import type { ReviewContext, ReviewValue } from '../../host';
+import type { ReviewContext, ReviewValue, ValueListName } from '../../host';
 import { countOf } from '../plural';
 import { kindHeading, kindPlural, type KindGroup } from './review';
 
@@ -13,10 +13,11 @@ export interface ReviewListProps {
   locked: boolean;
   onKeep: (values: string[], kept: boolean) => void;
   onRemove: (value: string) => void;
+  onRemember: (list: ValueListName, value: string, kind: string) => void;
 }
 
 /** The reviewed values, one section per kind. */
-export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewListProps) {
+export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember }: ReviewListProps) {
   if (groups.length === 0)
     return (
       <Text size="sm" c="dimmed">
@@ -26,7 +27,8 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
   return (
     <Stack gap="lg">
       {groups.map((group) => {
-        const found = group.values.filter((value) => !value.added).map((value) => value.value);
+        // A value the lists decided is changed in the lists, not here.
+        const found = group.values.filter((value) => !value.added && !value.listed).map((value) => value.value);
         const kept = found.filter((value) => keep.includes(value));
         // What the copy replaces of this kind: kept values no longer count.
         const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
@@ -57,6 +59,7 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
                   locked={locked}
                   onKeep={(checked) => onKeep([value.value], checked)}
                   onRemove={() => onRemove(value.value)}
+                  onRemember={(list) => onRemember(list, value.value, value.kind)}
                 />
               ))}
             </Stack>
@@ -73,9 +76,10 @@ interface ValueRowProps {
   locked: boolean;
   onKeep: (kept: boolean) => void;
   onRemove: () => void;
+  onRemember: (list: ValueListName) => void;
 }
 
-function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
+function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRowProps) {
   const [expanded, setExpanded] = useState(false);
   const contextsId = useId();
   const shown = expanded ? value.contexts : value.contexts.slice(0, 1);
@@ -92,11 +96,11 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
             </Text>
             <Text component="span" size="xs" c="dimmed">
               {countOf(value.count, 'occurrence')}
-              {value.added ? ' · added by you' : ''}
+              {value.listed ? ' · from your lists' : value.added ? ' · added by you' : ''}
             </Text>
           </Group>
         </Stack>
-        {value.added ? (
+        {value.listed ? null : value.added ? (
           <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={`Stop redacting ${value.value}`}>
             Stop redacting
           </AppButton>
@@ -112,6 +116,16 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           />
         )}
       </Group>
+      {!value.listed && (
+        <Group gap="xs" mt={4}>
+          <AppButton variant="subtle" size="compact-xs" disabled={locked} onClick={() => onRemember('always')} aria-label={`Always redact ${value.value}`}>
+            Always redact this
+          </AppButton>
+          <AppButton variant="subtle" size="compact-xs" disabled={locked} onClick={() => onRemember('never')} aria-label={`Never redact ${value.value}`}>
+            Never redact this
+          </AppButton>
+        </Group>
+      )}
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
         {shown.map((context, index) => (
           <ContextLine key={index} context={context} value={value.value} />
