@@ -324,6 +324,15 @@ TEST_F(CliTest, TheStandingListsAndValueFilesApplyWithoutAnyValueOnTheCommandLin
         EXPECT_EQ(permissions(engine::valueListPath(root, engine::ValueList::always)), 0600u);
         EXPECT_EQ(permissions(root / "lists"), 0700u);
     }
+    // Every document of a set, each saved unseen.
+    writeFile(work / "other.txt", "Porthos wrote to John Smith.\n");
+    std::filesystem::create_directory(work / "out");
+    auto set = cli("redact letter.txt other.txt --output-dir out --jobs 2");
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(readFile(work / "out" / "letter_pii.txt"),
+              "Dear John Smith,\nsee you in [LOCATION_1]. [PERSON_1] too, with Aramis.\n");
+    EXPECT_EQ(readFile(work / "out" / "other_pii.txt"), "[PERSON_1] wrote to John Smith.\n");
+
     writeFile(work / "bad.txt", "Lyon=CITY\n");
     auto refused = cli("redact letter.txt --also-file bad.txt");
     EXPECT_EQ(refused.status, 1);
