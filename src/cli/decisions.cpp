@@ -1,4 +1,5 @@
 #include "cli/decisions.hpp"
+#include "engine/bounded_json.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -47,7 +48,7 @@ std::expected<std::vector<std::string>, std::string> fileValues(const std::strin
 std::expected<std::string, std::string> fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     auto text = streamText(in);
-    if (text && !nlohmann::json::parse(*text, nullptr, false).is_object())
+    if (text && !engine::parseBounded(*text).is_object())
         return std::unexpected("The review's decisions could not be read.");
     return text;
 }
@@ -70,7 +71,7 @@ std::expected<std::string, std::string> decisionsText(const Decisions& decisions
         auto entry = engine::addition(argument);
         if (!entry)
             return std::unexpected("--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, "
-                                   "GPS, IBAN, CARD or ORG.");
+                                   "GPS, IBAN, CARD, ID, PLATE, IP or ORG.");
         also.push_back(std::move(*entry));
     }
     // Arguments are bytes: one that is not UTF-8 can match no document text, and travels replaced.

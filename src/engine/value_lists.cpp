@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE",
-                                                   "GPS",    "IBAN",     "CARD", "ORG"};
+constexpr std::array<std::string_view, 12> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE", "GPS",
+                                                    "IBAN",   "CARD",     "ID",   "PLATE", "IP",    "ORG"};
 // Far more than any list a person keeps, and read whole before every review.
 constexpr std::size_t maxListBytes = 1 << 20;
 // As long as a value the review takes.
@@ -90,7 +90,7 @@ std::expected<std::string, std::string> keptText(ValueList list, std::string_vie
             if (!parsed)
                 return std::unexpected("Line " + std::to_string(number) +
                                        ": a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, DATE, "
-                                       "EMAIL, PHONE, GPS, IBAN, CARD or ORG.");
+                                       "EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.");
             value = (*parsed)["value"].get<std::string>();
             auto kind = (*parsed)["kind"].get<std::string>();
             entry = line.rfind('=') == std::string_view::npos ? value : value + "=" + kind;

@@ -45,7 +45,7 @@ std::string repeated(const std::string& text, int times) {
 }
 
 const std::string kindRefused =
-    ": a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.";
+    ": a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.";
 
 INSTANTIATE_TEST_SUITE_P(
     ValueLists, KeptTextTest,
