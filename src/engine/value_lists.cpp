@@ -129,7 +129,7 @@ std::expected<nlohmann::json, std::string> standingLists(const std::filesystem::
         if (!text) return std::unexpected(text.error());
         // A file edited by hand is taken as the window would keep it, or refused.
         auto kept = keptText(list, *text);
-        if (!kept) return std::unexpected(kept.error());
+        if (!kept) return std::unexpected("The list of " + listName(list) + " needs mending. " + kept.error());
         nlohmann::json values = nlohmann::json::array();
         for (auto line : listLines(*kept)) values.push_back(list == ValueList::always ? *addition(line) : nlohmann::json(line));
         if (!values.empty()) lists[list == ValueList::always ? "also" : "keep"] = std::move(values);

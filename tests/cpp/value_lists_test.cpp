@@ -79,7 +79,8 @@ TEST(ValueListsTest, AreKeptPrivatelyAndBecomeTheReviewsListsMember) {
     // A file widened or damaged by hand is narrowed by the next save, and refused until then.
     ::chmod(engine::valueListPath(root, ValueList::always).c_str(), 0644);
     writeFile(engine::valueListPath(root, ValueList::always), "Paris=CITY\n");
-    EXPECT_EQ(engine::standingLists(root).error(), "Line 1" + kindRefused);
+    EXPECT_EQ(engine::standingLists(root).error(),
+              "The list of values always to redact needs mending. Line 1" + kindRefused);
     EXPECT_FALSE(engine::writeValueList(root, ValueList::always, "Paris=CITY\n"));
     ASSERT_TRUE(engine::writeValueList(root, ValueList::always, ""));
     EXPECT_EQ(permissions(engine::valueListPath(root, ValueList::always)), 0600u);
