@@ -47,6 +47,9 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         earlier = copies.remove(path);
     }
     if (!markerIsCurrent()) return std::unexpected(messages::needsSetup);
+    // A list that cannot be applied is told before the run, not after it.
+    auto lists = standingLists(root);
+    if (!lists) return std::unexpected(lists.error());
 
     auto parent = temporaryFolder();
     sweepStaleRunFolders(parent);
@@ -79,8 +82,6 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         return std::unexpected("The document engine returned an invalid response.");
     }
     if (result.Output.empty()) return std::unexpected("No redacted document was produced.");
-    auto lists = standingLists(root);
-    if (!lists) return std::unexpected(lists.error());
 
     {
         std::lock_guard guard(state);
@@ -95,15 +96,23 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     // never waits without them.
     auto* copy = copies.opened();
     auto listed = review(context, *copy, nlohmann::json::object(), placeholders.empty() ? nullptr : &result.Placeholders);
+    std::vector<std::string> warnings;
+    try {
+        if (listed) {
+            result.Counts = listed->at("counts").get<std::map<std::string, std::int64_t>>();
+            warnings = listed->at("warnings").get<std::vector<std::string>>();
+        }
+    } catch (const nlohmann::json::exception&) {
+        listed = std::unexpected("The document engine returned an invalid response.");
+    }
     if (!listed) {
         std::optional<PendingCopy> failed;  // its folder goes once the lock is released
         std::lock_guard guard(state);
         failed = copies.remove(path);
         return std::unexpected(listed.error());
     }
-    result.Counts = (*listed)["counts"].get<std::map<std::string, std::int64_t>>();
     // The run's warnings stand: some are about the detection, which the review does not repeat.
-    for (const auto& warning : (*listed)["warnings"].get<std::vector<std::string>>())
+    for (const auto& warning : warnings)
         if (std::ranges::find(result.Warnings, warning) == result.Warnings.end()) result.Warnings.push_back(warning);
     return result;
 }

@@ -21,21 +21,20 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     return review(context, *copy, std::move(chosen), setPlaceholders);
 }
 
-Outcome<nlohmann::json> Manager::review(const process::Context& context, PendingCopy& pending, nlohmann::json chosen,
+Outcome<nlohmann::json> Manager::review(const process::Context& context, PendingCopy& copy, nlohmann::json chosen,
                                         std::string* setPlaceholders) {
-    auto* copy = &pending;
     auto lists = standingLists(root);
     if (!lists) return std::unexpected(lists.error());
     if (lists->empty()) chosen.erase("lists");
     else chosen["lists"] = std::move(*lists);
 
     // Each review writes a copy of its own, so the pending one stands until the new one does.
-    auto output = copy->folder.path() / ("reviewed-" + std::to_string(++copy->reviews) + extension(copy->document));
+    auto output = copy.folder.path() / ("reviewed-" + std::to_string(++copy.reviews) + extension(copy.document));
     if (!makeFolderPrivate(root) || !extractSources())
         return std::unexpected("Could not prepare the document engine.");
-    bool shared = setPlaceholders && copy->sharesPlaceholders;
-    auto answer = askEngine(context, copy->language,
-                            applyRequest(copy->document, copy->folder.findings().string(), output.string(), chosen,
+    bool shared = setPlaceholders && copy.sharesPlaceholders;
+    auto answer = askEngine(context, copy.language,
+                            applyRequest(copy.document, copy.folder.findings().string(), output.string(), chosen,
                                          shared ? *setPlaceholders : std::string()));
     std::error_code error;
     // A copy that a failed call left behind never stands in for the pending one.
@@ -49,16 +48,12 @@ Outcome<nlohmann::json> Manager::review(const process::Context& context, Pending
         return std::unexpected("The document engine returned an invalid response.");
     }
 
-    std::filesystem::remove(copy->output, error);
-    copy->output = output;
+    std::filesystem::remove(copy.output, error);
+    copy.output = output;
     if (auto grown = answer->find("placeholders"); shared && grown != answer->end() && grown->is_object())
         *setPlaceholders = grown->dump();
     return std::move(*review);
 }
-
-}  // namespace engine
-
-namespace engine {
 
 Outcome<std::string> Manager::ValueListText(ValueList list) { return readValueList(root, list); }
 
