@@ -9,7 +9,9 @@ const sections: { list: ValueListName; label: string; hint: string }[] = [
   {
     list: 'always',
     label: 'Always redact',
-    hint: 'One word or phrase a line, redacted in every document; add =LOCATION, =ORG or another kind after it (a person when left out).',
+    hint:
+      'One word or phrase a line, redacted in every document; add =LOCATION, =ORG or another kind ' +
+      'after it (a person when left out).',
   },
   { list: 'never', label: 'Never redact', hint: 'One value a line, left as written in every document.' },
 ];
@@ -19,7 +21,14 @@ export type ListsDialogProps = Omit<ListsController, 'open'>;
 /** The standing lists as plain text, to edit, import from a file and export to one. */
 export function ListsDialog({ opened, drafts, saved, saving, error, close, edit, save }: ListsDialogProps) {
   return (
-    <Modal opened={opened} onClose={close} title="Lists that apply to every document" centered size="lg" closeButtonProps={{ 'aria-label': 'Close' }}>
+    <Modal
+      opened={opened}
+      onClose={close}
+      title="Lists that apply to every document"
+      centered
+      size="lg"
+      closeButtonProps={{ 'aria-label': 'Close' }}
+    >
       <Stack gap="lg">
         {sections.map(({ list, label, hint }) => (
           <Stack key={list} gap="xs">
@@ -42,21 +51,29 @@ export function ListsDialog({ opened, drafts, saved, saving, error, close, edit,
               >
                 {`Save ${label.toLowerCase()}`}
               </AppButton>
-              <FileButton accept=".txt,text/plain" onChange={(file) => file && void fileText(file).then((text) => edit(list, text))}>
+              <FileButton
+                accept=".txt,text/plain"
+                onChange={(file) => file && void fileText(file).then((text) => edit(list, text))}
+              >
                 {(props) => (
                   <AppButton {...props} size="xs" variant="default" disabled={saving !== null}>
                     Import…
                   </AppButton>
                 )}
               </FileButton>
-              <Anchor size="xs" download={exportName(list)} href={`data:text/plain;charset=utf-8,${encodeURIComponent(saved[list])}`}>
+              <Anchor
+                size="xs"
+                download={exportName(list)}
+                href={`data:text/plain;charset=utf-8,${encodeURIComponent(saved[list])}`}
+              >
                 {`Export ${label.toLowerCase()}`}
               </Anchor>
             </Group>
           </Stack>
         ))}
         <Text size="xs" c="dimmed">
-          A document&apos;s own review still decides for it. The lists are kept in the data folder, readable by you alone.
+          A document&apos;s own review still decides for it. The lists are kept in the data folder,
+          readable by you alone.
         </Text>
         <ErrorText message={error} />
       </Stack>

@@ -31,7 +31,13 @@ interface ListsState {
 
 /** The view of the standing lists, read from the host each time it opens. */
 export function useListsController(host: Host): ListsController {
-  const [state, setState] = useState<ListsState>({ opened: false, drafts: empty, saved: empty, saving: null, error: '' });
+  const [state, setState] = useState<ListsState>({
+    opened: false,
+    drafts: empty,
+    saved: empty,
+    saving: null,
+    error: '',
+  });
   const update = (change: Partial<ListsState>) => setState((s) => ({ ...s, ...change }));
   // Counts openings, so an answer for a view since closed and opened again is dropped.
   const opening = useRef(0);

@@ -70,6 +70,8 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember 
   );
 }
 
+const listAction: Record<ValueListName, string> = { always: 'Always redact', never: 'Never redact' };
+
 interface ValueRowProps {
   value: ReviewValue;
   kept: boolean;
@@ -118,12 +120,18 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
       </Group>
       {!value.listed && (
         <Group gap="xs" mt={4}>
-          <AppButton variant="subtle" size="compact-xs" disabled={locked} onClick={() => onRemember('always')} aria-label={`Always redact ${value.value}`}>
-            Always redact this
-          </AppButton>
-          <AppButton variant="subtle" size="compact-xs" disabled={locked} onClick={() => onRemember('never')} aria-label={`Never redact ${value.value}`}>
-            Never redact this
-          </AppButton>
+          {(['always', 'never'] as const).map((list) => (
+            <AppButton
+              key={list}
+              variant="subtle"
+              size="compact-xs"
+              disabled={locked}
+              onClick={() => onRemember(list)}
+              aria-label={`${listAction[list]} ${value.value}`}
+            >
+              {`${listAction[list]} this`}
+            </AppButton>
+          ))}
         </Group>
       )}
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
