@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 20>& methods() {
-    static const std::array<Method, 20> table{{
+const std::array<Method, 22>& methods() {
+    static const std::array<Method, 22> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -66,6 +66,10 @@ const std::array<Method, 20>& methods() {
         {"RevealDocument", "", [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
         {"About", "", [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
         {"OpenUserGuide", "", [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
+        {"InterfaceLanguage", "",
+         [](App& app, const Arguments&) { return answer(engine::Outcome<LanguageSetting>(app.InterfaceLanguage())); }},
+        {"SetInterfaceLanguage", "t",
+         [](App& app, const Arguments& a) { return answer(app.SetInterfaceLanguage(a[0])); }},
     }};
     return table;
 }
