@@ -55,13 +55,13 @@ const literal = /"((?:[^"\\\n]|\\.)*)"/y;
  */
 const sentToPage = /(std::unexpected\(|progress\(|stage =)$/;
 
-interface Found {
+export interface Found {
   text: string;
   sent: boolean;
 }
 
 /** The "+" chains of C++ literals and other operands, as templates. */
-function cppTemplates(source: string): Found[] {
+export function cppTemplates(source: string): Found[] {
   const found: Found[] = [];
   const clean = withoutCppComments(source);
   const start = /"((?:[^"\\\n]|\\.)*)"/g;
@@ -97,7 +97,7 @@ function cppTemplates(source: string): Found[] {
  * Python literals outside docstrings and comments. An f-string's field that names a text
  * constant of the module takes its text; any other field becomes "{}".
  */
-function pythonTemplates(source: string): Found[] {
+export function pythonTemplates(source: string): Found[] {
   const clean = source
     .replace(/("""|''')[\s\S]*?\1/g, ' ')
     .replace(/(["'])(?:(?!\1)[^\\\n]|\\.)*\1|#[^\n]*/g, (found) => (found.startsWith('#') ? ' ' : found));
@@ -116,7 +116,7 @@ function pythonTemplates(source: string): Found[] {
 }
 
 /** Whether a template reads as a sentence for the user: a capital or a value first, words, an end. */
-function readsAsSentence({ text, sent }: Found): boolean {
+export function readsAsSentence({ text, sent }: Found): boolean {
   if (sent) return true;
   return /^(\{\}|[A-Z])/.test(text) && /[a-z]{2,} [a-z]/i.test(text) && /([.?!]|\{\})$/.test(text);
 }

@@ -188,7 +188,7 @@ export const es: Catalogue = {
     'This folder could not be read.': 'No se pudo leer esta carpeta.',
     'This folder holds too many files; only part of it was looked at.':
       'Esta carpeta contiene demasiados archivos; solo se revisó una parte.',
-    'Language support for {languages} is missing.': 'Falta la compatibilidad con {languages}.',
+    'Language support for {languages} is missing.': 'Falta la compatibilidad con estos idiomas: {languages}.',
     "The document engine's packages are damaged.": 'Los paquetes del motor de documentos están dañados.',
     'The installation check did not finish in time.': 'La comprobación de la instalación no terminó a tiempo.',
     'The installation check gave an answer it could not read.':
@@ -231,14 +231,14 @@ export const es: Catalogue = {
     'Could not create the app data folder.': 'No se pudo crear la carpeta de datos de la aplicación.',
     'Could not download setup tools: {reason}': 'No se pudieron descargar las herramientas de instalación: {reason}',
     'Could not download {language} support. Check your internet connection and retry setup.':
-      'No se pudo descargar la compatibilidad con {language}. Compruebe su conexión a internet y reintente la instalación.',
+      'No se pudo descargar el modelo de idioma ({language}). Compruebe su conexión a internet y reintente la instalación.',
     'Could not install Python. Check your internet connection and retry setup.':
       'No se pudo instalar Python. Compruebe su conexión a internet y reintente la instalación.',
     'Could not install the document engine files.': 'No se pudieron instalar los archivos del motor de documentos.',
     'Could not install the document engine. Check your internet connection and retry setup.':
       'No se pudo instalar el motor de documentos. Compruebe su conexión a internet y reintente la instalación.',
     'Could not verify the {language} support download. Retry setup.':
-      'No se pudo comprobar la descarga de la compatibilidad con {language}. Reintente la instalación.',
+      'No se pudo comprobar el modelo de idioma descargado ({language}). Reintente la instalación.',
     'Installation verification failed. Retry setup to repair it.':
       'La comprobación de la instalación falló. Reintente la instalación para repararla.',
     'Language support verification failed. Retry setup to repair it.':
@@ -252,7 +252,7 @@ export const es: Catalogue = {
     'The setup archive is not gzip-compressed.': 'El archivo de instalación no está comprimido con gzip.',
     'Installing private Python runtime': 'Instalando el entorno de Python privado',
     'Installing the document engine': 'Instalando el motor de documentos',
-    'Downloading {language} language support': 'Descargando la compatibilidad con {language}',
+    'Downloading {language} language support': 'Descargando el modelo de idioma ({language})',
     'Checking the installation': 'Comprobando la instalación',
 
     'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Elija un documento DOCX, Markdown, TXT, SRT o VTT.',

@@ -190,7 +190,7 @@ export const fr: Catalogue = {
     'This folder could not be read.': 'Impossible de lire ce dossier.',
     'This folder holds too many files; only part of it was looked at.':
       'Ce dossier contient trop de fichiers ; seule une partie a été examinée.',
-    'Language support for {languages} is missing.': 'La prise en charge de {languages} manque.',
+    'Language support for {languages} is missing.': 'Langues dont la prise en charge manque : {languages}.',
     "The document engine's packages are damaged.": 'Les paquets du moteur de documents sont endommagés.',
     'The installation check did not finish in time.': 'La vérification de l’installation n’a pas abouti à temps.',
     'The installation check gave an answer it could not read.':
@@ -233,14 +233,14 @@ export const fr: Catalogue = {
     'Could not create the app data folder.': 'Impossible de créer le dossier de données de l’application.',
     'Could not download setup tools: {reason}': 'Impossible de télécharger les outils d’installation : {reason}',
     'Could not download {language} support. Check your internet connection and retry setup.':
-      'Impossible de télécharger la prise en charge de {language}. Vérifiez votre connexion à Internet et relancez l’installation.',
+      'Impossible de télécharger le modèle de langue ({language}). Vérifiez votre connexion à Internet et relancez l’installation.',
     'Could not install Python. Check your internet connection and retry setup.':
       'Impossible d’installer Python. Vérifiez votre connexion à Internet et relancez l’installation.',
     'Could not install the document engine files.': 'Impossible d’installer les fichiers du moteur de documents.',
     'Could not install the document engine. Check your internet connection and retry setup.':
       'Impossible d’installer le moteur de documents. Vérifiez votre connexion à Internet et relancez l’installation.',
     'Could not verify the {language} support download. Retry setup.':
-      'Impossible de vérifier le téléchargement de la prise en charge de {language}. Relancez l’installation.',
+      'Impossible de vérifier le modèle de langue téléchargé ({language}). Relancez l’installation.',
     'Installation verification failed. Retry setup to repair it.':
       'La vérification de l’installation a échoué. Relancez l’installation pour la réparer.',
     'Language support verification failed. Retry setup to repair it.':
@@ -254,7 +254,7 @@ export const fr: Catalogue = {
     'The setup archive is not gzip-compressed.': 'L’archive d’installation n’est pas compressée avec gzip.',
     'Installing private Python runtime': 'Installation de l’environnement Python privé',
     'Installing the document engine': 'Installation du moteur de documents',
-    'Downloading {language} language support': 'Téléchargement de la prise en charge de {language}',
+    'Downloading {language} language support': 'Téléchargement du modèle de langue ({language})',
     'Checking the installation': 'Vérification de l’installation',
 
     'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Choisissez un document DOCX, Markdown, TXT, SRT ou VTT.',

@@ -186,7 +186,7 @@ export const it: Catalogue = {
     'This folder could not be read.': 'Impossibile leggere questa cartella.',
     'This folder holds too many files; only part of it was looked at.':
       'Questa cartella contiene troppi file; ne è stata esaminata solo una parte.',
-    'Language support for {languages} is missing.': 'Manca il supporto per {languages}.',
+    'Language support for {languages} is missing.': 'Manca il supporto per queste lingue: {languages}.',
     "The document engine's packages are damaged.": 'I pacchetti del motore dei documenti sono danneggiati.',
     'The installation check did not finish in time.': 'La verifica dell’installazione non è terminata in tempo.',
     'The installation check gave an answer it could not read.':
@@ -229,14 +229,14 @@ export const it: Catalogue = {
     'Could not create the app data folder.': 'Impossibile creare la cartella dei dati dell’applicazione.',
     'Could not download setup tools: {reason}': 'Impossibile scaricare gli strumenti di installazione: {reason}',
     'Could not download {language} support. Check your internet connection and retry setup.':
-      'Impossibile scaricare il supporto per {language}. Controlla la connessione a internet e riprova l’installazione.',
+      'Impossibile scaricare il modello linguistico ({language}). Controlla la connessione a internet e riprova l’installazione.',
     'Could not install Python. Check your internet connection and retry setup.':
       'Impossibile installare Python. Controlla la connessione a internet e riprova l’installazione.',
     'Could not install the document engine files.': 'Impossibile installare i file del motore dei documenti.',
     'Could not install the document engine. Check your internet connection and retry setup.':
       'Impossibile installare il motore dei documenti. Controlla la connessione a internet e riprova l’installazione.',
     'Could not verify the {language} support download. Retry setup.':
-      'Impossibile verificare il download del supporto per {language}. Riprova l’installazione.',
+      'Impossibile verificare il modello linguistico scaricato ({language}). Riprova l’installazione.',
     'Installation verification failed. Retry setup to repair it.':
       'La verifica dell’installazione non è riuscita. Riprova l’installazione per ripararla.',
     'Language support verification failed. Retry setup to repair it.':
@@ -250,7 +250,7 @@ export const it: Catalogue = {
     'The setup archive is not gzip-compressed.': 'L’archivio di installazione non è compresso con gzip.',
     'Installing private Python runtime': 'Installazione dell’ambiente Python privato',
     'Installing the document engine': 'Installazione del motore dei documenti',
-    'Downloading {language} language support': 'Download del supporto per {language}',
+    'Downloading {language} language support': 'Download del modello linguistico ({language})',
     'Checking the installation': 'Verifica dell’installazione',
 
     'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Scegli un documento DOCX, Markdown, TXT, SRT o VTT.',

@@ -94,11 +94,12 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     if (!name) return code;
     return inSentence ? name.inSentence : name.label;
   };
-  // A value the host put in a sentence: a list of language names ("German and French") is
-  // named in the window's language; anything else, such as a path, stays as it is.
+  // A value the host put in a sentence stays as it is, such as a path, but for a "{language}"
+  // or "{languages}", a list of English names ("German and French") named in the window's language.
   const carried = (values: Values): Values =>
     Object.fromEntries(
       Object.entries(values).map(([name, value]) => {
+        if (name !== 'language' && name !== 'languages') return [name, value];
         const parts = String(value).split(/, | and /);
         const codes = parts.map((part) => englishLanguageNames.get(part));
         if (codes.some((code) => code === undefined)) return [name, value];
