@@ -29,7 +29,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/deza-redact.1.gz ${CMAKE_BINARY_DIR}
 # The README is the user guide that About opens, with the pages and pictures it links to.
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
-install(FILES docs/detection.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
+install(FILES docs/detection.md docs/command-line.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 
 set(CPACK_PACKAGE_NAME deza-redact)

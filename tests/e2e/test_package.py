@@ -24,6 +24,7 @@ INSTALLED = PROGRAMS + [
     "/usr/share/doc/deza-redact/changelog.gz",
     "/usr/share/doc/deza-redact/README.md",
     "/usr/share/doc/deza-redact/docs/detection.md",
+    "/usr/share/doc/deza-redact/docs/command-line.md",
     "/usr/share/man/man1/deza-redact.1.gz",
     "/usr/share/man/man1/deza-redact-cli.1.gz",
 ] + [

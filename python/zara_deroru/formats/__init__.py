@@ -4,7 +4,7 @@ import os
 from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
-from zara_deroru.formats import plain_text as text_formats
+from zara_deroru.formats import plain_text
 from zara_deroru.problems import DamagedWordDocument, EmptyDocument
 from zara_deroru.findings import Detection
 from zara_deroru.redaction import TextUnit
@@ -56,7 +56,7 @@ def prepare(path):
     if suffix == ".docx":
         prepared = _prepare_docx(path)
     else:
-        prepared = text_formats.prepare_text(_read_at_most(path, text_formats.MAX_TEXT_BYTES), suffix)
+        prepared = plain_text.prepare_text(_read_at_most(path, plain_text.MAX_TEXT_BYTES), suffix)
     if prepared.empty:
         raise EmptyDocument("no visible text")
     return prepared
@@ -64,11 +64,11 @@ def prepare(path):
 
 def _prepare_docx(path):
     # python-docx and lxml take longer to import than a short text takes to redact.
-    from zara_deroru.formats.docx import document as docx_format
+    from zara_deroru.formats.docx import document
 
-    data = _read_at_most(path, docx_format.MAX_PACKAGE_BYTES)
+    data = _read_at_most(path, document.MAX_PACKAGE_BYTES)
     try:
-        return docx_format.DocxFile(data)
+        return document.DocxFile(data)
     except (DocumentTooLarge, MemoryError):
         raise
     except Exception as error:
