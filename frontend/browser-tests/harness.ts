@@ -75,7 +75,7 @@ export async function launchBrowser(): Promise<{ context: BrowserContext; close:
  * under the drop point or one of its ancestors is a drop target, as the shell does in
  * drop-target mode.
  */
-function installFakeHost(options: { app: boolean; runtime: boolean }) {
+function installFakeHost(options: { app: boolean; runtime: boolean; language: string }) {
   type Pending = { method: string; resolve: (v: unknown) => void; reject: (e: Error) => void };
   const pending: Pending[] = [];
   const calls: { method: string; args: unknown[] }[] = [];
@@ -103,6 +103,12 @@ function installFakeHost(options: { app: boolean; runtime: boolean }) {
     ),
     // Nothing waits for the engine to be prepared, so the fake answers at once.
     PrepareEngine: () => Promise.resolve(),
+    // The window's language is the desktop's, `options.language`, until the page chooses one.
+    InterfaceLanguage: () => Promise.resolve({ language: options.language, desktop: options.language, chosen: '' }),
+    SetInterfaceLanguage: (code: string) => {
+      calls.push({ method: 'SetInterfaceLanguage', args: [code] });
+      return Promise.resolve({ language: code || options.language, desktop: options.language, chosen: code });
+    },
   };
   const runtime = {
     EventsOn(name: string, callback: (data: unknown) => void) {
@@ -178,10 +184,14 @@ export type FakeHostHandle = ReturnType<typeof fakeHostOf>;
 export async function openPage(
   context: BrowserContext,
   origin: string,
-  options: { app?: boolean; runtime?: boolean } = {},
+  options: { app?: boolean; runtime?: boolean; language?: string } = {},
 ): Promise<{ page: Page; host: FakeHostHandle; errors: string[] }> {
   const page = await context.newPage();
-  await page.addInitScript(installFakeHost, { app: options.app ?? true, runtime: options.runtime ?? true });
+  await page.addInitScript(installFakeHost, {
+    app: options.app ?? true,
+    runtime: options.runtime ?? true,
+    language: options.language ?? 'en',
+  });
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${origin}/`);
