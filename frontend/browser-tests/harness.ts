@@ -6,6 +6,7 @@ import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 
 const dist = fileURLToPath(new URL('../dist', import.meta.url));
 export const screenshotDir = fileURLToPath(new URL('../../build/page-screenshots', import.meta.url));
@@ -67,6 +68,26 @@ export async function launchBrowser(): Promise<{ context: BrowserContext; close:
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+/**
+ * The built page served and Chromium opened for one test file, both closed after its tests;
+ * the fields are set once its first test runs.
+ */
+export function servedPage() {
+  const served = {} as {
+    server: Awaited<ReturnType<typeof serveDist>>;
+    browser: Awaited<ReturnType<typeof launchBrowser>>;
+  };
+  beforeAll(async () => {
+    served.server = await serveDist();
+    served.browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
 
 /**

@@ -1,22 +1,11 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { interfaceLanguages, type InterfaceLanguageCode } from '../src/i18n/languages';
 import { makeTranslator, type Translator } from '../src/i18n/translator';
 import { review } from '../tests/review-fixture';
-import { auditAccessibility, launchBrowser, openPage, screenshot, serveDist, type FakeHostHandle } from './harness';
+import { auditAccessibility, openPage, screenshot, servedPage, type FakeHostHandle } from './harness';
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Awaited<ReturnType<typeof launchBrowser>>;
-
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage();
 
 const codes = interfaceLanguages.map((language) => language.code);
 
@@ -43,7 +32,7 @@ function overflowing(page: Page): Promise<string[]> {
 }
 
 async function openIn(code: InterfaceLanguageCode, ready: boolean) {
-  const opened = await openPage(browser.context, server.origin, { language: code });
+  const opened = await openPage(served.browser.context, served.server.origin, { language: code });
   await expect.poll(() => opened.page.evaluate(() => document.documentElement.lang)).toBe(code);
   await opened.host.resolve('Status', { ready, dataDirectory: '/home/me/.config/ZaraDeroru' });
   if (ready) await opened.page.locator('.document-dropzone').waitFor();
