@@ -9,6 +9,12 @@ describe('a sentence that arrives in English', () => {
     ['it', 'Could not open the user guide. It is at /opt/guide 2.md.', 'Impossibile aprire la guida per l’utente. Si trova in /opt/guide 2.md.'],
     ['es', 'Download server returned status 503. Retry setup.', 'El servidor de descarga respondió con el estado 503. Reintente la instalación.'],
     ['de', "default directory '/home/me/Old files' does not exist", 'Der Ordner „/home/me/Old files“ existiert nicht.'],
+    // A failure that carries another's sentence has both translated.
+    [
+      'de',
+      'Could not download setup tools: Download server returned status 404. Retry setup.',
+      'Die Einrichtungswerkzeuge konnten nicht heruntergeladen werden: Der Download-Server hat den Status 404 gemeldet. Wiederholen Sie die Einrichtung.',
+    ],
     // Language names the host lists are named, and listed, in the window's language.
     ['fr', 'Language support for German and French is missing.', 'Langues dont la prise en charge manque : allemand et français.'],
     ['de', 'Language support for German, Spanish and French is missing.', 'Die Sprachunterstützung für Deutsch, Spanisch und Französisch fehlt.'],

@@ -21,8 +21,6 @@ def choose_language(person, code):
 
 
 def test_a_french_desktop_gets_a_french_window_from_first_start_to_a_saved_copy(user, code_host, home, tmp_path):
-    for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
-        home.pop(name, None)
     home["LANG"] = "fr_FR.UTF-8"
     person = user()
     person.wait_to_see("Télécharger et installer")

@@ -94,11 +94,13 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     if (!name) return code;
     return inSentence ? name.inSentence : name.label;
   };
-  // A value the host put in a sentence stays as it is, such as a path, but for a "{language}"
-  // or "{languages}", a list of English names ("German and French") named in the window's language.
+  // A value the host put in a sentence stays as it is, such as a path, but for a "{reason}",
+  // which is a sentence of its own, and a "{language}" or "{languages}", a list of English
+  // names ("German and French") named in the window's language.
   const carried = (values: Values): Values =>
     Object.fromEntries(
       Object.entries(values).map(([name, value]) => {
+        if (name === 'reason') return [name, sentence(String(value))];
         if (name !== 'language' && name !== 'languages') return [name, value];
         const parts = String(value).split(/, | and /);
         const codes = parts.map((part) => englishLanguageNames.get(part));
@@ -106,6 +108,19 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
         return [name, lists.format(codes.map((code) => languageName(code!, true)))];
       }),
     );
+  function sentence(english: string): string {
+    if (Object.hasOwn(texts, english)) return texts[english];
+    for (const found of englishTemplates.texts) {
+      const values = found.pattern.exec(english);
+      if (values) return fill(catalogue.texts[found.key], carried(matched(values, found)));
+    }
+    for (const found of englishTemplates.plurals) {
+      const values = found.pattern.exec(english);
+      const { count, ...others } = values ? matched(values, found) : {};
+      if (values && /^\d+$/.test(String(count))) return plural(found.key, Number(count), others);
+    }
+    return english;
+  }
   const plural = (key: PluralKey, count: number, values?: Values) => {
     const forms = catalogue.plurals[key];
     const form = forms[rules.select(count) as keyof PluralForms] ?? forms.other;
@@ -119,19 +134,7 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     plural,
     number,
     percent: (value) => percents.format(value / 100),
-    sentence: (english) => {
-      if (Object.hasOwn(texts, english)) return texts[english];
-      for (const found of englishTemplates.texts) {
-        const values = found.pattern.exec(english);
-        if (values) return fill(catalogue.texts[found.key], carried(matched(values, found)));
-      }
-      for (const found of englishTemplates.plurals) {
-        const values = found.pattern.exec(english);
-        const { count, ...others } = values ? matched(values, found) : {};
-        if (values && /^\d+$/.test(String(count))) return plural(found.key, Number(count), others);
-      }
-      return english;
-    },
+    sentence,
     languageName,
     kind: (code) => catalogue.kinds[code as KindCode] ?? { label: code, heading: code, keepAll: code },
   };
