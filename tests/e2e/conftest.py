@@ -170,6 +170,13 @@ class User:
         self.keys("Return")
         self.dialog_closed(title)
 
+    def save_as_proposed(self, button="Save redacted file", title="Save redacted file"):
+        """Saves the copy under the name and in the folder that the save dialog proposes."""
+        self.click(button)
+        self.dialog(title)
+        self.keys("Return")
+        self.dialog_closed(title)
+
     def dialog_closed(self, title):
         assert wait_for(lambda: not windows(self.env, title)), f"the dialog {title!r} stayed open"
         time.sleep(0.5)

@@ -40,10 +40,7 @@ def test_a_french_desktop_gets_a_french_window_from_first_start_to_a_saved_copy(
     assert person.sees("Vérifier les remplacements")
     person.screenshot(SCREENSHOTS / "result-fr.png")
 
-    person.click("Enregistrer le fichier anonymisé")
-    person.dialog("Enregistrer le fichier anonymisé")
-    person.keys("Return")
-    person.dialog_closed("Enregistrer le fichier anonymisé")
+    person.save_as_proposed("Enregistrer le fichier anonymisé", "Enregistrer le fichier anonymisé")
     saved = tmp_path / "lettre_pii.txt"
     person.wait_to_see(str(saved))
     person.wait_to_see("Ouvrir le dossier du document")
