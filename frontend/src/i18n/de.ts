@@ -125,12 +125,12 @@ export const de: Catalogue = {
     'Show fewer': 'Weniger anzeigen',
     'Redacted copy': 'Anonymisierte Kopie',
     'Select a word or phrase here to redact it too.':
-      'Markieren Sie hier ein Wort oder eine Wendung, um es ebenfalls zu anonymisieren.',
+      'Markieren Sie hier einen Begriff, um ihn ebenfalls zu anonymisieren.',
     'Show more': 'Mehr anzeigen',
     '{kind} kept as written': '{kind}, unverändert gelassen',
-    'Type the word or phrase to redact.': 'Geben Sie das Wort oder die Wendung zum Anonymisieren ein.',
+    'Type the word or phrase to redact.': 'Geben Sie den Begriff zum Anonymisieren ein.',
     'A word or phrase to redact can be at most {count} characters long.':
-      'Ein Wort oder eine Wendung zum Anonymisieren darf höchstens {count} Zeichen lang sein.',
+      'Ein Begriff zum Anonymisieren darf höchstens {count} Zeichen lang sein.',
     '“{value}” is already added.': '„{value}“ ist schon hinzugefügt.',
     'Open the desktop app to review the redaction.': 'Öffnen Sie die Desktop-App, um die Anonymisierung zu prüfen.',
 
@@ -304,11 +304,11 @@ export const de: Catalogue = {
     'The document changed since it was redacted. Redact it again.':
       'Das Dokument wurde seit der Anonymisierung geändert. Anonymisieren Sie es erneut.',
     'A word or phrase to redact can have at most {count} characters.':
-      'Ein Wort oder eine Wendung zum Anonymisieren darf höchstens {count} Zeichen haben.',
+      'Ein Begriff zum Anonymisieren darf höchstens {count} Zeichen haben.',
     'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.':
-      'Wählen Sie die Art jedes Worts oder jeder Wendung zum Anonymisieren: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD oder ORG.',
+      'Wählen Sie die Art jedes Begriffs zum Anonymisieren: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD oder ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
-      'Geben Sie das Wort oder die Wendung zum Anonymisieren ein: Das Feld darf nicht leer sein.',
+      'Geben Sie den Begriff zum Anonymisieren ein: Das Feld darf nicht leer sein.',
   },
   plurals: {
     '{count} personal details redacted': {

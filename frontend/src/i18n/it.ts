@@ -122,7 +122,7 @@ export const it: Catalogue = {
     'Keep {value}': 'Mantieni {value}',
     'Show fewer': 'Mostra meno',
     'Redacted copy': 'Copia anonimizzata',
-    'Select a word or phrase here to redact it too.': 'Seleziona qui una parola o una frase per anonimizzarla.',
+    'Select a word or phrase here to redact it too.': 'Seleziona qui una parola o una frase per anonimizzare anche quella.',
     'Show more': 'Mostra altro',
     '{kind} kept as written': '{kind}, lasciato com’è',
     'Type the word or phrase to redact.': 'Scrivi la parola o la frase da anonimizzare.',
