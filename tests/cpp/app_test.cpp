@@ -205,13 +205,13 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyTwoInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
                                         "ListDocuments", "SelectOutput", "DetectLanguage", "Redact", "RedactInSet",
                                         "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
-                                        "OpenUserGuide"}));
+                                        "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {
