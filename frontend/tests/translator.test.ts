@@ -19,6 +19,12 @@ describe('a sentence that arrives in English', () => {
     ['fr', 'Language support for German and French is missing.', 'Langues dont la prise en charge manque : allemand et français.'],
     ['de', 'Language support for German, Spanish and French is missing.', 'Die Sprachunterstützung für Deutsch, Spanisch und Französisch fehlt.'],
     ['it', 'Downloading Spanish language support', 'Download del modello linguistico (spagnolo)'],
+    // Page numbers the engine lists are listed the language's way.
+    [
+      'fr',
+      'Pages 2, 5 and 7 are images: any text in them is kept unchanged in the copy: check them before sharing.',
+      'Les pages 2, 5 et 7 sont des images : le texte qu’elles contiennent reste inchangé dans la copie : vérifiez-les avant de partager.',
+    ],
     // A path that happens to hold a language name is no list of languages.
     ['es', 'Could not open the user guide. It is at French.', 'No se pudo abrir la guía del usuario. Está en French.'],
     // The page's own counted sentences find their plural form.

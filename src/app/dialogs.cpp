@@ -10,7 +10,7 @@ namespace app {
 FileDialog documentDialog(const std::string& folder, std::string_view language) {
     return {.title = nativeText(NativeText::openTitle, language),
             .filterName = nativeText(NativeText::documentsFilter, language),
-            .patterns = {"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"},
+            .patterns = {"*.docx", "*.pdf", "*.md", "*.txt", "*.srt", "*.vtt"},
             .defaultFolder = folder,
             .defaultName = {},
             .acceptLabel = nativeText(NativeText::open, language),

@@ -62,7 +62,7 @@ export const de: Catalogue = {
     Document: 'Dokument',
     'Drop your document here': 'Dokument hier ablegen',
     'Ready to redact': 'Bereit zum Anonymisieren',
-    'DOCX, Markdown, TXT, SRT, or VTT': 'DOCX, Markdown, TXT, SRT oder VTT',
+    'DOCX, PDF, Markdown, TXT, SRT, or VTT': 'DOCX, PDF, Markdown, TXT, SRT oder VTT',
     'Several files or a folder': 'Mehrere Dateien oder ein Ordner',
     'Choose another file': 'Andere Datei wählen',
     'Select file': 'Datei wählen',
@@ -87,8 +87,8 @@ export const de: Catalogue = {
       'Die anonymisierte Kopie wurde nicht gespeichert. Ein Neuanfang mit {name} verwirft sie.',
     Discard: 'Verwerfen',
     'Choose one document at a time.': 'Wählen Sie jeweils ein Dokument.',
-    'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.':
-      'Keines davon ist ein DOCX-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
+    'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.':
+      'Keines davon ist ein DOCX-, PDF-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
     'Open the desktop app to choose a document.': 'Öffnen Sie die Desktop-App, um ein Dokument zu wählen.',
     'Could not open the folder. The saved document path is shown above.':
       'Der Ordner konnte nicht geöffnet werden. Der Pfad des gespeicherten Dokuments steht oben.',
@@ -184,7 +184,7 @@ export const de: Catalogue = {
       'Die Instanz, die unter {socket} wartet, gehört nicht diesem Benutzer.',
     'Linked files are not supported.': 'Verknüpfte Dateien werden nicht unterstützt.',
     'Linked folders are not opened.': 'Verknüpfte Ordner werden nicht geöffnet.',
-    'Not a DOCX, Markdown, TXT, SRT, or VTT document.': 'Kein DOCX-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
+    'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Kein DOCX-, PDF-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
     'Only the first {count} documents of a set are taken.':
       'Nur die ersten {count} Dokumente einer Gruppe werden übernommen.',
     'Part of this folder could not be read.': 'Ein Teil dieses Ordners konnte nicht gelesen werden.',
@@ -262,7 +262,7 @@ export const de: Catalogue = {
     'Downloading {language} language support': 'Sprachunterstützung für {language} wird heruntergeladen',
     'Checking the installation': 'Installation wird geprüft',
 
-    'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Wählen Sie ein DOCX-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
+    'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Wählen Sie ein DOCX-, PDF-, Markdown-, TXT-, SRT- oder VTT-Dokument.',
     'Choose an existing document file. Linked files are not supported.':
       'Wählen Sie eine vorhandene Dokumentdatei. Verknüpfte Dateien werden nicht unterstützt.',
     'Could not process this document. Check its format and folder permissions.':
@@ -309,6 +309,30 @@ export const de: Catalogue = {
       'Wählen Sie die Art jedes Begriffs zum Anonymisieren: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD oder ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Geben Sie den Begriff zum Anonymisieren ein: Das Feld darf nicht leer sein.',
+    'This PDF is damaged or is not a PDF document.':
+      'Diese PDF-Datei ist beschädigt oder kein PDF-Dokument.',
+    'This PDF needs a password to open. Remove the password in the program that made it and try again.':
+      'Diese PDF-Datei lässt sich nur mit Passwort öffnen. Entfernen Sie das Passwort in dem Programm, mit dem sie erstellt wurde, und versuchen Sie es erneut.',
+    'This PDF has no pages.':
+      'Diese PDF-Datei hat keine Seiten.',
+    'The files attached to this PDF are removed from the copy.':
+      'Die an diese PDF-Datei angehängten Dateien werden aus der Kopie entfernt.',
+    'The scripts and launch actions of this PDF are removed from the copy.':
+      'Die Skripte und Startaktionen dieser PDF-Datei werden aus der Kopie entfernt.',
+    'The page thumbnails of this PDF are removed from the copy.':
+      'Die Seitenminiaturen dieser PDF-Datei werden aus der Kopie entfernt.',
+    'The earlier revisions saved in this PDF are removed from the copy.':
+      'Die in dieser PDF-Datei gespeicherten früheren Fassungen werden aus der Kopie entfernt.',
+    'Any text in the images of this PDF is kept unchanged in the copy: check it before sharing.':
+      'Text in den Bildern dieser PDF-Datei bleibt in der Kopie unverändert: Prüfen Sie ihn vor der Weitergabe.',
+    'Some text of this PDF is in a font without a text mapping: it cannot be read and is kept unchanged in the copy: check it before sharing.':
+      'Ein Teil des Texts dieser PDF-Datei steht in einer Schrift ohne Textzuordnung: Er ist nicht lesbar und bleibt in der Kopie unverändert: Prüfen Sie ihn vor der Weitergabe.',
+    'The address of each web link or linked file of this PDF is kept unchanged in the copy: check it before sharing.':
+      'Die Adresse jedes Weblinks und jeder verknüpften Datei dieser PDF-Datei bleibt in der Kopie unverändert: Prüfen Sie sie vor der Weitergabe.',
+    'Page {page} is an image: any text in it is kept unchanged in the copy: check it before sharing.':
+      'Seite {page} ist ein Bild: Text darin bleibt in der Kopie unverändert: Prüfen Sie ihn vor der Weitergabe.',
+    'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
+      'Die Seiten {pages} sind Bilder: Text darin bleibt in der Kopie unverändert: Prüfen Sie sie vor der Weitergabe.',
   },
   plurals: {
     '{count} personal details redacted': {

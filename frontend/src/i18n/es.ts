@@ -62,7 +62,7 @@ export const es: Catalogue = {
     Document: 'Documento',
     'Drop your document here': 'Suelte aquí su documento',
     'Ready to redact': 'Listo para anonimizar',
-    'DOCX, Markdown, TXT, SRT, or VTT': 'DOCX, Markdown, TXT, SRT o VTT',
+    'DOCX, PDF, Markdown, TXT, SRT, or VTT': 'DOCX, PDF, Markdown, TXT, SRT o VTT',
     'Several files or a folder': 'Varios archivos o una carpeta',
     'Choose another file': 'Elegir otro archivo',
     'Select file': 'Elegir archivo',
@@ -87,8 +87,8 @@ export const es: Catalogue = {
       'La copia anonimizada no se ha guardado. Empezar de nuevo con {name} la descarta.',
     Discard: 'Descartar',
     'Choose one document at a time.': 'Elija un documento cada vez.',
-    'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.':
-      'Ninguno de ellos es un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.':
+      'Ninguno de ellos es un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Open the desktop app to choose a document.': 'Abra la aplicación de escritorio para elegir un documento.',
     'Could not open the folder. The saved document path is shown above.':
       'No se pudo abrir la carpeta. La ruta del documento guardado aparece arriba.',
@@ -181,7 +181,7 @@ export const es: Catalogue = {
       'La instancia que escucha en {socket} no pertenece a este usuario.',
     'Linked files are not supported.': 'Los archivos enlazados no se admiten.',
     'Linked folders are not opened.': 'Las carpetas enlazadas no se abren.',
-    'Not a DOCX, Markdown, TXT, SRT, or VTT document.': 'No es un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'No es un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Only the first {count} documents of a set are taken.': 'Solo se toman los primeros {count} documentos de un grupo.',
     'Part of this folder could not be read.': 'No se pudo leer parte de esta carpeta.',
     'This file could not be found.': 'No se encontró este archivo.',
@@ -255,7 +255,7 @@ export const es: Catalogue = {
     'Downloading {language} language support': 'Descargando el modelo de idioma ({language})',
     'Checking the installation': 'Comprobando la instalación',
 
-    'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Elija un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Elija un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Choose an existing document file. Linked files are not supported.':
       'Elija un archivo de documento existente. Los archivos enlazados no se admiten.',
     'Could not process this document. Check its format and folder permissions.':
@@ -302,6 +302,30 @@ export const es: Catalogue = {
       'Elija el tipo de cada palabra o frase para anonimizar: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD u ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Escriba la palabra o frase para anonimizar: no puede estar vacía.',
+    'This PDF is damaged or is not a PDF document.':
+      'Este PDF está dañado o no es un documento PDF.',
+    'This PDF needs a password to open. Remove the password in the program that made it and try again.':
+      'Este PDF necesita una contraseña para abrirse. Quite la contraseña en el programa con que se creó y vuelva a intentarlo.',
+    'This PDF has no pages.':
+      'Este PDF no tiene páginas.',
+    'The files attached to this PDF are removed from the copy.':
+      'Los archivos adjuntos a este PDF se quitan de la copia.',
+    'The scripts and launch actions of this PDF are removed from the copy.':
+      'Los scripts y las acciones de ejecución de este PDF se quitan de la copia.',
+    'The page thumbnails of this PDF are removed from the copy.':
+      'Las miniaturas de página de este PDF se quitan de la copia.',
+    'The earlier revisions saved in this PDF are removed from the copy.':
+      'Las revisiones anteriores guardadas en este PDF se quitan de la copia.',
+    'Any text in the images of this PDF is kept unchanged in the copy: check it before sharing.':
+      'El texto de las imágenes de este PDF se mantiene sin cambios en la copia: revíselo antes de compartir.',
+    'Some text of this PDF is in a font without a text mapping: it cannot be read and is kept unchanged in the copy: check it before sharing.':
+      'Parte del texto de este PDF usa una fuente sin correspondencia de texto: no se puede leer y se mantiene sin cambios en la copia: revíselo antes de compartir.',
+    'The address of each web link or linked file of this PDF is kept unchanged in the copy: check it before sharing.':
+      'La dirección de cada enlace web o archivo vinculado de este PDF se mantiene sin cambios en la copia: revísela antes de compartir.',
+    'Page {page} is an image: any text in it is kept unchanged in the copy: check it before sharing.':
+      'La página {page} es una imagen: el texto que contenga se mantiene sin cambios en la copia: revíselo antes de compartir.',
+    'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
+      'Las páginas {pages} son imágenes: el texto que contengan se mantiene sin cambios en la copia: revíselas antes de compartir.',
   },
   plurals: {
     '{count} personal details redacted': {

@@ -62,7 +62,7 @@ export const fr: Catalogue = {
     Document: 'Document',
     'Drop your document here': 'Déposez votre document ici',
     'Ready to redact': 'Prêt à anonymiser',
-    'DOCX, Markdown, TXT, SRT, or VTT': 'DOCX, Markdown, TXT, SRT ou VTT',
+    'DOCX, PDF, Markdown, TXT, SRT, or VTT': 'DOCX, PDF, Markdown, TXT, SRT ou VTT',
     'Several files or a folder': 'Plusieurs fichiers ou un dossier',
     'Choose another file': 'Choisir un autre fichier',
     'Select file': 'Choisir un fichier',
@@ -87,8 +87,8 @@ export const fr: Catalogue = {
       'La copie anonymisée n’a pas été enregistrée. Recommencer avec {name} la supprime.',
     Discard: 'Supprimer',
     'Choose one document at a time.': 'Choisissez un seul document à la fois.',
-    'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.':
-      'Aucun de ces fichiers n’est un document DOCX, Markdown, TXT, SRT ou VTT.',
+    'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.':
+      'Aucun de ces fichiers n’est un document DOCX, PDF, Markdown, TXT, SRT ou VTT.',
     'Open the desktop app to choose a document.': 'Ouvrez l’application de bureau pour choisir un document.',
     'Could not open the folder. The saved document path is shown above.':
       'Impossible d’ouvrir le dossier. Le chemin du document enregistré est indiqué plus haut.',
@@ -183,7 +183,7 @@ export const fr: Catalogue = {
       'L’instance qui écoute sur {socket} n’appartient pas à cet utilisateur.',
     'Linked files are not supported.': 'Les fichiers liés ne sont pas pris en charge.',
     'Linked folders are not opened.': 'Les dossiers liés ne sont pas ouverts.',
-    'Not a DOCX, Markdown, TXT, SRT, or VTT document.': 'Ce n’est pas un document DOCX, Markdown, TXT, SRT ou VTT.',
+    'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Ce n’est pas un document DOCX, PDF, Markdown, TXT, SRT ou VTT.',
     'Only the first {count} documents of a set are taken.': 'Seuls les {count} premiers documents d’un lot sont pris.',
     'Part of this folder could not be read.': 'Une partie de ce dossier n’a pas pu être lue.',
     'This file could not be found.': 'Ce fichier est introuvable.',
@@ -257,7 +257,7 @@ export const fr: Catalogue = {
     'Downloading {language} language support': 'Téléchargement du modèle de langue ({language})',
     'Checking the installation': 'Vérification de l’installation',
 
-    'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Choisissez un document DOCX, Markdown, TXT, SRT ou VTT.',
+    'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Choisissez un document DOCX, PDF, Markdown, TXT, SRT ou VTT.',
     'Choose an existing document file. Linked files are not supported.':
       'Choisissez un fichier de document existant. Les fichiers liés ne sont pas pris en charge.',
     'Could not process this document. Check its format and folder permissions.':
@@ -304,6 +304,30 @@ export const fr: Catalogue = {
       'Choisissez le type de chaque mot ou expression à anonymiser : PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD ou ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Saisissez le mot ou l’expression à anonymiser : le champ ne peut pas être vide.',
+    'This PDF is damaged or is not a PDF document.':
+      'Ce PDF est endommagé ou n’est pas un document PDF.',
+    'This PDF needs a password to open. Remove the password in the program that made it and try again.':
+      'Ce PDF demande un mot de passe pour s’ouvrir. Retirez le mot de passe dans le programme qui l’a créé, puis réessayez.',
+    'This PDF has no pages.':
+      'Ce PDF n’a aucune page.',
+    'The files attached to this PDF are removed from the copy.':
+      'Les fichiers joints à ce PDF sont retirés de la copie.',
+    'The scripts and launch actions of this PDF are removed from the copy.':
+      'Les scripts et les actions de lancement de ce PDF sont retirés de la copie.',
+    'The page thumbnails of this PDF are removed from the copy.':
+      'Les miniatures des pages de ce PDF sont retirées de la copie.',
+    'The earlier revisions saved in this PDF are removed from the copy.':
+      'Les révisions antérieures enregistrées dans ce PDF sont retirées de la copie.',
+    'Any text in the images of this PDF is kept unchanged in the copy: check it before sharing.':
+      'Le texte des images de ce PDF reste inchangé dans la copie : vérifiez-le avant de partager.',
+    'Some text of this PDF is in a font without a text mapping: it cannot be read and is kept unchanged in the copy: check it before sharing.':
+      'Une partie du texte de ce PDF utilise une police sans correspondance de texte : elle ne peut pas être lue et reste inchangée dans la copie : vérifiez-la avant de partager.',
+    'The address of each web link or linked file of this PDF is kept unchanged in the copy: check it before sharing.':
+      'L’adresse de chaque lien web ou fichier lié de ce PDF reste inchangée dans la copie : vérifiez-la avant de partager.',
+    'Page {page} is an image: any text in it is kept unchanged in the copy: check it before sharing.':
+      'La page {page} est une image : le texte qu’elle contient reste inchangé dans la copie : vérifiez-le avant de partager.',
+    'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
+      'Les pages {pages} sont des images : le texte qu’elles contiennent reste inchangé dans la copie : vérifiez-les avant de partager.',
   },
   plurals: {
     '{count} personal details redacted': {

@@ -62,7 +62,7 @@ export const it: Catalogue = {
     Document: 'Documento',
     'Drop your document here': 'Trascina qui il tuo documento',
     'Ready to redact': 'Pronto per l’anonimizzazione',
-    'DOCX, Markdown, TXT, SRT, or VTT': 'DOCX, Markdown, TXT, SRT o VTT',
+    'DOCX, PDF, Markdown, TXT, SRT, or VTT': 'DOCX, PDF, Markdown, TXT, SRT o VTT',
     'Several files or a folder': 'Più file o una cartella',
     'Choose another file': 'Scegli un altro file',
     'Select file': 'Scegli un file',
@@ -87,8 +87,8 @@ export const it: Catalogue = {
       'La copia anonimizzata non è stata salvata. Ricominciando con {name} viene eliminata.',
     Discard: 'Elimina',
     'Choose one document at a time.': 'Scegli un documento alla volta.',
-    'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.':
-      'Nessuno di questi è un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.':
+      'Nessuno di questi è un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Open the desktop app to choose a document.': 'Apri l’applicazione desktop per scegliere un documento.',
     'Could not open the folder. The saved document path is shown above.':
       'Impossibile aprire la cartella. Il percorso del documento salvato è indicato sopra.',
@@ -179,7 +179,7 @@ export const it: Catalogue = {
       'L’istanza in ascolto su {socket} non appartiene a questo utente.',
     'Linked files are not supported.': 'I file collegati non sono supportati.',
     'Linked folders are not opened.': 'Le cartelle collegate non vengono aperte.',
-    'Not a DOCX, Markdown, TXT, SRT, or VTT document.': 'Non è un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Non è un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Only the first {count} documents of a set are taken.': 'Vengono presi solo i primi {count} documenti di un gruppo.',
     'Part of this folder could not be read.': 'Non è stato possibile leggere una parte di questa cartella.',
     'This file could not be found.': 'Questo file non è stato trovato.',
@@ -253,7 +253,7 @@ export const it: Catalogue = {
     'Downloading {language} language support': 'Download del modello linguistico ({language})',
     'Checking the installation': 'Verifica dell’installazione',
 
-    'Choose a DOCX, Markdown, TXT, SRT, or VTT document.': 'Scegli un documento DOCX, Markdown, TXT, SRT o VTT.',
+    'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.': 'Scegli un documento DOCX, PDF, Markdown, TXT, SRT o VTT.',
     'Choose an existing document file. Linked files are not supported.':
       'Scegli un file di documento esistente. I file collegati non sono supportati.',
     'Could not process this document. Check its format and folder permissions.':
@@ -300,6 +300,30 @@ export const it: Catalogue = {
       'Scegli il tipo di ogni parola o frase da anonimizzare: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD o ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Scrivi la parola o la frase da anonimizzare: non può essere vuota.',
+    'This PDF is damaged or is not a PDF document.':
+      'Questo PDF è danneggiato o non è un documento PDF.',
+    'This PDF needs a password to open. Remove the password in the program that made it and try again.':
+      'Questo PDF richiede una password per aprirsi. Togli la password nel programma che lo ha creato e riprova.',
+    'This PDF has no pages.':
+      'Questo PDF non ha pagine.',
+    'The files attached to this PDF are removed from the copy.':
+      'I file allegati a questo PDF vengono tolti dalla copia.',
+    'The scripts and launch actions of this PDF are removed from the copy.':
+      'Gli script e le azioni di avvio di questo PDF vengono tolti dalla copia.',
+    'The page thumbnails of this PDF are removed from the copy.':
+      'Le miniature delle pagine di questo PDF vengono tolte dalla copia.',
+    'The earlier revisions saved in this PDF are removed from the copy.':
+      'Le revisioni precedenti salvate in questo PDF vengono tolte dalla copia.',
+    'Any text in the images of this PDF is kept unchanged in the copy: check it before sharing.':
+      'Il testo nelle immagini di questo PDF resta invariato nella copia: controllalo prima di condividere.',
+    'Some text of this PDF is in a font without a text mapping: it cannot be read and is kept unchanged in the copy: check it before sharing.':
+      'Parte del testo di questo PDF usa un carattere senza corrispondenza testuale: non si può leggere e resta invariata nella copia: controllala prima di condividere.',
+    'The address of each web link or linked file of this PDF is kept unchanged in the copy: check it before sharing.':
+      'L’indirizzo di ogni collegamento web o file collegato di questo PDF resta invariato nella copia: controllalo prima di condividere.',
+    'Page {page} is an image: any text in it is kept unchanged in the copy: check it before sharing.':
+      'La pagina {page} è un’immagine: il testo che contiene resta invariato nella copia: controllalo prima di condividere.',
+    'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
+      'Le pagine {pages} sono immagini: il testo che contengono resta invariato nella copia: controllale prima di condividere.',
   },
   plurals: {
     '{count} personal details redacted': {

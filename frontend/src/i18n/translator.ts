@@ -95,14 +95,16 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     return inSentence ? name.inSentence : name.label;
   };
   // A value the host put in a sentence stays as it is, such as a path, but for a "{reason}",
-  // which is a sentence of its own, and a "{language}" or "{languages}", a list of English
-  // names ("German and French") named in the window's language.
+  // which is a sentence of its own, a "{pages}" list ("2, 5 and 7") listed the window
+  // language's way, and a "{language}" or "{languages}", a list of English names ("German and
+  // French") named in the window's language.
   const carried = (values: Values): Values =>
     Object.fromEntries(
       Object.entries(values).map(([name, value]) => {
         if (name === 'reason') return [name, sentence(String(value))];
-        if (name !== 'language' && name !== 'languages') return [name, value];
         const parts = String(value).split(/, | and /);
+        if (name === 'pages') return [name, lists.format(parts)];
+        if (name !== 'language' && name !== 'languages') return [name, value];
         const codes = parts.map((part) => englishLanguageNames.get(part));
         if (codes.some((code) => code === undefined)) return [name, value];
         return [name, lists.format(codes.map((code) => languageName(code!, true)))];

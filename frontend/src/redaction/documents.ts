@@ -3,7 +3,7 @@ import type { Translator } from '../i18n/translator';
 import { countTotal } from './review/review';
 
 /** Accepted extensions, lower case and without the dot. */
-export const documentExtensions = ['docx', 'md', 'txt', 'srt', 'vtt'] as const;
+export const documentExtensions = ['docx', 'pdf', 'md', 'txt', 'srt', 'vtt'] as const;
 
 /** The languages a document may be in, in screen order; the catalogues name them. */
 export const documentLanguages = ['en', 'de', 'es', 'fr', 'it'] as const;

@@ -24,7 +24,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
       <DropZoneCard
         className="document-dropzone"
         title={path ? baseName(path) : t.text('Drop your document here')}
-        description={path ? t.text('Ready to redact') : t.text('DOCX, Markdown, TXT, SRT, or VTT')}
+        description={path ? t.text('Ready to redact') : t.text('DOCX, PDF, Markdown, TXT, SRT, or VTT')}
         icon={path ? <FileTextIcon size={30} /> : <UploadIcon size={30} />}
         onClick={onSelect}
         tabIndex={-1}
