@@ -83,6 +83,7 @@ describe('the sentences sent to the page', () => {
     ['a constant', 'EMPTY = "This document is empty."', ['This document is empty.']],
     ['an f-string of a constant', 'TAIL = "is kept unchanged."\nW = f"Each field {TAIL}"', ['Each field is kept unchanged.']],
     ['an f-string of a number', 'LONG = f"At most {MAX} characters are taken."', ['At most {} characters are taken.']],
+    ['literals that Python joins', 'FULL = (\n    "Not enough space in {folder}. "\n    "Free some there."\n)', ['Not enough space in {folder}. Free some there.']],
     ['a docstring', 'def f():\n    """Return the answer for the user."""\n', []],
     ['a comment', '# "Not sent to anyone at all."', []],
   ])('reads Python: %s', (_, source, sentences) => {

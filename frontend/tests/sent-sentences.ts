@@ -105,12 +105,17 @@ export function pythonTemplates(source: string): Found[] {
     [...clean.matchAll(/^(\w+) = (["'])((?:(?!\2)[^\\\n]|\\.)*)\2$/gm)].map((m) => [m[1], unescape(m[3])]),
   );
   const found: Found[] = [];
+  let end = -1;
   for (const match of clean.matchAll(/(\b[fFrR]{0,2})?(["'])((?:(?!\2)[^\\\n]|\\.)*)\2/g)) {
     const text = unescape(match[3]);
     const filled = /f/i.test(match[1] ?? '')
       ? text.replace(/\{([^{}]*)\}/g, (_, field: string) => constants.get(field) ?? '{}')
       : text;
-    found.push({ text: filled, sent: false });
+    // Literals with nothing but spacing between them are one text, as Python joins them.
+    const joined = found.length > 0 && /^\s+$/.test(clean.slice(end, match.index));
+    if (joined) found[found.length - 1].text += filled;
+    else found.push({ text: filled, sent: false });
+    end = match.index + match[0].length;
   }
   return found;
 }

@@ -1,4 +1,5 @@
 #include "cli/decisions.hpp"
+#include "engine/bounded_json.hpp"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +38,7 @@ std::expected<std::string, std::string> fileText(const std::string& path) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > static_cast<std::size_t>(maxFileBytes))
         return std::unexpected("The decisions file is too large.");
-    if (!nlohmann::json::parse(text, nullptr, false).is_object())
+    if (!engine::parseBounded(text).is_object())
         return std::unexpected("The review's decisions could not be read.");
     return text;
 }

@@ -1,8 +1,6 @@
 """Several documents at once in the real window: a folder dropped on the drop zone, redacted
 with the same placeholders in every document, and all copies saved in one folder."""
-from conftest import ROOT, wait_for
-
-SCREENSHOTS = ROOT / "docs" / "screenshots"
+from conftest import SCREENSHOTS, wait_for
 
 
 def test_a_dropped_folder_is_redacted_as_a_set_and_saved_in_one_folder(user, code_host, home, tmp_path):

@@ -215,8 +215,8 @@ export const de: Catalogue = {
     'The document engine returned an invalid response.': 'Das Dokumentmodul hat eine ungültige Antwort gegeben.',
     'Choose a file to redact.': 'Wählen Sie eine Datei zum Anonymisieren.',
     'Choose a supported document language.': 'Wählen Sie eine unterstützte Dokumentsprache.',
-    'Could not create a temporary document. Check available disk space.':
-      'Es konnte kein temporäres Dokument angelegt werden. Prüfen Sie den freien Speicherplatz.',
+    'Could not create a temporary document in the temporary folder {folder}. Check the space available there.':
+      'Im temporären Ordner {folder} konnte kein temporäres Dokument angelegt werden. Prüfen Sie den dort freien Speicherplatz.',
     'Could not prepare the document engine.': 'Das Dokumentmodul konnte nicht vorbereitet werden.',
     'No redacted document was produced.': 'Es wurde kein anonymisiertes Dokument erzeugt.',
     "The review's decisions could not be read.": 'Die Entscheidungen der Prüfung konnten nicht gelesen werden.',
@@ -267,7 +267,8 @@ export const de: Catalogue = {
       'Wählen Sie eine vorhandene Dokumentdatei. Verknüpfte Dateien werden nicht unterstützt.',
     'Could not process this document. Check its format and folder permissions.':
       'Dieses Dokument konnte nicht verarbeitet werden. Prüfen Sie sein Format und die Ordnerberechtigungen.',
-    'Free some space and try again.': 'Geben Sie etwas Speicherplatz frei und versuchen Sie es erneut.',
+    'There is not enough free space in the temporary folder {folder} to redact the document. Free some space there and try again.':
+      'Im temporären Ordner {folder} ist nicht genug Speicherplatz frei, um das Dokument zu anonymisieren. Geben Sie dort Speicherplatz frei und versuchen Sie es erneut.',
     'The document engine could not start. Run setup to repair it.':
       'Das Dokumentmodul konnte nicht starten. Führen Sie die Einrichtung aus, um es zu reparieren.',
     'The findings of this redaction could not be read. Redact the document again.':
@@ -333,6 +334,8 @@ export const de: Catalogue = {
       'Seite {page} ist ein Bild: Text darin bleibt in der Kopie unverändert: Prüfen Sie ihn vor der Weitergabe.',
     'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
       'Die Seiten {pages} sind Bilder: Text darin bleibt in der Kopie unverändert: Prüfen Sie sie vor der Weitergabe.',
+    'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
+      'Die Miniatur der DOCX-Datei, ein kleines Bild der ersten Seite für Dateimanager, fehlt in der Kopie: Ihre Textverarbeitung erstellt beim Speichern eine neue.',
   },
   plurals: {
     '{count} personal details redacted': {

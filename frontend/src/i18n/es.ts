@@ -210,8 +210,8 @@ export const es: Catalogue = {
     'The document engine returned an invalid response.': 'El motor de documentos devolvió una respuesta no válida.',
     'Choose a file to redact.': 'Elija un archivo para anonimizar.',
     'Choose a supported document language.': 'Elija un idioma de documento compatible.',
-    'Could not create a temporary document. Check available disk space.':
-      'No se pudo crear un documento temporal. Compruebe el espacio libre en disco.',
+    'Could not create a temporary document in the temporary folder {folder}. Check the space available there.':
+      'No se pudo crear un documento temporal en la carpeta temporal {folder}. Compruebe el espacio libre que queda allí.',
     'Could not prepare the document engine.': 'No se pudo preparar el motor de documentos.',
     'No redacted document was produced.': 'No se generó ningún documento anonimizado.',
     "The review's decisions could not be read.": 'No se pudieron leer las decisiones de la revisión.',
@@ -260,7 +260,8 @@ export const es: Catalogue = {
       'Elija un archivo de documento existente. Los archivos enlazados no se admiten.',
     'Could not process this document. Check its format and folder permissions.':
       'No se pudo procesar este documento. Compruebe su formato y los permisos de la carpeta.',
-    'Free some space and try again.': 'Libere algo de espacio y vuelva a intentarlo.',
+    'There is not enough free space in the temporary folder {folder} to redact the document. Free some space there and try again.':
+      'No hay espacio libre suficiente en la carpeta temporal {folder} para anonimizar el documento. Libere espacio allí y vuelva a intentarlo.',
     'The document engine could not start. Run setup to repair it.':
       'El motor de documentos no pudo iniciarse. Ejecute la instalación para repararlo.',
     'The findings of this redaction could not be read. Redact the document again.':
@@ -326,6 +327,8 @@ export const es: Catalogue = {
       'La página {page} es una imagen: el texto que contenga se mantiene sin cambios en la copia: revíselo antes de compartir.',
     'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
       'Las páginas {pages} son imágenes: el texto que contengan se mantiene sin cambios en la copia: revíselas antes de compartir.',
+    'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
+      'La miniatura del DOCX, una pequeña imagen de la primera página que muestran los gestores de archivos, no se incluye en la copia: su procesador de textos crea una nueva al guardar el documento.',
   },
   plurals: {
     '{count} personal details redacted': {

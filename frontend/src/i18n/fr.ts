@@ -212,8 +212,8 @@ export const fr: Catalogue = {
     'The document engine returned an invalid response.': 'Le moteur de documents a renvoyé une réponse non valable.',
     'Choose a file to redact.': 'Choisissez un fichier à anonymiser.',
     'Choose a supported document language.': 'Choisissez une langue de document prise en charge.',
-    'Could not create a temporary document. Check available disk space.':
-      'Impossible de créer un document temporaire. Vérifiez l’espace disque disponible.',
+    'Could not create a temporary document in the temporary folder {folder}. Check the space available there.':
+      'Impossible de créer un document temporaire dans le dossier temporaire {folder}. Vérifiez l’espace disponible à cet endroit.',
     'Could not prepare the document engine.': 'Impossible de préparer le moteur de documents.',
     'No redacted document was produced.': 'Aucun document anonymisé n’a été produit.',
     "The review's decisions could not be read.": 'Impossible de lire les décisions de la vérification.',
@@ -262,7 +262,8 @@ export const fr: Catalogue = {
       'Choisissez un fichier de document existant. Les fichiers liés ne sont pas pris en charge.',
     'Could not process this document. Check its format and folder permissions.':
       'Impossible de traiter ce document. Vérifiez son format et les droits du dossier.',
-    'Free some space and try again.': 'Libérez de l’espace et réessayez.',
+    'There is not enough free space in the temporary folder {folder} to redact the document. Free some space there and try again.':
+      'Il n’y a pas assez d’espace libre dans le dossier temporaire {folder} pour anonymiser le document. Libérez de l’espace à cet endroit et réessayez.',
     'The document engine could not start. Run setup to repair it.':
       'Le moteur de documents n’a pas pu démarrer. Lancez l’installation pour le réparer.',
     'The findings of this redaction could not be read. Redact the document again.':
@@ -328,6 +329,8 @@ export const fr: Catalogue = {
       'La page {page} est une image : le texte qu’elle contient reste inchangé dans la copie : vérifiez-le avant de partager.',
     'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
       'Les pages {pages} sont des images : le texte qu’elles contiennent reste inchangé dans la copie : vérifiez-les avant de partager.',
+    'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
+      'La miniature du DOCX, une petite image de la première page affichée par les gestionnaires de fichiers, n’est pas reprise dans la copie : votre traitement de texte en crée une nouvelle en enregistrant le document.',
   },
   plurals: {
     '{count} personal details redacted': {

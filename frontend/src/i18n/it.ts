@@ -208,8 +208,8 @@ export const it: Catalogue = {
     'The document engine returned an invalid response.': 'Il motore dei documenti ha dato una risposta non valida.',
     'Choose a file to redact.': 'Scegli un file da anonimizzare.',
     'Choose a supported document language.': 'Scegli una lingua del documento supportata.',
-    'Could not create a temporary document. Check available disk space.':
-      'Impossibile creare un documento temporaneo. Controlla lo spazio libero sul disco.',
+    'Could not create a temporary document in the temporary folder {folder}. Check the space available there.':
+      'Impossibile creare un documento temporaneo nella cartella temporanea {folder}. Controlla lo spazio libero in quella cartella.',
     'Could not prepare the document engine.': 'Impossibile preparare il motore dei documenti.',
     'No redacted document was produced.': 'Non è stato prodotto alcun documento anonimizzato.',
     "The review's decisions could not be read.": 'Impossibile leggere le decisioni della revisione.',
@@ -258,7 +258,8 @@ export const it: Catalogue = {
       'Scegli un file di documento esistente. I file collegati non sono supportati.',
     'Could not process this document. Check its format and folder permissions.':
       'Impossibile elaborare questo documento. Controlla il formato e i permessi della cartella.',
-    'Free some space and try again.': 'Libera un po’ di spazio e riprova.',
+    'There is not enough free space in the temporary folder {folder} to redact the document. Free some space there and try again.':
+      'Non c’è abbastanza spazio libero nella cartella temporanea {folder} per anonimizzare il documento. Libera spazio in quella cartella e riprova.',
     'The document engine could not start. Run setup to repair it.':
       'Il motore dei documenti non si è avviato. Esegui l’installazione per ripararlo.',
     'The findings of this redaction could not be read. Redact the document again.':
@@ -324,6 +325,8 @@ export const it: Catalogue = {
       'La pagina {page} è un’immagine: il testo che contiene resta invariato nella copia: controllalo prima di condividere.',
     'Pages {pages} are images: any text in them is kept unchanged in the copy: check them before sharing.':
       'Le pagine {pages} sono immagini: il testo che contengono resta invariato nella copia: controllale prima di condividere.',
+    'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
+      'La miniatura del DOCX, una piccola immagine della prima pagina mostrata dai gestori di file, non è inclusa nella copia: il tuo programma di videoscrittura ne crea una nuova quando salva il documento.',
   },
   plurals: {
     '{count} personal details redacted': {
