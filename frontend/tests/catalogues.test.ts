@@ -1,3 +1,5 @@
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { PluralForms } from '../src/i18n/catalogue';
 import { textKeys } from '../src/i18n/en';
@@ -53,6 +55,19 @@ describe('the sentences sent to the page', () => {
       .filter(({ text }) => !keys.has(shape(text)))
       .map(({ file, text }) => `${file}: ${text}`);
     expect(missing).toEqual([]);
+  });
+
+  it('leave no text in the catalogues that neither the page nor a source still uses', () => {
+    const source = join(__dirname, '../src');
+    const page = readdirSync(source, { recursive: true, encoding: 'utf8' })
+      .filter((file) => /\.tsx?$/.test(file) && !/^i18n\/(en|de|es|fr|it)\.ts$/.test(file))
+      .map((file) => readFileSync(join(source, file), 'utf8'))
+      // A template literal's values count as the catalogue's "{name}".
+      .flatMap((text) => [text, text.replace(/\$\{[^}]*\}/g, '{}')])
+      .join('\n');
+    const sent = new Set(sentSentences().map(({ text }) => shape(text)));
+    const unused = textKeys.filter((key) => !sent.has(shape(key)) && !shape(page).includes(shape(key)));
+    expect(unused).toEqual([]);
   });
 
   it('are found in the host, the shell and the engine alike', () => {
