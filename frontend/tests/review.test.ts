@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PreviewPiece } from '../src/host';
 import { makeTranslator } from '../src/i18n/translator';
-import { changeSummary, encodeDecisions, groupValues, previewStart } from '../src/redaction/review/review';
+import { changeSummary, encodeDecisions, groupValues, orderKinds, previewStart } from '../src/redaction/review/review';
 import { review, value } from './review-fixture';
 
 describe('changeSummary', () => {
@@ -22,6 +22,22 @@ describe('changeSummary', () => {
     ['it', 0, 2, '2 valori aggiunti'],
   ] as const)('in %s: %i kept, %i added: "%s"', (language, kept, added, text) => {
     expect(changeSummary(makeTranslator(language), { kept, added })).toBe(text);
+  });
+});
+
+describe('kinds', () => {
+  it.each([
+    ['ID', 'Identity numbers'],
+    ['PLATE', 'Vehicle plates'],
+    ['IP', 'IP addresses'],
+    ['CARD', 'Card numbers'],
+    ['SOMETHING', 'SOMETHING'],
+  ])('%s is headed "%s"', (code, heading) => {
+    expect(makeTranslator('en').kind(code).heading).toBe(heading);
+  });
+
+  it('lists identifiers, plates and addresses after the accounts and before kinds it does not know', () => {
+    expect(orderKinds(['SOMETHING', 'IP', 'PERSON', 'ID', 'CARD', 'PLATE'])).toEqual(['PERSON', 'CARD', 'ID', 'PLATE', 'IP', 'SOMETHING']);
   });
 });
 

@@ -14,8 +14,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE",
-                                                   "GPS",    "IBAN",     "CARD", "ORG"};
+constexpr std::array<std::string_view, 12> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE", "GPS",
+                                                    "IBAN",   "CARD",     "ID",   "PLATE", "IP",    "ORG"};
 // Far more than any list of decisions a person writes.
 constexpr std::streamsize maxFileBytes = 1 << 20;
 
@@ -26,7 +26,7 @@ std::expected<nlohmann::json, std::string> addition(const std::string& argument)
     std::ranges::transform(kind, kind.begin(), [](unsigned char c) { return std::toupper(c); });
     if (std::ranges::find(kinds, kind) == kinds.end())
         return std::unexpected("--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
-                               "IBAN, CARD or ORG.");
+                               "IBAN, CARD, ID, PLATE, IP or ORG.");
     return nlohmann::json{{"value", argument.substr(0, equals)}, {"kind", kind}};
 }
 

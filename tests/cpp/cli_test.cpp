@@ -330,6 +330,14 @@ TEST_F(CliTest, RedactKeepsAndAddsValuesAndWritesTheFindingsPrivately) {
     }
 }
 
+TEST_F(CliTest, AddedValuesTakeEveryKindOfTheEngine) {
+    useRealEngine();
+    writeFile(work / "letter.txt", "Porthos, Athos and Aramis.\n");
+    auto run = cli("redact letter.txt --also Porthos=id --also Athos=PLATE --also Aramis=Ip");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(work / "letter_pii.txt"), "[ID_1], [PLATE_1] and [IP_1].\n");
+}
+
 TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     auto ran = scratch.path() / "ran";
     fakeEngine("touch '" + ran.string() + "'; printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
@@ -340,7 +348,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     const std::pair<std::string, std::string> refusals[] = {
         {"--findings taken.json", "A file already exists at this location. Choose a different name or folder.\n"},
         {"--also Lyon=CITY", "--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
-                             "IBAN, CARD or ORG.\n"},
+                             "IBAN, CARD, ID, PLATE, IP or ORG.\n"},
         {"--decisions list.json", "The review's decisions could not be read.\n"},
         {"--decisions deep.json", "The review's decisions could not be read.\n"},
         {"--decisions missing.json", "Could not read the decisions file.\n"},

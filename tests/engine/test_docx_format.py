@@ -266,11 +266,11 @@ def test_warnings(body, entries, expected):
             ["Hi [PERSON_1]", " today"], id="across-runs",
         ),
         pytest.param(
-            paragraph(run("John"), TAB, run("Smith")), {"PERSON": ["John\tSmith"]}, ["[PERSON_1]", ""],
+            paragraph(run("John"), TAB, run("Smith")), {"PERSON": ["John\tSmith"]}, ["[PERSON_1]", "[PERSON_1]"],
             id="tab-between-names",
         ),
         pytest.param(
-            paragraph(run("John"), BREAK, run("Smith")), {"PERSON": ["John Smith"]}, ["[PERSON_1]", ""],
+            paragraph(run("John"), BREAK, run("Smith")), {"PERSON": ["John Smith"]}, ["[PERSON_1]", "[PERSON_1]"],
             id="break-between-names",
         ),
         pytest.param(

@@ -192,7 +192,7 @@ def test_cue_text_line_breaks():
     source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nAnna\r\nMeier\r\n\r\n"
     prepared = prepare_text(source.encode(), ".srt")
     assert prepared.units[0].text == "Anna Meier"
-    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]\r\n").encode()
+    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]").encode()
 
 
 @pytest.mark.parametrize(

@@ -306,8 +306,8 @@ export const de: Catalogue = {
       'Das Dokument wurde seit der Anonymisierung geändert. Anonymisieren Sie es erneut.',
     'A word or phrase to redact can have at most {count} characters.':
       'Ein Begriff zum Anonymisieren darf höchstens {count} Zeichen haben.',
-    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.':
-      'Wählen Sie die Art jedes Begriffs zum Anonymisieren: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD oder ORG.',
+    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.':
+      'Wählen Sie die Art jedes Begriffs zum Anonymisieren: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP oder ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Geben Sie den Begriff zum Anonymisieren ein: Das Feld darf nicht leer sein.',
     'This PDF is damaged or is not a PDF document.':
@@ -377,5 +377,8 @@ export const de: Catalogue = {
     GPS: { label: 'GPS-Koordinaten', heading: 'GPS-Koordinaten', keepAll: 'Alle GPS-Koordinaten behalten' },
     IBAN: { label: 'IBAN', heading: 'IBANs', keepAll: 'Alle IBANs behalten' },
     CARD: { label: 'Kartennummer', heading: 'Kartennummern', keepAll: 'Alle Kartennummern behalten' },
+    ID: { label: 'Identifikationsnummer', heading: 'Identifikationsnummern', keepAll: 'Alle Identifikationsnummern behalten' },
+    PLATE: { label: 'Kfz-Kennzeichen', heading: 'Kfz-Kennzeichen', keepAll: 'Alle Kfz-Kennzeichen behalten' },
+    IP: { label: 'IP-Adresse', heading: 'IP-Adressen', keepAll: 'Alle IP-Adressen behalten' },
   },
 };

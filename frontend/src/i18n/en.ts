@@ -243,7 +243,7 @@ export const textKeys = [
   'Output points to an original or a symlink; refusing to replace it.',
   'The document changed since it was redacted. Redact it again.',
   'A word or phrase to redact can have at most {count} characters.',
-  'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.',
+  'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.',
   'Type the word or phrase to redact: it cannot be empty.',
   'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.',
   'This PDF is damaged or is not a PDF document.',
@@ -303,5 +303,8 @@ export const en: Catalogue = {
     GPS: { label: 'GPS coordinates', heading: 'GPS coordinates', keepAll: 'Keep all GPS coordinates' },
     IBAN: { label: 'IBAN', heading: 'IBANs', keepAll: 'Keep all IBANs' },
     CARD: { label: 'Card number', heading: 'Card numbers', keepAll: 'Keep all card numbers' },
+    ID: { label: 'Identity number', heading: 'Identity numbers', keepAll: 'Keep all identity numbers' },
+    PLATE: { label: 'Vehicle plate', heading: 'Vehicle plates', keepAll: 'Keep all vehicle plates' },
+    IP: { label: 'IP address', heading: 'IP addresses', keepAll: 'Keep all IP addresses' },
   },
 };

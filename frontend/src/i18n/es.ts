@@ -299,8 +299,8 @@ export const es: Catalogue = {
       'El documento cambió desde que se anonimizó. Vuelva a anonimizarlo.',
     'A word or phrase to redact can have at most {count} characters.':
       'Una palabra o frase para anonimizar puede tener como máximo {count} caracteres.',
-    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.':
-      'Elija el tipo de cada palabra o frase para anonimizar: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD u ORG.',
+    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.':
+      'Elija el tipo de cada palabra o frase para anonimizar: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP u ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Escriba la palabra o frase para anonimizar: no puede estar vacía.',
     'This PDF is damaged or is not a PDF document.':
@@ -397,5 +397,8 @@ export const es: Catalogue = {
     GPS: { label: 'Coordenadas GPS', heading: 'Coordenadas GPS', keepAll: 'Conservar todas las coordenadas GPS' },
     IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Conservar todos los IBAN' },
     CARD: { label: 'Número de tarjeta', heading: 'Números de tarjeta', keepAll: 'Conservar todos los números de tarjeta' },
+    ID: { label: 'Número de identificación', heading: 'Números de identificación', keepAll: 'Conservar todos los números de identificación' },
+    PLATE: { label: 'Matrícula', heading: 'Matrículas', keepAll: 'Conservar todas las matrículas' },
+    IP: { label: 'Dirección IP', heading: 'Direcciones IP', keepAll: 'Conservar todas las direcciones IP' },
   },
 };

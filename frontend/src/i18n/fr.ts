@@ -301,8 +301,8 @@ export const fr: Catalogue = {
       'Le document a changé depuis son anonymisation. Anonymisez-le de nouveau.',
     'A word or phrase to redact can have at most {count} characters.':
       'Un mot ou une expression à anonymiser peut compter au plus {count} caractères.',
-    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.':
-      'Choisissez le type de chaque mot ou expression à anonymiser : PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD ou ORG.',
+    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.':
+      'Choisissez le type de chaque mot ou expression à anonymiser : PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP ou ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Saisissez le mot ou l’expression à anonymiser : le champ ne peut pas être vide.',
     'This PDF is damaged or is not a PDF document.':
@@ -399,5 +399,8 @@ export const fr: Catalogue = {
     GPS: { label: 'Coordonnées GPS', heading: 'Coordonnées GPS', keepAll: 'Garder toutes les coordonnées GPS' },
     IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Garder tous les IBAN' },
     CARD: { label: 'Numéro de carte', heading: 'Numéros de carte', keepAll: 'Garder tous les numéros de carte' },
+    ID: { label: 'Numéro d’identification', heading: 'Numéros d’identification', keepAll: 'Garder tous les numéros d’identification' },
+    PLATE: { label: 'Plaque d’immatriculation', heading: 'Plaques d’immatriculation', keepAll: 'Garder toutes les plaques d’immatriculation' },
+    IP: { label: 'Adresse IP', heading: 'Adresses IP', keepAll: 'Garder toutes les adresses IP' },
   },
 };

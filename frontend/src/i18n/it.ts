@@ -297,8 +297,8 @@ export const it: Catalogue = {
       'Il documento è cambiato dopo l’anonimizzazione. Anonimizzalo di nuovo.',
     'A word or phrase to redact can have at most {count} characters.':
       'Una parola o frase da anonimizzare può avere al massimo {count} caratteri.',
-    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG.':
-      'Scegli il tipo di ogni parola o frase da anonimizzare: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD o ORG.',
+    'Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.':
+      'Scegli il tipo di ogni parola o frase da anonimizzare: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP o ORG.',
     'Type the word or phrase to redact: it cannot be empty.':
       'Scrivi la parola o la frase da anonimizzare: non può essere vuota.',
     'This PDF is damaged or is not a PDF document.':
@@ -391,5 +391,8 @@ export const it: Catalogue = {
     GPS: { label: 'Coordinate GPS', heading: 'Coordinate GPS', keepAll: 'Mantieni tutte le coordinate GPS' },
     IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Mantieni tutti gli IBAN' },
     CARD: { label: 'Numero di carta', heading: 'Numeri di carta', keepAll: 'Mantieni tutti i numeri di carta' },
+    ID: { label: 'Numero identificativo', heading: 'Numeri identificativi', keepAll: 'Mantieni tutti i numeri identificativi' },
+    PLATE: { label: 'Targa', heading: 'Targhe', keepAll: 'Mantieni tutte le targhe' },
+    IP: { label: 'Indirizzo IP', heading: 'Indirizzi IP', keepAll: 'Mantieni tutti gli indirizzi IP' },
   },
 };

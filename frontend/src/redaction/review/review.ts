@@ -5,7 +5,20 @@ import type { Translator } from '../../i18n/translator';
  * The kinds of detail a value can be, in the order the review lists them; the catalogues
  * name them, while placeholders such as [PERSON_1] keep the code in every language.
  */
-export const reviewKinds = ['PERSON', 'LOCATION', 'ORG', 'DATE', 'EMAIL', 'PHONE', 'GPS', 'IBAN', 'CARD'] as const;
+export const reviewKinds = [
+  'PERSON',
+  'LOCATION',
+  'ORG',
+  'DATE',
+  'EMAIL',
+  'PHONE',
+  'GPS',
+  'IBAN',
+  'CARD',
+  'ID',
+  'PLATE',
+  'IP',
+] as const;
 
 export type KindCode = (typeof reviewKinds)[number];
 

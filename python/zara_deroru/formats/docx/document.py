@@ -216,6 +216,7 @@ class DocxFile:
             raise DocumentTooLarge(f"more than {MAX_CHARACTERS} characters")
         unit = TextUnit.project(passage.source)
         unit.offsets.hide(passage.hidden)
+        unit.walls = frozenset(passage.hidden)
         if passage.known is not None:
             self.known[len(self.units)] = passage.known
         self.units.append(unit)
