@@ -4,7 +4,7 @@ or serves such requests one after another with the pipeline kept loaded.
 Usage: bridge.py --verify
        bridge.py < REQUEST
        bridge.py DOCUMENT LANGUAGE OUTPUT
-       bridge.py --serve [IDLE_SECONDS] < REQUESTS
+       bridge.py --serve [IDLE_SECONDS] [--workers N] < REQUESTS
 
 Without arguments the request is one line of JSON on standard input, an object
 {"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT} with, optionally, "findings":
@@ -19,7 +19,8 @@ Answers with exactly one line of ASCII JSON on standard output and exits with st
 whatever the answer. The line carries metadata only; internal error texts are replaced
 by fixed messages. With --serve, each request line is answered that way in turn, as
 zara_deroru/request_loop.py describes, until the input ends or no request came for
-IDLE_SECONDS (600 unless given).
+IDLE_SECONDS (600 unless given). The language pipeline runs on N workers that share its
+memory (--workers; as many as the cores allow unless given).
 """
 
 import contextlib
@@ -104,6 +105,7 @@ class LanguageQuestion:
 
 VERIFY = "--verify"
 SERVE = "--serve"
+WORKERS = "--workers"
 REQUEST_FIELDS = ("input", "language", "output")
 DETECT_FIELD = "detect"
 FINDINGS_FIELD = "findings"
@@ -148,7 +150,13 @@ def main():
 
 
 def serve(args):
-    """Answer request after request on standard input; args may give the idle seconds."""
+    """Answer request after request on standard input; args may give the idle seconds
+    and, after WORKERS, the number of the pipeline's workers."""
+    workers = None
+    if WORKERS in args:
+        at = args.index(WORKERS)
+        workers = int(args[at + 1])
+        args = args[:at] + args[at + 2:]
     idle = float(args[0]) if args else request_loop.IDLE_SECONDS
 
     def respond(line, warm, progress):
@@ -163,7 +171,7 @@ def serve(args):
         except Exception:
             return {"error": START_FAILURE}
 
-    request_loop.serve(respond, {"error": CANCELLED}, sys.stdin.buffer, sys.stdout.buffer, idle)
+    request_loop.serve(respond, {"error": CANCELLED}, sys.stdin.buffer, sys.stdout.buffer, idle, workers)
 
 
 def _prepare(language, warm):
