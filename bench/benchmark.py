@@ -59,7 +59,7 @@ REVIEW_PARAGRAPHS = 2000
 
 
 def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    measured = run(engine_command(document, language, output, bridge, python))
+    measured = run(engine_command(document, language, output, bridge, python, 1 if bridge == BRIDGE else None))
     return measured, answer_of(measured.stdout, document)
 
 

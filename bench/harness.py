@@ -112,10 +112,13 @@ def peak_rss(argv):
     return own, started, measured.stdout
 
 
-def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    """The engine process as the host starts it, with no output left from a former run."""
+def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON, workers=1):
+    """The engine process as the host starts it, with no output left from a former run, its
+    pipeline on so many workers: one, for the rows that weigh the engine's own work against
+    the pipeline's; None for an engine of before the workers, which knows no such option."""
     output.unlink(missing_ok=True)
-    return [str(python), "-I", str(bridge), str(document), language, str(output)]
+    count = ["--workers", str(workers)] if workers else []
+    return [str(python), "-I", str(bridge), *count, str(document), language, str(output)]
 
 
 def answer_of(stdout, document):

@@ -148,7 +148,7 @@ def test_a_cancel_ends_every_worker_at_once(tmp_path):
 @pytest.mark.parametrize("end", ["idle", "input closed", "SIGTERM"])
 def test_the_loop_ends_with_every_worker(tmp_path, end):
     (tmp_path / "long.txt").write_text(LONG_TEXT[: len(LONG_TEXT) // 20])
-    engine = Loop(2 if end == "idle" else 600, "--workers", 2)
+    engine = Loop("--workers", 2, 2 if end == "idle" else 600)
     try:
         engine.redact(tmp_path / "long.txt", tmp_path / "out.txt")
         assert "output" in engine.answer()[1]
