@@ -14,6 +14,9 @@ Rows:
   within its size limit against the pipeline process.
 - the warm engine with the real French pipeline (warm_rows.py): warm redaction against
   nlp.pipe, 50 letters on one and on two engines, the peak at the size limit.
+- one pipeline on several workers (worker_rows.py): a 1 MB French text and 200 letters on 1,
+  2, 4 and 8 workers, 50 letters on two, four workers' peak PSS against one's, and the peer
+  library on the 200 letters against four workers.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
 - applying a review's decisions (one value kept, one added) to a document of some hundred
   pages against its first redaction, both as the host runs them, one engine process each.
@@ -416,6 +419,9 @@ def main():
     import warm_rows
 
     rows += warm_rows.warm_rows(arguments.runs, outputs)
+    import worker_rows
+
+    rows += worker_rows.worker_rows(arguments.runs, outputs)
 
     cores.append(free_cores())
     print(f"\nfree cores for two processes: {cores[0]:.1f} at the start, {cores[1]:.1f} at the end", flush=True)

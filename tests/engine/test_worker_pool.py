@@ -118,15 +118,15 @@ MIB = 1 << 20
 
 
 @pytest.mark.parametrize(
-    "free, measured, workers, held_back",
+    "free, measured, workers",
     [
-        pytest.param(None, None, 4, False, id="memory unknown"),
-        pytest.param(64 << 30, None, 4, False, id="room for all"),
-        pytest.param(worker_pool.PRIOR_WORKER_BYTES - MIB, None, 1, True, id="no room for a second"),
-        pytest.param(100 * MIB, 40 * MIB, 3, True, id="room for two more at the measured size"),
+        pytest.param(None, None, 4, id="memory unknown"),
+        pytest.param(64 << 30, None, 4, id="room for all"),
+        pytest.param(worker_pool.PRIOR_WORKER_BYTES - MIB, None, 1, id="no room for a second"),
+        pytest.param(100 * MIB, 40 * MIB, 3, id="room for two more at the measured size"),
     ],
 )
-def test_workers_start_as_far_as_free_memory_holds_one_more(pools, monkeypatch, free, measured, workers, held_back):
+def test_workers_start_as_far_as_free_memory_holds_one_more(pools, monkeypatch, free, measured, workers):
     """measured: the unique size of a worker once it has run a batch."""
     def available():
         # Each worker beyond the first takes its measured size of what is free.
@@ -139,7 +139,6 @@ def test_workers_start_as_far_as_free_memory_holds_one_more(pools, monkeypatch, 
     assert list(pool.run(BATCHES[:1])) == SERIAL[:1]
     assert list(pool.run(BATCHES)) == SERIAL
     assert len(pool.pids) == workers
-    assert pool.held_back == held_back
 
 
 def test_the_default_is_the_cores_this_process_may_run_on(monkeypatch):

@@ -378,7 +378,9 @@ def serve_pipeline(package, workers=None):
         organizations, pieces = batch
         return list(_pipeline_findings(nlp, pieces, organizations))
 
-    pool = WorkerPool(run_batch, int(workers) if workers else default_workers())
+    # A worker holds none of the engine's pipes: only this process answers it.
+    foreign = (source.fileno(), sink.fileno())
+    pool = WorkerPool(run_batch, int(workers) if workers else default_workers(), foreign=foreign)
     try:
         with contextlib.suppress(EOFError):
             while True:

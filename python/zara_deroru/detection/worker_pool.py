@@ -113,15 +113,16 @@ class WorkerPool:
     Fork only from a process that runs no other thread.
     """
 
-    def __init__(self, run_batch, limit, available=available_bytes):
+    def __init__(self, run_batch, limit, available=available_bytes, foreign=()):
+        """available() gives the free bytes of memory, or None; foreign: descriptors of this
+        process that a worker has no business holding, such as the pipes of its callers."""
         self._run_batch = run_batch
         self.limit = max(1, limit)
         self._available = available
+        self._foreign = foreign
         self._workers = []
         self._selector = selectors.DefaultSelector()
-        self.worker_bytes = None
-        # Whether a worker was not started for want of memory.
-        self.held_back = False
+        self._worker_bytes = None
         # What the loaded pipeline made is not looked at again by the collector, which would
         # otherwise write to every object's header and so copy its page in each worker.
         gc.freeze()
@@ -186,9 +187,7 @@ class WorkerPool:
         if not self._workers:
             return True
         free = self._available()
-        fits = free is None or free >= (self.worker_bytes or PRIOR_WORKER_BYTES)
-        self.held_back = self.held_back or not fits
-        return fits
+        return free is None or free >= (self._worker_bytes or PRIOR_WORKER_BYTES)
 
     def _give(self, worker, batch):
         worker.batch = batch
@@ -201,7 +200,7 @@ class WorkerPool:
     def _measure(self, worker):
         size = unique_bytes(worker.pid)
         if size is not None:
-            self.worker_bytes = max(self.worker_bytes or 0, size)
+            self._worker_bytes = max(self._worker_bytes or 0, size)
 
     def _fork(self):
         tasks_read, tasks_write = os.pipe()
@@ -235,6 +234,8 @@ class WorkerPool:
         for worker in self._workers:
             os.close(worker.tasks)
             os.close(worker.reader.fd)
+        for fd in self._foreign:
+            os.close(fd)
         self._selector.close()
 
     def close(self):
