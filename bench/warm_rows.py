@@ -43,7 +43,7 @@ for _ in nlp.pipe(["Warm-up."]):
 times = []
 for _ in range(int(sys.argv[3])):
     started = time.perf_counter()
-    for _ in nlp.pipe(texts, batch_size=32):
+    for _ in nlp.pipe(texts, batch_size=16):
         pass
     times.append(time.perf_counter() - started)
 print(json.dumps(times))

@@ -188,7 +188,7 @@ def peer_row(letters, outputs, runs, workers=4):
     for _ in range(runs):
         ours.append(loop.redact(letters, outputs))
         theirs.append(harness.run([
-            str(PEER_PYTHON), "-I", str(Path(__file__).with_name("benchmark.py")), "--peer-set", LANGUAGE, str(folder),
+            str(PEER_PYTHON), str(Path(__file__).with_name("benchmark.py")), "--peer-set", LANGUAGE, str(folder),
             *map(str, letters),
         ]).wall)
     loop.close()

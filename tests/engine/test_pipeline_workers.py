@@ -8,6 +8,8 @@ import signal
 
 import pytest
 
+from zara_deroru.detection.pipeline_process import BATCH_SIZE
+
 from docx_builder import package, paragraph, run
 from test_request_loop import CANCELLED, LONG_TEXT, Loop, _eventually, _gone
 
@@ -69,7 +71,7 @@ def redacted(document, folder, workers, language="en"):
     finally:
         engine.close()
     assert "output" in answer, answer
-    assert progress[-1][0] == progress[-1][1] > 3 * 32, "too few pieces to spread over workers"
+    assert progress[-1][0] == progress[-1][1] > 3 * BATCH_SIZE, "too few pieces to spread over workers"
     answer["output"] = answer["output"].replace(str(folder), "")
     return (folder / document.name).read_bytes(), (folder / "findings.json").read_bytes(), answer
 

@@ -32,11 +32,14 @@ OTHER = "OTHER"
 PROPER = "PROPER"
 _CALL_ENDS = frozenset(",!?…")
 
-BATCH_SIZE = 32
+# Each worker holds the memory of the batch it runs besides the pipeline they share: 16
+# pieces run as fast as 32 with half of it, some 130 MB a worker with the French pipeline
+# against 230 MB; 8 would take a sixth longer.
+BATCH_SIZE = 16
 # The pipeline sees a text in pieces of at most so many characters. Its memory grows
 # with the characters of the batch it runs, some 3 kB a character with the French
 # pipeline, so a batch of whole long texts (a plain-text file is one text) took
-# gigabytes; pieces this short keep a batch within some 200 MB and run no slower.
+# gigabytes; pieces this short keep a batch within some 100 MB and run no slower.
 PIECE_CHARACTERS = 2000
 
 
