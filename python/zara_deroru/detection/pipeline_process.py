@@ -362,9 +362,9 @@ def _read_frame(stream):
 def serve_pipeline(package, workers=None):
     """The pipeline process: loads the pipeline of package, then answers each run of
     pieces read from standard input with their findings on standard output, in order, run
-    after run, until its input ends. The pieces run in batches on workers forked after the
-    load, as many as workers says (a count as text; the cores when None), which share the
-    loaded pipeline's memory."""
+    after run, until its input ends. The pieces run in batches on as many workers as
+    workers says (a count as text; the cores when None): workers forked after the load,
+    which share the loaded pipeline's memory, or for one, this process itself."""
     # Frames go out through a copy of standard output, and whatever a library prints
     # goes where standard error goes.
     sink = os.fdopen(os.dup(sys.stdout.fileno()), "wb")
@@ -381,17 +381,19 @@ def serve_pipeline(package, workers=None):
         organizations, pieces = batch
         return list(_pipeline_findings(nlp, pieces, organizations))
 
-    # A worker holds none of the engine's pipes: only this process answers it.
-    foreign = (source.fileno(), sink.fileno())
-    pool = WorkerPool(run_batch, int(workers) if workers else default_workers(), foreign=foreign)
+    count = int(workers) if workers else default_workers()
+    # One worker is this process itself, where no batch needs to travel to another. A
+    # worker holds none of the engine's pipes: only this process answers the engine.
+    pool = WorkerPool(run_batch, count, foreign=(source.fileno(), sink.fileno())) if count > 1 else None
     try:
         with contextlib.suppress(EOFError):
             while True:
-                organizations = _read_frame(source)
-                for answer in pool.run(_batches(source, organizations)):
+                batches = _batches(source, _read_frame(source))
+                for answer in pool.run(batches) if pool else map(run_batch, batches):
                     _write_frame(sink, answer)
     finally:
-        pool.close()
+        if pool:
+            pool.close()
 
 
 def _batches(source, organizations):

@@ -139,18 +139,11 @@ class WorkerPool:
         answers = {}
         taken = answered = 0
         exhausted = False
+        events = []
         try:
             while True:
-                while (retried or not exhausted) and (worker := self._free_worker()):
-                    batch = retried.popleft() if retried else next(batches, None)
-                    if batch is None:
-                        exhausted = True
-                        break
-                    taken = max(taken, batch[0] + 1)
-                    self._give(worker, batch)
-                if exhausted and answered == taken:
-                    return
-                for key, _ in self._selector.select():
+                answering = []
+                for key, _ in events:
                     worker = key.data
                     ended = not worker.reader.fill()
                     found = worker.reader.frames()
@@ -165,10 +158,26 @@ class WorkerPool:
                     elif found:
                         answers[worker.batch[0]] = found[0]
                         worker.batch = None
+                        answering.append(worker)
+                # Workers get their next batch first, so that none waits for what follows.
+                while (retried or not exhausted) and (worker := self._free_worker()):
+                    batch = retried.popleft() if retried else next(batches, None)
+                    if batch is None:
+                        exhausted = True
+                        break
+                    taken = max(taken, batch[0] + 1)
+                    self._give(worker, batch)
+                # A worker's size only decides whether another starts; reading it walks
+                # the worker's whole memory map.
+                if len(self._workers) < self.limit:
+                    for worker in answering:
                         self._measure(worker)
-                        while answered in answers:
-                            yield answers.pop(answered)
-                            answered += 1
+                while answered in answers:
+                    yield answers.pop(answered)
+                    answered += 1
+                if exhausted and answered == taken:
+                    return
+                events = self._selector.select()
         finally:
             # A batch left running would answer into the next run.
             for worker in [worker for worker in self._workers if worker.batch is not None]:
