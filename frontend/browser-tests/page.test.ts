@@ -604,7 +604,7 @@ describe('a set of documents', () => {
     expect(await lastCall(host)).toEqual({ method: 'ListDocuments', args: ['["/home/me/letters"]'] });
     await host.resolve('ListDocuments', {
       documents: letters,
-      skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' }],
+      skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' }],
     });
     const list = page.getByRole('list', { name: 'Documents' });
     await list.waitFor();
