@@ -44,11 +44,6 @@ def unique_bytes(pid):
     return None if clean is None or dirty is None else clean + dirty
 
 
-def proportional_bytes(pid):
-    """Process pid's proportional share of memory (PSS), or None."""
-    return _meminfo_field(f"/proc/{pid}/smaps_rollup", "Pss:")
-
-
 def _meminfo_field(path, key):
     with contextlib.suppress(OSError, ValueError):
         with open(path, encoding="ascii") as stream:
@@ -65,14 +60,12 @@ class FrameReader:
     def __init__(self, fd):
         self.fd = fd
         self._data = bytearray()
-        self.ended = False
 
     def fill(self):
         """Read what the descriptor holds; False once it has ended."""
         chunk = os.read(self.fd, 1 << 20)
         self._data += chunk
-        self.ended = not chunk
-        return not self.ended
+        return bool(chunk)
 
     def frames(self):
         """The values of the frames read whole so far."""
