@@ -7,6 +7,7 @@
 
 #include "app/dialogs.hpp"
 #include "app/reveal.hpp"
+#include "engine/json_bytes.hpp"
 #include "engine/data_folder.hpp"
 
 namespace app {
@@ -44,6 +45,7 @@ void App::startup(const process::Context& context,
     }
     engine = std::make_unique<engine::Manager>(
         *dataFolder, [this](const engine::Progress& progress) { emitProgress(progress); });
+    engine->RemoveLeftovers();
 }
 
 void App::shutdown() {
@@ -116,7 +118,7 @@ engine::Outcome<std::string> App::SelectFolder() {
 }
 
 engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
-    auto given = nlohmann::json::parse(paths, nullptr, false);
+    auto given = engine::parseBytes(paths);
     if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
         return std::unexpected("The documents could not be read.");
     return listDocuments(given.get<std::vector<std::string>>());

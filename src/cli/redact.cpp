@@ -11,6 +11,8 @@
 
 #include "cli/commands.hpp"
 #include "cli/decisions.hpp"
+#include "engine/json_bytes.hpp"
+#include "engine/messages.hpp"
 #include "engine/redaction/save_location.hpp"
 #include "engine/redaction/workers.hpp"
 
@@ -120,7 +122,8 @@ engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const proces
     };
     auto destination = options.output.value_or(freeCopy({}));
     if (auto location = engine::saveLocation(document, destination); !location)
-        return std::unexpected(location.error());
+        // A copy cannot be saved beside a document that is not there: that is what to say.
+        return std::unexpected(engine::pathTaken(document) ? location.error() : engine::messages::noDocument);
     if (options.findings)
         if (auto location = engine::freeLocation(*options.findings); !location)
             return std::unexpected(location.error());
@@ -160,10 +163,20 @@ int redactSet(const Invocation& invocation, const Options& options) {
         if (outcome && options.samePlaceholders) placeholders = grown;
         auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
         line["document"] = document;
-        invocation.out << line.dump() << '\n' << std::flush;
+        invocation.out << engine::dumpBytes(line) << '\n' << std::flush;
         if (!outcome) anyFailed = true;
     }
     return anyFailed ? failed : succeeded;
+}
+
+// Makes the output folder, with its missing parents, as `mkdir -p` would; a sentence that
+// names it when it cannot be one.
+engine::Outcome<void> makeOutputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error)) return {};
+    return std::unexpected("Could not create the output folder \"" + folder.string() +
+                           "\". Choose another folder, then retry.");
 }
 
 }  // namespace
@@ -171,6 +184,11 @@ int redactSet(const Invocation& invocation, const Options& options) {
 int redact(const Invocation& invocation) {
     auto options = parse(invocation);
     if (!options) return misused;
+    if (options->outputFolder)
+        if (auto made = makeOutputFolder(*options->outputFolder); !made) {
+            invocation.err << made.error() << '\n';
+            return failed;
+        }
     auto workers = engine::chooseWorkers(options->jobs, engine::availableMemory(),
                                          std::max(1U, std::thread::hardware_concurrency()));
     if (workers.heldToOne) invocation.err << oneWorker;
@@ -183,7 +201,7 @@ int redact(const Invocation& invocation) {
         invocation.err << answer.error() << '\n';
         return failed;
     }
-    invocation.out << answer->dump() << '\n';
+    invocation.out << engine::dumpBytes(*answer) << '\n';
     return succeeded;
 }
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+#include "engine/json_bytes.hpp"
 #include "shell/gtk/automation.hpp"
 #include "shell/gtk/close_question.hpp"
 #include "shell/gtk/dialogs.hpp"
@@ -85,7 +86,7 @@ using gtk::GObjectPtr;
 
 std::string answerText(const engine::Outcome<nlohmann::json>& outcome) {
     auto answer = outcome ? nlohmann::json{{"value", *outcome}} : nlohmann::json{{"error", outcome.error()}};
-    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::dumpBytes(answer);
 }
 
 // The icon compiled in, or null when it cannot be decoded.
@@ -199,11 +200,13 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         [state, &bindings](const std::string& message) {
             // No call may see the App before its startup hook has returned.
             state->started.wait();
+            auto unreadable = [] { return answerText(std::unexpected(std::string("The call could not be read."))); };
+            auto request = engine::parseBytes(message);
+            if (request.is_discarded()) return unreadable();
             try {
-                auto request = nlohmann::json::parse(message);
                 return answerText(bindings.call(request.at("method").get<std::string>(), request.at("args")));
             } catch (const nlohmann::json::exception&) {
-                return answerText(std::unexpected(std::string("The call could not be read.")));
+                return unreadable();
             }
         },
         [state](std::function<void()> work) { state->start(std::move(work)); });
@@ -292,7 +295,7 @@ engine::Outcome<std::string> Desktop::chooseSaveFile(const app::FileDialog& dial
 
 void Desktop::emit(const std::string& name, const nlohmann::json& argument) {
     auto script = "window.__dezaHost?.event(" + nlohmann::json(name).dump() + "," +
-                  argument.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
+                  engine::dumpBytes(argument) + ")";
     gtk::onMainThread([state = impl.get(), script = std::move(script)] {
         if (state->view) gtk::runPageScript(state->view, script);
     });
