@@ -33,6 +33,7 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'ValueLists', 'SetValueList',
     'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'InterfaceLanguage', 'SetInterfaceLanguage',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;
 

@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 22>& methods() {
-    static const std::array<Method, 22> table{{
+const std::array<Method, 24>& methods() {
+    static const std::array<Method, 24> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -68,6 +68,10 @@ const std::array<Method, 22>& methods() {
         {"RevealDocument", "", [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
         {"About", "", [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
         {"OpenUserGuide", "", [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
+        {"InterfaceLanguage", "",
+         [](App& app, const Arguments&) { return answer(engine::Outcome<LanguageSetting>(app.InterfaceLanguage())); }},
+        {"SetInterfaceLanguage", "t",
+         [](App& app, const Arguments& a) { return answer(app.SetInterfaceLanguage(a[0])); }},
     }};
     return table;
 }

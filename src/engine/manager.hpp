@@ -88,6 +88,9 @@ public:
     Outcome<void> PrepareEngine(const std::string& language);
     // Stops a running redaction; does nothing when none runs.
     void CancelRedaction();
+    // How many workers the pipeline of the engines started from now on runs on; 0, as
+    // before any call, lets the engine take one for each core, as free memory allows.
+    void SetWorkers(std::size_t count);
     // The code of the language the document at `path` looks written in, when the engine
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
@@ -178,6 +181,7 @@ private:
     const CodeHost codeHost;
     std::mutex warmth;                  // around the warm engine's use and replacement
     std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded
+    std::size_t workers = 0;            // guarded by warmth
 };
 
 }  // namespace engine

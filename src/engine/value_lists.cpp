@@ -57,8 +57,20 @@ std::string fileName(ValueList list) {
     return list == ValueList::always ? "always-redact.txt" : "never-redact.txt";
 }
 
-std::string listName(ValueList list) {
-    return list == ValueList::always ? "values always to redact" : "values never to redact";
+// The sentences about each list, written whole so that the window can translate them.
+struct Sentences {
+    std::string_view unreadable;
+    std::string_view unsaved;
+    std::string_view damaged;
+};
+
+Sentences sentences(ValueList list) {
+    if (list == ValueList::always)
+        return {"Could not read the list of values always to redact.",
+                "Could not save the list of values always to redact.",
+                "The list of values always to redact needs mending."};
+    return {"Could not read the list of values never to redact.", "Could not save the list of values never to redact.",
+            "The list of values never to redact needs mending."};
 }
 
 }  // namespace
@@ -89,7 +101,7 @@ std::expected<std::string, std::string> keptText(ValueList list, std::string_vie
             auto parsed = addition(line);
             if (!parsed)
                 return std::unexpected("Line " + std::to_string(number) +
-                                       ": a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, DATE, "
+                                       ": a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, DATE, " +
                                        "EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.");
             value = (*parsed)["value"].get<std::string>();
             auto kind = (*parsed)["kind"].get<std::string>();
@@ -108,7 +120,7 @@ std::expected<std::string, std::string> readValueList(const std::filesystem::pat
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::string();
     auto file = readRegularFile(path, maxListBytes);
-    if (!file) return std::unexpected("Could not read the list of " + listName(list) + ".");
+    if (!file) return std::unexpected(std::string(sentences(list).unreadable));
     return std::move(file->bytes);
 }
 
@@ -118,7 +130,7 @@ std::expected<void, std::string> writeValueList(const std::filesystem::path& roo
     if (!kept) return std::unexpected(kept.error());
     auto path = valueListPath(root, list);
     if (!makeFolderPrivate(root) || !makeFolderPrivate(path.parent_path()) || !replaceFile(path, *kept, 0600))
-        return std::unexpected("Could not save the list of " + listName(list) + ".");
+        return std::unexpected(std::string(sentences(list).unsaved));
     return {};
 }
 
@@ -129,7 +141,7 @@ std::expected<nlohmann::json, std::string> standingLists(const std::filesystem::
         if (!text) return std::unexpected(text.error());
         // A file edited by hand is taken as the window would keep it, or refused.
         auto kept = keptText(list, *text);
-        if (!kept) return std::unexpected("The list of " + listName(list) + " needs mending. " + kept.error());
+        if (!kept) return std::unexpected(std::string(sentences(list).damaged) + " " + kept.error());
         nlohmann::json values = nlohmann::json::array();
         for (auto line : listLines(*kept)) values.push_back(list == ValueList::always ? *addition(line) : nlohmann::json(line));
         if (!values.empty()) lists[list == ValueList::always ? "also" : "keep"] = std::move(values);

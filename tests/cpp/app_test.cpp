@@ -212,14 +212,14 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyTwoInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyFourInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
                                         "ListDocuments", "SelectOutput", "DetectLanguage", "Redact", "RedactInSet",
                                         "OpenFromSet", "ReviewRedaction", "ValueLists", "SetValueList",
-                                        "PrepareEngine", "CancelRedaction",
-                                        "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
-                                        "OpenUserGuide"}));
+                                        "PrepareEngine", "CancelRedaction", "SaveRedactedFile", "SaveAll",
+                                        "DiscardRedaction", "RevealDocument", "About",
+                                        "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {

@@ -17,7 +17,7 @@ def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
         "Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder", "ListDocuments", "SelectOutput",
         "DetectLanguage", "Redact", "RedactInSet", "OpenFromSet", "ReviewRedaction", "ValueLists", "SetValueList",
         "PrepareEngine", "CancelRedaction", "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
-        "OpenUserGuide"]
+        "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"]
     assert session.execute("return window.deza.App.startup") is None
 
 

@@ -2,39 +2,48 @@ import { Anchor, FileButton, Group, Modal, Stack, Text, Textarea } from '@mantin
 import { AppButton } from '../components/AppButton';
 import { ErrorText } from '../components/ErrorText';
 import type { ValueListName } from '../host';
+import type { TextKey } from '../i18n/en';
+import { useTranslator } from '../i18n/translator-context';
 import { exportName, fileText } from './lists';
 import type { ListsController } from './use-lists-controller';
 
-const sections: { list: ValueListName; label: string; hint: string }[] = [
+const sections: { list: ValueListName; label: TextKey; hint: TextKey; save: TextKey; exported: TextKey }[] = [
   {
     list: 'always',
     label: 'Always redact',
-    hint:
-      'One word or phrase a line, redacted in every document; add =LOCATION, =ORG or another kind ' +
-      'after it (a person when left out).',
+    hint: 'One word or phrase a line, redacted in every document; add =LOCATION, =ORG or another kind after it (a person when left out).',
+    save: 'Save always redact',
+    exported: 'Export always redact',
   },
-  { list: 'never', label: 'Never redact', hint: 'One value a line, left as written in every document.' },
+  {
+    list: 'never',
+    label: 'Never redact',
+    hint: 'One value a line, left as written in every document.',
+    save: 'Save never redact',
+    exported: 'Export never redact',
+  },
 ];
 
 export type ListsDialogProps = Omit<ListsController, 'open'>;
 
 /** The standing lists as plain text, to edit, import from a file and export to one. */
 export function ListsDialog({ opened, drafts, saved, saving, error, close, edit, save }: ListsDialogProps) {
+  const t = useTranslator();
   return (
     <Modal
       opened={opened}
       onClose={close}
-      title="Lists that apply to every document"
+      title={t.text('Lists that apply to every document')}
       centered
       size="lg"
-      closeButtonProps={{ 'aria-label': 'Close' }}
+      closeButtonProps={{ 'aria-label': t.text('Close') }}
     >
       <Stack gap="lg">
-        {sections.map(({ list, label, hint }) => (
+        {sections.map(({ list, label, hint, save: saveLabel, exported }) => (
           <Stack key={list} gap="xs">
             <Textarea
-              label={label}
-              description={hint}
+              label={t.text(label)}
+              description={t.text(hint)}
               value={drafts[list]}
               onChange={(event) => edit(list, event.currentTarget.value)}
               autosize
@@ -49,7 +58,7 @@ export function ListsDialog({ opened, drafts, saved, saving, error, close, edit,
                 loading={saving === list}
                 disabled={saving !== null || drafts[list] === saved[list]}
               >
-                {`Save ${label.toLowerCase()}`}
+                {t.text(saveLabel)}
               </AppButton>
               <FileButton
                 accept=".txt,text/plain"
@@ -57,7 +66,7 @@ export function ListsDialog({ opened, drafts, saved, saving, error, close, edit,
               >
                 {(props) => (
                   <AppButton {...props} size="xs" variant="default" disabled={saving !== null}>
-                    Import…
+                    {t.text('Import…')}
                   </AppButton>
                 )}
               </FileButton>
@@ -66,14 +75,13 @@ export function ListsDialog({ opened, drafts, saved, saving, error, close, edit,
                 download={exportName(list)}
                 href={`data:text/plain;charset=utf-8,${encodeURIComponent(saved[list])}`}
               >
-                {`Export ${label.toLowerCase()}`}
+                {t.text(exported)}
               </Anchor>
             </Group>
           </Stack>
         ))}
         <Text size="xs" c="dimmed">
-          A document&apos;s own review still decides for it. The lists are kept in the data folder,
-          readable by you alone.
+          {t.text("A document's own review still decides for it. The lists are kept in the data folder, readable by you alone.")}
         </Text>
         <ErrorText message={error} />
       </Stack>

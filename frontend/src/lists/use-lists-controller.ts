@@ -1,7 +1,8 @@
 import { useRef, useState } from 'react';
 import { callApp, failureText, type Host, type ValueListName, type ValueLists } from '../host';
+import type { TextKey } from '../i18n/en';
 
-const noHostText = 'Open the desktop app to edit the lists.';
+const noHostText: TextKey = 'Open the desktop app to edit the lists.';
 const empty: ValueLists = { always: '', never: '' };
 
 export interface ListsController {

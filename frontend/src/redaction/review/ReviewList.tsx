@@ -2,8 +2,9 @@ import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
 import type { ReviewContext, ReviewValue, ValueListName } from '../../host';
-import { countOf } from '../plural';
-import { kindHeading, kindPlural, type KindGroup } from './review';
+import type { TextKey } from '../../i18n/en';
+import { useTranslator } from '../../i18n/translator-context';
+import type { KindGroup } from './review';
 
 export interface ReviewListProps {
   groups: KindGroup[];
@@ -18,10 +19,11 @@ export interface ReviewListProps {
 
 /** The reviewed values, one section per kind. */
 export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember }: ReviewListProps) {
+  const t = useTranslator();
   if (groups.length === 0)
     return (
       <Text size="sm" c="dimmed">
-        No value matches.
+        {t.text('No value matches.')}
       </Text>
     );
   return (
@@ -33,16 +35,16 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember 
         // What the copy replaces of this kind: kept values no longer count.
         const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
         return (
-          <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
+          <Stack key={group.kind} gap="xs" component="section" aria-label={t.kind(group.kind).heading}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${kindHeading(group.kind)} · ${replaced}`}
+                {`${t.kind(group.kind).heading} · ${t.number(replaced)}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox
                   size="xs"
                   color="accent"
-                  label={`Keep all ${kindPlural(group.kind)}`}
+                  label={t.kind(group.kind).keepAll}
                   checked={kept.length === found.length}
                   indeterminate={kept.length > 0 && kept.length < found.length}
                   disabled={locked}
@@ -70,7 +72,10 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember 
   );
 }
 
-const listAction: Record<ValueListName, string> = { always: 'Always redact', never: 'Never redact' };
+const listAction = {
+  always: { text: 'Always redact this', label: 'Always redact {value}' },
+  never: { text: 'Never redact this', label: 'Never redact {value}' },
+} as const satisfies Record<ValueListName, { text: TextKey; label: TextKey }>;
 
 interface ValueRowProps {
   value: ReviewValue;
@@ -82,6 +87,7 @@ interface ValueRowProps {
 }
 
 function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRowProps) {
+  const t = useTranslator();
   const [expanded, setExpanded] = useState(false);
   const contextsId = useId();
   const shown = expanded ? value.contexts : value.contexts.slice(0, 1);
@@ -94,24 +100,24 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
           </Text>
           <Group gap="xs">
             <Text component="span" size="xs" className="review-placeholder" data-kept={kept || undefined}>
-              {kept ? 'Kept as written' : value.placeholder}
+              {kept ? t.text('Kept as written') : value.placeholder}
             </Text>
             <Text component="span" size="xs" c="dimmed">
-              {countOf(value.count, 'occurrence')}
-              {value.listed ? ' · from your lists' : value.added ? ' · added by you' : ''}
+              {t.plural('{count} occurrences', value.count)}
+              {value.listed ? ` · ${t.text('from your lists')}` : value.added ? ` · ${t.text('added by you')}` : ''}
             </Text>
           </Group>
         </Stack>
         {value.listed ? null : value.added ? (
-          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={`Stop redacting ${value.value}`}>
-            Stop redacting
+          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={t.text('Stop redacting {value}', { value: value.value })}>
+            {t.text('Stop redacting')}
           </AppButton>
         ) : (
           <Checkbox
             size="sm"
             color="accent"
-            label="Keep"
-            aria-label={`Keep ${value.value}`}
+            label={t.text('Keep')}
+            aria-label={t.text('Keep {value}', { value: value.value })}
             checked={kept}
             disabled={locked}
             onChange={(event) => onKeep(event.currentTarget.checked)}
@@ -127,9 +133,9 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
               size="compact-xs"
               disabled={locked}
               onClick={() => onRemember(list)}
-              aria-label={`${listAction[list]} ${value.value}`}
+              aria-label={t.text(listAction[list].label, { value: value.value })}
             >
-              {`${listAction[list]} this`}
+              {t.text(listAction[list].text)}
             </AppButton>
           ))}
         </Group>
@@ -147,7 +153,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
           aria-controls={contextsId}
           onClick={() => setExpanded(!expanded)}
         >
-          {expanded ? 'Show fewer' : `Show all ${countOf(value.contexts.length, 'occurrence')}`}
+          {expanded ? t.text('Show fewer') : t.plural('Show all {count} occurrences', value.contexts.length)}
         </AppButton>
       )}
     </li>
