@@ -1,28 +1,16 @@
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   auditAccessibility,
-  launchBrowser,
   openPage,
   screenshot,
-  serveDist,
+  servedPage,
   type FakeHostHandle,
 } from './harness';
 import type { Review } from '../src/host';
 import { review } from '../tests/review-fixture';
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Awaited<ReturnType<typeof launchBrowser>>;
-
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage();
 
 const accent6 = 'rgb(0, 131, 193)';
 const accent0 = 'rgb(237, 247, 254)';
@@ -44,7 +32,7 @@ async function center(locator: Locator) {
 }
 
 async function openReady() {
-  const opened = await openPage(browser.context, server.origin);
+  const opened = await openPage(served.browser.context, served.server.origin);
   await opened.page.getByText('Checking language support…').waitFor();
   await opened.host.resolve('Status', { ready: true, dataDirectory: '/home/me/.config/ZaraDeroru' });
   await opened.page.locator('.document-dropzone').waitFor();
@@ -63,7 +51,7 @@ async function answerReview(host: FakeHostHandle, answer: Review) {
 
 describe('setup flow', () => {
   it('goes from checking to setup, shows live progress and ends ready', async () => {
-    const { page, host, errors } = await openPage(browser.context, server.origin);
+    const { page, host, errors } = await openPage(served.browser.context, served.server.origin);
     const heading = page.getByRole('heading', { level: 1, name: 'Set up Deza Redact' });
     await page.getByRole('status').getByText('Checking language support…').waitFor();
     expect(await heading.isVisible()).toBe(true);
@@ -152,7 +140,7 @@ describe('setup flow', () => {
   });
 
   it('outside the desktop app asks to open it and subscribes to nothing', async () => {
-    const { page, host, errors } = await openPage(browser.context, server.origin, { app: false, runtime: false });
+    const { page, host, errors } = await openPage(served.browser.context, served.server.origin, { app: false, runtime: false });
     await page.getByText('Open the desktop app to set up local redaction.').waitFor();
     expect(await page.getByRole('button', { name: 'Retry setup' }).isVisible()).toBe(true);
     expect(await host.calls()).toEqual([]);
@@ -438,7 +426,7 @@ describe('starting over, repair and About', () => {
   });
 
   it('explains a damaged installation and repairs it', async () => {
-    const { page, host } = await openPage(browser.context, server.origin);
+    const { page, host } = await openPage(served.browser.context, served.server.origin);
     await host.resolve('Status', {
       ready: false,
       dataDirectory: '/d',
@@ -472,6 +460,35 @@ describe('starting over, repair and About', () => {
     await host.reject('OpenUserGuide', 'Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.');
     await dialog.getByRole('alert').waitFor();
     await expectAccessible(page);
+    await page.close();
+  });
+});
+
+describe('the lists that apply to every document', () => {
+  it('edits a list by keyboard, saves it and exports the saved text', async () => {
+    const { page, host, errors } = await openReady();
+    await tabTo(page, 'Always and never redact');
+    await page.keyboard.press('Enter');
+    await host.resolve('ValueLists', { always: 'Porthos\n', never: '' });
+    const dialog = page.getByRole('dialog', { name: 'Lists that apply to every document' });
+    const always = dialog.getByRole('textbox', { name: 'Always redact' });
+    await expect.poll(() => always.inputValue()).toBe('Porthos\n');
+    await always.focus();
+    await page.keyboard.press('End');
+    await page.keyboard.type('Rue Haute=location');
+    await dialog.getByRole('button', { name: 'Save always redact' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'SetValueList', args: ['always', 'Porthos\nRue Haute=location'] });
+    await host.resolve('SetValueList');
+    await expect.poll(() => host.pending()).toContain('ValueLists');
+    await host.resolve('ValueLists', { always: 'Porthos\nRue Haute=LOCATION\n', never: '' });
+    await expect.poll(() => always.inputValue()).toBe('Porthos\nRue Haute=LOCATION\n');
+    const exported = dialog.getByRole('link', { name: 'Export always redact' });
+    expect(decodeURIComponent((await exported.getAttribute('href'))!)).toBe(
+      'data:text/plain;charset=utf-8,Porthos\nRue Haute=LOCATION\n',
+    );
+    await screenshot(page, '25-lists');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
     await page.close();
   });
 });

@@ -7,11 +7,15 @@ import { ConfirmDialog } from './components/ConfirmDialog';
 import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
+import { TranslatorContext } from './i18n/translator-context';
+import { useInterfaceLanguage } from './i18n/use-interface-language';
 import { RedactionArea } from './redaction/document/RedactionArea';
 import { SetArea } from './redaction/set/SetArea';
 import { useDocumentsController } from './redaction/use-documents-controller';
 import { SetupPanel } from './setup/SetupPanel';
 import { useSetupController } from './setup/use-setup-controller';
+import { ListsDialog } from './lists/ListsDialog';
+import { useListsController } from './lists/use-lists-controller';
 import { useShortcuts } from './shortcuts/shortcuts';
 
 /**
@@ -19,10 +23,12 @@ import { useShortcuts } from './shortcuts/shortcuts';
  * swaps the redaction view for the setup view brings the same document state back.
  */
 export function AppScreen({ host }: { host: Host }) {
+  const { translator: t, ...language } = useInterfaceLanguage(host);
   const setup = useSetupController(host);
-  const { single: redaction, set } = useDocumentsController(host);
+  const { single: redaction, set } = useDocumentsController(host, t.language);
   const setOpen = set.documents.length > 0;
   const about = useAboutController(host);
+  const lists = useListsController(host);
   // The start-up check usually answers at once: show its state only when it does not.
   const [confirmingRepair, setConfirmingRepair] = useState(false);
   const checkingShown = useDelayedFlag(setup.checking, 300);
@@ -39,6 +45,7 @@ export function AppScreen({ host }: { host: Host }) {
   });
 
   return (
+    <TranslatorContext.Provider value={t}>
     <Box className="app-shell">
       {/* A review takes the window's width for its list and the copy beside it. */}
       <Container component="main" size={redaction.result || set.reviewing ? 1280 : 560} w="100%" py="xl">
@@ -52,7 +59,7 @@ export function AppScreen({ host }: { host: Host }) {
           ) : (
             <>
               <Title order={1} size="h3" ta="center">
-                {setup.problem ? 'Repair Deza Redact' : 'Set up Deza Redact'}
+                {setup.problem ? t.text('Repair Deza Redact') : t.text('Set up Deza Redact')}
               </Title>
               <SetupPanel
                 checking={setup.checking}
@@ -69,7 +76,7 @@ export function AppScreen({ host }: { host: Host }) {
           <Group gap="xs" justify="center">
             <ShieldCheckIcon size={14} style={{ color: 'var(--mantine-color-text)' }} />
             <Text size="xs" c="dimmed">
-              Your documents stay on your device.
+              {t.text('Your documents stay on your device.')}
             </Text>
           </Group>
           <Group gap="xs" justify="center">
@@ -80,18 +87,26 @@ export function AppScreen({ host }: { host: Host }) {
                 onClick={() => setConfirmingRepair(true)}
                 disabled={redaction.busy || set.busy}
               >
-                Repair setup
+                {t.text('Repair setup')}
+              </AppButton>
+            )}
+            {setup.ready && (
+              <AppButton variant="subtle" size="xs" onClick={lists.open}>
+                {t.text('Always and never redact')}
               </AppButton>
             )}
             <AppButton variant="subtle" size="xs" onClick={about.open}>
-              About
+              {t.text('About')}
             </AppButton>
           </Group>
-          <AboutDialog {...about} />
+          <AboutDialog {...about} language={language} />
+          <ListsDialog {...lists} />
           <ConfirmDialog
-            question={confirmingRepair ? 'Repair the installation?' : ''}
-            detail="This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection."
-            confirmLabel="Repair"
+            question={confirmingRepair ? t.text('Repair the installation?') : ''}
+            detail={t.text(
+              "This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection.",
+            )}
+            confirmLabel={t.text('Repair')}
             onConfirm={() => {
               setConfirmingRepair(false);
               setup.run();
@@ -101,5 +116,6 @@ export function AppScreen({ host }: { host: Host }) {
         </Stack>
       </Container>
     </Box>
+    </TranslatorContext.Provider>
   );
 }

@@ -29,6 +29,13 @@ export interface About {
   userGuide: string;
 }
 
+/** The window's language: the one in use, the desktop's, and the user's choice ("" for none). */
+export interface LanguageSetting {
+  language: string;
+  desktop: string;
+  chosen: string;
+}
+
 /** A redaction answer; `output` stays empty until the page stores the saved path in it. */
 export interface RedactionResult {
   output: string;
@@ -55,6 +62,8 @@ export interface ReviewValue {
   kept: boolean;
   /** The user asked for it to be redacted; the run did not find it. */
   added: boolean;
+  /** The standing lists kept or added it, not this document's own decisions. */
+  listed: boolean;
   /** One per occurrence, in document order. */
   contexts: ReviewContext[];
 }
@@ -120,6 +129,10 @@ export interface RedactionProgress {
   percent: number;
 }
 
+/** The standing lists: values always to redact (VALUE or VALUE=KIND a line) and never to redact. */
+export type ValueListName = 'always' | 'never';
+export type ValueLists = Record<ValueListName, string>;
+
 /** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
@@ -147,6 +160,10 @@ export interface HostApp {
    * `Decisions` set as JSON) and answers its review.
    */
   ReviewRedaction(decisions: string): Promise<Review>;
+  /** The standing lists' texts, one value a line; every redaction and review applies them. */
+  ValueLists(): Promise<ValueLists>;
+  /** Replaces one standing list; rejects with the sentence that names a line it cannot take. */
+  SetValueList(list: ValueListName, text: string): Promise<void>;
   /** Starts the engine of a language ahead of a redaction; nothing needs to wait for it. */
   PrepareEngine(language: string): Promise<void>;
   /** Stops the running redaction, which then fails with the cancel sentence. */
@@ -159,6 +176,9 @@ export interface HostApp {
   RevealDocument(): Promise<void>;
   About(): Promise<About>;
   OpenUserGuide(): Promise<void>;
+  InterfaceLanguage(): Promise<LanguageSetting>;
+  /** Keeps `code` as the window's language; "" follows the desktop's again. */
+  SetInterfaceLanguage(code: string): Promise<LanguageSetting>;
 }
 
 export type FileDropHandler = (x: number, y: number, paths: string[]) => void;

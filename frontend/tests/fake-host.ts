@@ -30,8 +30,10 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     };
   const methods: Method[] = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
+    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'ValueLists', 'SetValueList',
+    'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'InterfaceLanguage', 'SetInterfaceLanguage',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dialogs.hpp"
+#include "app/native_texts.hpp"
 #include "app/reveal.hpp"
 #include "engine/json_bytes.hpp"
 #include "engine/data_folder.hpp"
@@ -39,6 +40,8 @@ void App::startup(const process::Context& context,
     ctx = context.withCancel();
     cancel = [derived = ctx] { derived.cancel(); };
     dataDirectory = dataFolder ? dataFolder->string() : std::string();
+    desktopLanguage = app::desktopLanguage(shell.languageNames());
+    if (dataFolder) chosenLanguage = app::chosenLanguage(*dataFolder);
     if (!dataFolder) {
         startupError = dataFolder.error();
         return;
@@ -54,20 +57,24 @@ void App::shutdown() {
 }
 
 std::optional<CloseQuestion> App::closeQuestion() {
+    const auto speaking = language();
+    auto ask = [&](NativeText question, std::string detail, NativeText confirm) {
+        return CloseQuestion{.question = nativeText(question, speaking),
+                             .detail = std::move(detail),
+                             .confirm = nativeText(confirm, speaking),
+                             .cancel = nativeText(NativeText::cancel, speaking)};
+    };
     if (redactions > 0)
-        return CloseQuestion{.question = "Stop the redaction?",
-                             .detail = "The document is still being redacted. Closing the window stops it.",
-                             .confirm = "Stop"};
+        return ask(NativeText::stopQuestion, nativeText(NativeText::stopDetail, speaking), NativeText::stop);
     auto unsaved = engine ? engine->UnsavedCopies() : 0;
     if (unsaved == 1)
-        return CloseQuestion{.question = "Discard the redacted copy?",
-                             .detail = "The redacted copy has not been saved. Closing the window discards it.",
-                             .confirm = "Discard"};
-    if (unsaved > 1)
-        return CloseQuestion{.question = "Discard the redacted copies?",
-                             .detail = std::to_string(unsaved) +
-                                       " redacted copies have not been saved. Closing the window discards them.",
-                             .confirm = "Discard"};
+        return ask(NativeText::discardOneQuestion, nativeText(NativeText::discardOneDetail, speaking),
+                   NativeText::discard);
+    if (unsaved > 1) {
+        auto detail = nativeText(NativeText::discardManyDetail, speaking);
+        detail.replace(detail.find("{count}"), 7, std::to_string(unsaved));
+        return ask(NativeText::discardManyQuestion, std::move(detail), NativeText::discard);
+    }
     return std::nullopt;
 }
 
@@ -105,13 +112,13 @@ void App::CancelSetup() {
 }
 
 engine::Outcome<std::vector<std::string>> App::SelectDocuments() {
-    auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder)), ctx);
+    auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder), language()), ctx);
     if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(chosen->front()).parent_path());
     return chosen;
 }
 
 engine::Outcome<std::string> App::SelectFolder() {
-    auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder)), ctx);
+    auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder), language()), ctx);
     // The next dialog opens where this folder is, beside it.
     if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(*chosen).parent_path());
     return chosen;
@@ -126,7 +133,7 @@ engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
     std::string name = engine ? engine->ProposedName(documentPath) : std::string();
-    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name), ctx);
+    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, language(), name), ctx);
 }
 
 std::string App::DetectLanguage(const std::string& path) {
@@ -194,6 +201,23 @@ engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decision
     return review;
 }
 
+engine::Outcome<nlohmann::json> App::ValueLists() {
+    if (startupError) return std::unexpected(*startupError);
+    nlohmann::json lists;
+    for (auto [name, list] : {std::pair{"always", engine::ValueList::always}, std::pair{"never", engine::ValueList::never}}) {
+        auto text = engine->ValueListText(list);
+        if (!text) return std::unexpected(text.error());
+        lists[name] = std::move(*text);
+    }
+    return lists;
+}
+
+engine::Outcome<void> App::SetValueList(const std::string& list, const std::string& text) {
+    if (startupError) return std::unexpected(*startupError);
+    if (list != "always" && list != "never") return std::unexpected("Choose the list of values always or never to redact.");
+    return engine->SetValueList(list == "always" ? engine::ValueList::always : engine::ValueList::never, text);
+}
+
 engine::Outcome<void> App::PrepareEngine(const std::string& language) {
     if (startupError) return std::unexpected(*startupError);
     return engine->PrepareEngine(language);
@@ -212,7 +236,7 @@ engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
 
 engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
     if (startupError) return std::unexpected(*startupError);
-    auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder)), ctx);
+    auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder), language()), ctx);
     if (!folder) return std::unexpected(folder.error());
     if (folder->empty()) return std::vector<engine::SavedCopy>();
     auto saved = engine->SaveAll(ctx, *folder);
@@ -235,5 +259,26 @@ engine::Outcome<void> App::RevealDocument() {
 ProgramInfo App::About() const { return describe(runningExecutable(), dataDirectory); }
 
 engine::Outcome<void> App::OpenUserGuide() const { return openUserGuide(shell, About().UserGuide); }
+
+std::string App::language() const {
+    std::lock_guard guard(languageLock);
+    return chosenLanguage.empty() ? desktopLanguage : chosenLanguage;
+}
+
+LanguageSetting App::InterfaceLanguage() const {
+    std::lock_guard guard(languageLock);
+    return {chosenLanguage.empty() ? desktopLanguage : chosenLanguage, desktopLanguage, chosenLanguage};
+}
+
+engine::Outcome<LanguageSetting> App::SetInterfaceLanguage(const std::string& code) {
+    if (!code.empty() && !isInterfaceLanguage(code)) return std::unexpected("Choose one of the languages offered.");
+    {
+        std::lock_guard guard(languageLock);
+        chosenLanguage = code;
+    }
+    if (!dataDirectory.empty())
+        if (auto kept = keepChosenLanguage(dataDirectory, code); !kept) return std::unexpected(kept.error());
+    return InterfaceLanguage();
+}
 
 }  // namespace app

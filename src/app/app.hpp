@@ -14,6 +14,7 @@
 
 #include "app/about.hpp"
 #include "app/document_listing.hpp"
+#include "app/interface_language.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
 #include "engine/records.hpp"
@@ -64,6 +65,10 @@ public:
     // The copy of `path` becomes the one the review and SaveRedactedFile work on.
     engine::Outcome<void> OpenFromSet(const std::string& path);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
+    // The standing lists' texts, {"always": ..., "never": ...}, and one of them ("always" or
+    // "never") replaced by `text`; the next redaction and review apply them.
+    engine::Outcome<nlohmann::json> ValueLists();
+    engine::Outcome<void> SetValueList(const std::string& list, const std::string& text);
     // Starts the engine of `language` ahead of "Redact document"; the page need not wait.
     engine::Outcome<void> PrepareEngine(const std::string& language);
     void CancelRedaction();
@@ -74,6 +79,10 @@ public:
     engine::Outcome<void> RevealDocument();
     ProgramInfo About() const;
     engine::Outcome<void> OpenUserGuide() const;
+    LanguageSetting InterfaceLanguage() const;
+    // `code` becomes the interface language and is kept in the data folder; "" returns to
+    // the desktop's. Without a data folder the choice holds until the program ends.
+    engine::Outcome<LanguageSetting> SetInterfaceLanguage(const std::string& code);
 
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
@@ -83,6 +92,8 @@ private:
                                            const std::string& placeholders, engine::OtherCopies others);
     // `folder` becomes `slot`, where the next dialog of its kind starts.
     void remember(std::string& slot, const std::filesystem::path& folder);
+    // The interface language in use, which the dialogs and the close question speak.
+    std::string language() const;
     // `folder` while it is still a folder, else "".
     std::string remembered(const std::string& folder);
 
@@ -102,6 +113,9 @@ private:
     std::string setPlaceholders;  // guarded by setLock; "" when none
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
+    std::string desktopLanguage;  // written only by startup
+    mutable std::mutex languageLock;
+    std::string chosenLanguage;  // guarded by languageLock; "" follows the desktop
 };
 
 // A new App with all its fields empty. The shell calls startup before it serves any

@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 20>& methods() {
-    static const std::array<Method, 20> table{{
+const std::array<Method, 24>& methods() {
+    static const std::array<Method, 24> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -50,6 +50,8 @@ const std::array<Method, 20>& methods() {
          [](App& app, const Arguments& a) { return answer(app.RedactInSet(a[0], a[1], a[2] == "true")); }},
         {"OpenFromSet", "t", [](App& app, const Arguments& a) { return answer(app.OpenFromSet(a[0])); }},
         {"ReviewRedaction", "t", [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
+        {"ValueLists", "", [](App& app, const Arguments&) { return answer(app.ValueLists()); }},
+        {"SetValueList", "tt", [](App& app, const Arguments& a) { return answer(app.SetValueList(a[0], a[1])); }},
         {"PrepareEngine", "t", [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
         {"CancelRedaction", "",
          [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {
@@ -66,6 +68,10 @@ const std::array<Method, 20>& methods() {
         {"RevealDocument", "", [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
         {"About", "", [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
         {"OpenUserGuide", "", [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
+        {"InterfaceLanguage", "",
+         [](App& app, const Arguments&) { return answer(engine::Outcome<LanguageSetting>(app.InterfaceLanguage())); }},
+        {"SetInterfaceLanguage", "t",
+         [](App& app, const Arguments& a) { return answer(app.SetInterfaceLanguage(a[0])); }},
     }};
     return table;
 }

@@ -18,6 +18,7 @@
 #include "engine/records.hpp"
 #include "engine/redaction/pending_copies.hpp"
 #include "engine/redaction/warm_engine.hpp"
+#include "engine/value_lists.hpp"
 #include "process/context.hpp"
 
 namespace engine {
@@ -66,7 +67,7 @@ public:
     void CancelSetup();
 
     // Runs the engine on `path` into a private temporary folder, with the run's findings
-    // beside the copy; the copy then waits to be saved. The returned Result's Output is
+    // beside the copy, and applies the standing lists to it; the copy then waits to be saved. The returned Result's Output is
     // always empty. `onProgress`, if set, hears the texts done out of the total as the
     // engine reports them, on another thread. `placeholders`, when not empty, is the
     // placeholder table (JSON text) of the documents of a set redacted before, so that the
@@ -87,6 +88,9 @@ public:
     Outcome<void> PrepareEngine(const std::string& language);
     // Stops a running redaction; does nothing when none runs.
     void CancelRedaction();
+    // How many workers the pipeline of the engines started from now on runs on; 0, as
+    // before any call, lets the engine take one for each core, as free memory allows.
+    void SetWorkers(std::size_t count);
     // The code of the language the document at `path` looks written in, when the engine
     // is confident of one; empty otherwise, also while another long operation runs: a
     // guess only preselects a choice, so it never makes anyone wait.
@@ -100,6 +104,11 @@ public:
     // the table grows by them.
     Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions,
                                             std::string* setPlaceholders = nullptr);
+    // The standing list's text (value_lists.hpp), which every redaction and review applies
+    // beneath the document's own decisions; a new redaction follows a change, the waiting
+    // copies stay as they were made. Never waits for a running operation.
+    Outcome<std::string> ValueListText(ValueList list);
+    Outcome<void> SetValueList(ValueList list, const std::string& text);
     // Publishes the open copy at `path` without ever replacing a file; returns the saved
     // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
@@ -137,6 +146,10 @@ public:
     // longer waits, and the saved path is the one RevealDocument shows.
     Outcome<std::string> publishCopy(const process::Context& context, const PendingCopy& copy,
                                      const std::filesystem::path& destination);
+    // Writes `copy` anew from its document, its findings, `chosen` and the standing lists,
+    // as ReviewRedaction does; the caller holds `operation`.
+    Outcome<nlohmann::json> review(const process::Context& context, PendingCopy& copy, nlohmann::json chosen,
+                                   std::string* setPlaceholders);
     // True when the ready marker is a regular file holding exactly the current marker.
     bool markerIsCurrent() const;
 
@@ -168,6 +181,7 @@ private:
     const CodeHost codeHost;
     std::mutex warmth;                  // around the warm engine's use and replacement
     std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded
+    std::size_t workers = 0;            // guarded by warmth
 };
 
 }  // namespace engine

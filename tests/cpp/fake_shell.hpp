@@ -19,6 +19,7 @@ public:
     engine::Outcome<std::string> dialogAnswer = std::string("/chosen/file.txt");
     bool revealSucceeds = true;
     bool openSucceeds = true;
+    std::vector<std::string> desktopLanguages{"C"};
 
     std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open", "folder" or "save"
     std::vector<std::pair<std::string, nlohmann::json>> events;
@@ -59,6 +60,7 @@ public:
         opened.push_back(file);
         return openSucceeds;
     }
+    std::vector<std::string> languageNames() const override { return desktopLanguages; }
 
 private:
     std::mutex lock;

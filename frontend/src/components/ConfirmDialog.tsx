@@ -1,5 +1,6 @@
 import { Group, Modal, Text } from '@mantine/core';
 import { useState } from 'react';
+import { useTranslator } from '../i18n/translator-context';
 import { AppButton } from './AppButton';
 
 export interface ConfirmDialogProps {
@@ -13,6 +14,7 @@ export interface ConfirmDialogProps {
 
 /** A yes-or-no question before an action the user may not have meant; Escape cancels. */
 export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCancel }: ConfirmDialogProps) {
+  const t = useTranslator();
   // The dialog fades out after its question is cleared, and keeps its words meanwhile.
   const [shown, setShown] = useState({ title: question, label: confirmLabel });
   if (question !== '' && (question !== shown.title || confirmLabel !== shown.label))
@@ -23,12 +25,12 @@ export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCan
       onClose={onCancel}
       title={shown.title}
       centered
-      closeButtonProps={{ 'aria-label': 'Close' }}
+      closeButtonProps={{ 'aria-label': t.text('Close') }}
     >
       <Text size="sm">{detail}</Text>
       <Group justify="flex-end" mt="lg" gap="sm">
         <AppButton variant="default" onClick={onCancel}>
-          Cancel
+          {t.text('Cancel')}
         </AppButton>
         <AppButton variant="primary" onClick={onConfirm} data-autofocus>
           {shown.label}

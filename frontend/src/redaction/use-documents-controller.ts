@@ -13,11 +13,11 @@ export interface DocumentsController {
  * Wires the flows together: the one-document flow receives every drop and choice and hands
  * several documents, or a folder, to the set; a set hands a drop back once its copies are gone.
  */
-export function useDocumentsController(host: Host): DocumentsController {
+export function useDocumentsController(host: Host, interfaceLanguage?: string): DocumentsController {
   // The set is built first, so it reaches the one-document flow of the latest render through this.
   const handBack = useRef<(paths: string[], language: string) => void>(() => undefined);
   const set = useSetController(host, { onLeave: (paths, language) => handBack.current(paths, language) });
-  const single = useRedactionController(host, { sets: set });
+  const single = useRedactionController(host, { sets: set, interfaceLanguage });
   handBack.current = (paths, language) => {
     single.setLanguage(language);
     if (paths.length > 0) single.accept(paths);

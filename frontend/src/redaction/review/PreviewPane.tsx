@@ -2,7 +2,8 @@ import { Stack, Text, Title } from '@mantine/core';
 import { useId, useRef, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
 import type { PreviewPiece } from '../../host';
-import { kindLabel, previewPage, previewStart } from './review';
+import { useTranslator } from '../../i18n/translator-context';
+import { previewPage, previewStart } from './review';
 
 export interface PreviewPaneProps {
   /** The copy's text units, in document order. */
@@ -16,6 +17,7 @@ export interface PreviewPaneProps {
  * shows its first pages; each "Show more" adds as many again.
  */
 export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
+  const t = useTranslator();
   const [limit, setLimit] = useState(previewPage);
   const headingId = useId();
   const box = useRef<HTMLDivElement>(null);
@@ -32,10 +34,10 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
   return (
     <Stack gap="xs" className="review-preview-column">
       <Title order={3} size="h5" id={headingId}>
-        Redacted copy
+        {t.text('Redacted copy')}
       </Title>
       <Text size="xs" c="dimmed">
-        Select a word or phrase here to redact it too.
+        {t.text('Select a word or phrase here to redact it too.')}
       </Text>
       {/* Focusable so that a keyboard can scroll it. */}
       <div
@@ -57,7 +59,7 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
       </div>
       {shown.more && (
         <AppButton variant="default" size="xs" onClick={() => setLimit(limit + previewPage)}>
-          Show more
+          {t.text('Show more')}
         </AppButton>
       )}
     </Stack>
@@ -65,15 +67,16 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
 }
 
 function Piece({ piece }: { piece: PreviewPiece }) {
+  const t = useTranslator();
   if (piece.kind === undefined) return <>{piece.text}</>;
   if (piece.kept)
     return (
-      <span className="preview-kept" title={`${kindLabel(piece.kind)} kept as written`}>
+      <span className="preview-kept" title={t.text('{kind} kept as written', { kind: t.kind(piece.kind).label })}>
         {piece.text}
       </span>
     );
   return (
-    <mark className="preview-placeholder" title={kindLabel(piece.kind)}>
+    <mark className="preview-placeholder" title={t.kind(piece.kind).label}>
       {piece.text}
     </mark>
   );

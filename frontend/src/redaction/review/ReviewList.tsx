@@ -1,9 +1,10 @@
 import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
-import type { ReviewContext, ReviewValue } from '../../host';
-import { countOf } from '../plural';
-import { kindHeading, kindPlural, type KindGroup } from './review';
+import type { ReviewContext, ReviewValue, ValueListName } from '../../host';
+import type { TextKey } from '../../i18n/en';
+import { useTranslator } from '../../i18n/translator-context';
+import type { KindGroup } from './review';
 
 export interface ReviewListProps {
   groups: KindGroup[];
@@ -13,34 +14,37 @@ export interface ReviewListProps {
   locked: boolean;
   onKeep: (values: string[], kept: boolean) => void;
   onRemove: (value: string) => void;
+  onRemember: (list: ValueListName, value: string, kind: string) => void;
 }
 
 /** The reviewed values, one section per kind. */
-export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewListProps) {
+export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember }: ReviewListProps) {
+  const t = useTranslator();
   if (groups.length === 0)
     return (
       <Text size="sm" c="dimmed">
-        No value matches.
+        {t.text('No value matches.')}
       </Text>
     );
   return (
     <Stack gap="lg">
       {groups.map((group) => {
-        const found = group.values.filter((value) => !value.added).map((value) => value.value);
+        // A value the lists decided is changed in the lists, not here.
+        const found = group.values.filter((value) => !value.added && !value.listed).map((value) => value.value);
         const kept = found.filter((value) => keep.includes(value));
         // What the copy replaces of this kind: kept values no longer count.
         const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
         return (
-          <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
+          <Stack key={group.kind} gap="xs" component="section" aria-label={t.kind(group.kind).heading}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${kindHeading(group.kind)} · ${replaced}`}
+                {`${t.kind(group.kind).heading} · ${t.number(replaced)}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox
                   size="xs"
                   color="accent"
-                  label={`Keep all ${kindPlural(group.kind)}`}
+                  label={t.kind(group.kind).keepAll}
                   checked={kept.length === found.length}
                   indeterminate={kept.length > 0 && kept.length < found.length}
                   disabled={locked}
@@ -57,6 +61,7 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
                   locked={locked}
                   onKeep={(checked) => onKeep([value.value], checked)}
                   onRemove={() => onRemove(value.value)}
+                  onRemember={(list) => onRemember(list, value.value, value.kind)}
                 />
               ))}
             </Stack>
@@ -67,15 +72,22 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
   );
 }
 
+const listAction = {
+  always: { text: 'Always redact this', label: 'Always redact {value}' },
+  never: { text: 'Never redact this', label: 'Never redact {value}' },
+} as const satisfies Record<ValueListName, { text: TextKey; label: TextKey }>;
+
 interface ValueRowProps {
   value: ReviewValue;
   kept: boolean;
   locked: boolean;
   onKeep: (kept: boolean) => void;
   onRemove: () => void;
+  onRemember: (list: ValueListName) => void;
 }
 
-function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
+function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRowProps) {
+  const t = useTranslator();
   const [expanded, setExpanded] = useState(false);
   const contextsId = useId();
   const shown = expanded ? value.contexts : value.contexts.slice(0, 1);
@@ -88,30 +100,46 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           </Text>
           <Group gap="xs">
             <Text component="span" size="xs" className="review-placeholder" data-kept={kept || undefined}>
-              {kept ? 'Kept as written' : value.placeholder}
+              {kept ? t.text('Kept as written') : value.placeholder}
             </Text>
             <Text component="span" size="xs" c="dimmed">
-              {countOf(value.count, 'occurrence')}
-              {value.added ? ' · added by you' : ''}
+              {t.plural('{count} occurrences', value.count)}
+              {value.listed ? ` · ${t.text('from your lists')}` : value.added ? ` · ${t.text('added by you')}` : ''}
             </Text>
           </Group>
         </Stack>
-        {value.added ? (
-          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={`Stop redacting ${value.value}`}>
-            Stop redacting
+        {value.listed ? null : value.added ? (
+          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={t.text('Stop redacting {value}', { value: value.value })}>
+            {t.text('Stop redacting')}
           </AppButton>
         ) : (
           <Checkbox
             size="sm"
             color="accent"
-            label="Keep"
-            aria-label={`Keep ${value.value}`}
+            label={t.text('Keep')}
+            aria-label={t.text('Keep {value}', { value: value.value })}
             checked={kept}
             disabled={locked}
             onChange={(event) => onKeep(event.currentTarget.checked)}
           />
         )}
       </Group>
+      {!value.listed && (
+        <Group gap="xs" mt={4}>
+          {(['always', 'never'] as const).map((list) => (
+            <AppButton
+              key={list}
+              variant="subtle"
+              size="compact-xs"
+              disabled={locked}
+              onClick={() => onRemember(list)}
+              aria-label={t.text(listAction[list].label, { value: value.value })}
+            >
+              {t.text(listAction[list].text)}
+            </AppButton>
+          ))}
+        </Group>
+      )}
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
         {shown.map((context, index) => (
           <ContextLine key={index} context={context} value={value.value} />
@@ -125,7 +153,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           aria-controls={contextsId}
           onClick={() => setExpanded(!expanded)}
         >
-          {expanded ? 'Show fewer' : `Show all ${countOf(value.contexts.length, 'occurrence')}`}
+          {expanded ? t.text('Show fewer') : t.plural('Show all {count} occurrences', value.contexts.length)}
         </AppButton>
       )}
     </li>

@@ -1,7 +1,9 @@
 import { Stack } from '@mantine/core';
 import { useEffect, useRef } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
-import { baseName, droppedLabel } from '../documents';
+import { useTranslator } from '../../i18n/translator-context';
+import type { Translator } from '../../i18n/translator';
+import { baseName } from '../documents';
 import { ResultView } from '../review/ResultView';
 import { SetPanel } from './SetPanel';
 import type { SetController } from './use-set-controller';
@@ -11,6 +13,7 @@ import type { SetController } from './use-set-controller';
  * targets as a whole, so that documents dropped on them start over.
  */
 export function SetArea({ controller: c }: { controller: SetController }) {
+  const t = useTranslator();
   const reviewed = c.documents.find((document) => document.path === c.reviewing);
   const list = useRef<HTMLDivElement>(null);
   const left = useRef('');
@@ -41,15 +44,15 @@ export function SetArea({ controller: c }: { controller: SetController }) {
           onSave={c.saveReviewed}
           onReveal={c.reveal}
           onReset={c.closeReview}
-          resetLabel="Back to all documents"
+          resetLabel={t.text('Back to all documents')}
         />
       ) : (
         <SetPanel controller={c} />
       )}
       <ConfirmDialog
-        question={c.replacing ? 'Discard the redacted copies?' : ''}
-        detail={replaceDetail(c.replacing ?? [])}
-        confirmLabel="Discard"
+        question={c.replacing ? t.text('Discard the redacted copies?') : ''}
+        detail={replaceDetail(t, c.replacing ?? [])}
+        confirmLabel={t.text('Discard')}
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
       />
@@ -57,7 +60,8 @@ export function SetArea({ controller: c }: { controller: SetController }) {
   );
 }
 
-function replaceDetail(waiting: string[]): string {
-  const next = waiting.length > 0 ? ` with ${baseName(droppedLabel(waiting))}` : '';
-  return `Some redacted copies have not been saved. Starting over${next} discards them.`;
+function replaceDetail(t: Translator, waiting: string[]): string {
+  if (waiting.length === 0) return t.text('Some redacted copies have not been saved. Starting over discards them.');
+  const name = waiting.length === 1 ? baseName(waiting[0]) : t.plural('{count} documents', waiting.length);
+  return t.text('Some redacted copies have not been saved. Starting over with {name} discards them.', { name });
 }

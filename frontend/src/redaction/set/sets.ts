@@ -1,3 +1,4 @@
+import type { Translator } from '../../i18n/translator';
 import type { SetDocument } from './use-set-controller';
 
 /** The documents a run takes: those waiting, and those that failed, to try again. */
@@ -11,11 +12,11 @@ export function hasUnsaved(documents: SetDocument[]): boolean {
 }
 
 /** How far the set is, as its heading's line says it: "2 of 5 redacted · 1 failed · 1 saved". */
-export function setSummary(documents: SetDocument[]): string {
+export function setSummary(t: Translator, documents: SetDocument[]): string {
   const counted = (step: SetDocument['step']) => documents.filter((document) => document.step === step).length;
   const saved = counted('saved');
-  const parts = [`${counted('done') + saved} of ${documents.length} redacted`];
-  if (counted('failed') > 0) parts.push(`${counted('failed')} failed`);
-  if (saved > 0) parts.push(`${saved} saved`);
+  const parts = [t.plural('{count} of {total} redacted', counted('done') + saved, { total: documents.length })];
+  if (counted('failed') > 0) parts.push(t.plural('{count} failed', counted('failed')));
+  if (saved > 0) parts.push(t.plural('{count} saved', saved));
   return parts.join(' · ');
 }
