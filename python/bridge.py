@@ -81,9 +81,6 @@ class Redaction:
     # The placeholder table of the documents redacted before in the same set, or None
     # to number this document's values on their own.
     placeholders: dict | None = None
-    # The lasting "never redact" and "always redact" lists, as a review's decisions
-    # ({"keep": [...], "also": [{"value", "kind"}]}), or None.
-    lists: dict | None = None
 
 
 @dataclasses.dataclass(frozen=True)
@@ -117,7 +114,6 @@ FINDINGS_FIELD = "findings"
 APPLY_FIELD = "apply"
 APPLY_FIELDS = ("input", "findings", "output")
 PLACEHOLDERS_FIELD = "placeholders"
-LISTS_FIELD = "lists"
 
 
 def main():
@@ -222,9 +218,8 @@ def parse_request(line):
     bytes are decoded again the way this system decodes file names, as arguments are.
     A redaction may carry the placeholder table that the answer for the document before
     it in a set gave ("placeholders"; {} for the first), so that the same value gets the
-    same placeholder in each: its answer carries the table grown by this document. It
-    may carry the lasting lists ("lists", in the shape of a review's decisions), which
-    apply to its findings. Fields other than these are ignored.
+    same placeholder in each: its answer carries the table grown by this document.
+    Fields other than these are ignored.
     """
     try:
         fields = bounded_json.loads(line.decode("utf-8"))
@@ -237,11 +232,11 @@ def parse_request(line):
         findings = fields.get(FINDINGS_FIELD)
         if not all(isinstance(value, str) for value in values) or not isinstance(findings, (str, type(None))):
             return None
-        placeholders, lists = fields.get(PLACEHOLDERS_FIELD), fields.get(LISTS_FIELD)
-        if not all(isinstance(table, (dict, type(None))) for table in (placeholders, lists)):
+        placeholders = fields.get(PLACEHOLDERS_FIELD)
+        if placeholders is not None and not isinstance(placeholders, dict):
             return None
         findings = None if findings is None else _file_name(findings)
-        return Redaction(*(_file_name(value) for value in values), findings, placeholders, lists)
+        return Redaction(*(_file_name(value) for value in values), findings, placeholders)
     except (ValueError, TypeError, KeyError):
         return None
 
@@ -273,8 +268,7 @@ def _respond(request, pipeline, progress=None):
     if isinstance(request, Application):
         return apply_decisions(request)
     return redact(
-        request.path, request.language, request.output, pipeline, progress, request.placeholders, request.findings,
-        request.lists,
+        request.path, request.language, request.output, pipeline, progress, request.placeholders, request.findings
     )
 
 
@@ -295,15 +289,13 @@ def _start_pipeline(request, workers=None):
     return PipelineProcess(request.language, models.MODELS[request.language], workers=workers)
 
 
-def redact(path, language, output, pipeline=None, progress=None, placeholders=None, findings=None, lists=None):
+def redact(path, language, output, pipeline=None, progress=None, placeholders=None, findings=None):
     """Validate the request, redact the document into output and return the response;
     pipeline is a PipelineProcess of language to run the texts, or None to load the
     pipeline here, progress, if given, is called with (done, total) as it runs,
     placeholders is the set's placeholder table, if any (see parse_request), and
-    findings where the run's findings go, if anywhere, and lists the lasting lists, if
-    any (see parse_request)."""
+    findings where the run's findings go, if anywhere."""
     from zara_deroru import formats, problems, processing
-    from zara_deroru.review import decisions
     from zara_deroru.detection.detector import Detector
     from zara_deroru.redaction import Redactor
 
@@ -317,14 +309,10 @@ def redact(path, language, output, pipeline=None, progress=None, placeholders=No
     except (KeyError, TypeError, ValueError):
         return {"error": START_FAILURE}
     try:
-        chosen = decisions.parse(lists) if lists is not None else None
-    except decisions.DecisionError as problem:
-        return {"error": str(problem)}
-    try:
         nlp = pipeline if pipeline is not None else models.load_model(language)
         detector = Detector(nlp, models.PHONE_REGIONS[language])
         result = processing.process_file(
-            path, detector, output=output, progress=progress, redactor=redactor, findings=findings, lists=chosen
+            path, detector, output=output, progress=progress, redactor=redactor, findings=findings
         )
     except FileExistsError:
         return {"error": publishing.FILE_EXISTS}

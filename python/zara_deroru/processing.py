@@ -7,7 +7,6 @@ from zara_deroru import file_names, formats, publishing
 from zara_deroru.detection.mentions import every_mention
 from zara_deroru.redaction import Redactor
 from zara_deroru.review import findings_file
-from zara_deroru.review.lists import with_lists
 
 # The path of the published copy, its counts by category, the document's warnings and
 # the base name proposed for the copy.
@@ -20,13 +19,12 @@ def output_path(path):
     return os.path.join(os.path.dirname(path), stem + "_pii" + suffix)
 
 
-def process_file(path, detector, output=None, progress=None, redactor=None, findings=None, lists=None):
+def process_file(path, detector, output=None, progress=None, redactor=None, findings=None):
     """Redact the document at path into a new file at output, which must not exist yet;
     progress, if given, is called with (done, total) as detection goes (Detector.batch).
     redactor numbers the values, a new Redactor unless given: one that numbered other
     documents goes on with their placeholders. With findings, the run's findings go into
-    a new file there too (findings_file). lists, the lasting never and always lists as
-    Decisions, apply to the findings before anything is replaced."""
+    a new file there too (findings_file)."""
     if output is None:
         output = output_path(path)
     publishing.check_output(output)
@@ -52,8 +50,6 @@ def process_file(path, detector, output=None, progress=None, redactor=None, find
         for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks, progress, prepared.speech), strict=True))
     ]
     found = every_mention(texts, breaks, found, detector.language)
-    if lists is not None:
-        found = with_lists(units, found, lists)
     placed = [[] for _ in units] if findings else [None] * len(units)
     edits = (redactor.edits(unit, detections, noted) for unit, detections, noted in zip(units, found, placed))
     data = publishing.written(prepared, edits)

@@ -252,24 +252,6 @@ def test_the_loop_ends_with_its_pipeline_process(loop, end):
         assert time.monotonic() - started >= 0.9
 
 
-def test_the_lasting_lists_apply_to_every_document_of_a_run(loop, tmp_path):
-    lists = {"keep": ["john smith"], "also": [{"value": "Project Falcon", "kind": "ORG"}]}
-    (tmp_path / "first.txt").write_text("John Smith met Anna Meier about project falcon.\n")
-    (tmp_path / "second.txt").write_text("Anna Meier wrote to John Smith.\n")
-    engine = loop()
-    for name in ("first", "second"):
-        engine.send(input=str(tmp_path / f"{name}.txt"), language="en", output=str(tmp_path / f"{name}-out.txt"),
-                    lists=lists)
-        assert "error" not in engine.answer()[1]
-    # Kept whatever the pipeline says, added wherever written, in any case.
-    assert (tmp_path / "first-out.txt").read_text() == "John Smith met [PERSON_1] about [ORG_1].\n"
-    assert (tmp_path / "second-out.txt").read_text() == "[PERSON_1] wrote to John Smith.\n"
-    for refused in ({"also": [{"value": " ", "kind": "ORG"}]}, {"also": [{"value": "x", "kind": "NAME"}]}):
-        engine.send(input=str(tmp_path / "first.txt"), language="en", output=str(tmp_path / "x.txt"), lists=refused)
-        assert engine.answer()[1]["error"].startswith(("Type the word", "Choose the kind"))
-    assert not (tmp_path / "x.txt").exists()
-
-
 def test_a_set_shares_its_placeholders_through_the_table_of_each_answer(loop, tmp_path):
     (tmp_path / "first.txt").write_text("John Smith met Anna Meier.\n")
     (tmp_path / "second.txt").write_text("Anna Meier wrote to John Smith about [PERSON_7].\n")

@@ -391,10 +391,6 @@ def test_a_document_sharing_a_sets_placeholders_keeps_them_and_adds_after_the_se
          bridge.Redaction("a.txt", "en", "b.txt", "f.json")),
         (b'{"input": "a.txt", "language": "en", "output": "b.txt"}', bridge.Redaction("a.txt", "en", "b.txt")),
         (b'{"input": "a.txt", "language": "en", "output": "b.txt", "findings": 3}', None),
-        # The lasting lists travel with a redaction, in the shape of decisions.
-        (b'{"input": "a.txt", "language": "en", "output": "b.txt", "lists": {"keep": ["x"]}}',
-         bridge.Redaction("a.txt", "en", "b.txt", lists={"keep": ["x"]})),
-        (b'{"input": "a.txt", "language": "en", "output": "b.txt", "lists": ["x"]}', None),
         (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt", "decisions": {"keep": ["x"]}, "review": true}}',
          bridge.Application("a.txt", "f.json", "b.txt", {"keep": ["x"]}, True)),
         (b'{"apply": {"input": "a.txt", "findings": "f.json", "output": "b.txt"}}',
