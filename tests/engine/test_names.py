@@ -173,6 +173,11 @@ def test_entities_without_a_proper_noun_need_a_capital_inside_a_sentence(text, s
         # Persons stay persons; no street across a line break.
         ("fr", "Il habite rue Victor Hugo.", "Victor Hugo", "PERSON", "Victor Hugo"),
         ("fr", "Au bout de la rue\nMoulin était là.", "Moulin", "LOCATION", "Moulin"),
+        # A street word inside a locution is a common noun: "during", "instead of".
+        ("fr", "Au cours de la Seconde Guerre mondiale, il part.", "Seconde Guerre mondiale", "OTHER",
+         "Seconde Guerre mondiale"),
+        ("fr", "Il vint à la place de Lyon.", "Lyon", "LOCATION", "Lyon"),
+        ("fr", "Rendez-vous sur le cours de Vincennes.", "Vincennes", "LOCATION", "cours de Vincennes"),
     ],
 )
 def test_a_street_word_makes_the_name_beside_it_a_street(language, text, name, category, street):

@@ -110,6 +110,25 @@ def _street_around(language):
     return None, re.compile(rf" (?=[A-ZÄÖÜ])(?i:{streets})(?![\w-])")
 
 
+@functools.cache
+def _locutions(language):
+    """The phrases in which a street word is a common noun ("au cours de", "à la place
+    de"), ending where the street word ends; None where the language lists none."""
+    phrases = wording.words(language).get("street_locutions", ())
+    if not phrases:
+        return None
+    return re.compile(rf"(?<![\w-])(?i:{'|'.join(re.escape(phrase) for phrase in phrases)})\Z")
+
+
+def _in_locution(text, street, language):
+    """Whether the street word at offset street closes one of the language's locutions."""
+    locutions = _locutions(language)
+    if locutions is None:
+        return False
+    end = text.find(" ", street)
+    return locutions.search(text, max(0, street - 16), end if end != -1 else len(text)) is not None
+
+
 def street_names(found, text, breaks, language, kinds):
     """found with each entity of kinds that a street word names as a street widened to the
     street's name, as a LOCATION: "Moulin" of "rue du Moulin", "Baker" of "Baker Street".
@@ -123,7 +142,8 @@ def street_names(found, text, breaks, language, kinds):
         if d.category in kinds:
             if before is not None:
                 match = before.search(text, max(0, start - 24), start)
-                start = match.start() if match else start
+                if match and not _in_locution(text, match.start(), language):
+                    start = match.start()
             else:
                 match = after.match(text, end)
                 end = match.end() if match else end
