@@ -119,12 +119,24 @@ engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
     auto given = nlohmann::json::parse(paths, nullptr, false);
     if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
         return std::unexpected("The documents could not be read.");
-    return listDocuments(given.get<std::vector<std::string>>());
+    auto listing = listDocuments(given.get<std::vector<std::string>>());
+    std::lock_guard guard(setLock);
+    // A document listed again takes its latest place.
+    for (const auto& document : listing.Documents) setFolders.erase(document);
+    setFolders.merge(std::map(listing.Folders));
+    return listing;
 }
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
     std::string name = engine ? engine->ProposedName(documentPath) : std::string();
-    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name), ctx);
+    auto dialog = saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name);
+    // The save never replaces a file, so a name that is taken brings the dialog back where
+    // the user was, instead of a refusal after it has closed.
+    for (;;) {
+        auto chosen = shell.chooseSaveFile(dialog, ctx);
+        if (!chosen || chosen->empty() || !engine::pathTaken(*chosen)) return chosen;
+        dialog = saveDialogAgain(dialog, *chosen, engine::pathTaken);
+    }
 }
 
 std::string App::DetectLanguage(const std::string& path) {
@@ -152,6 +164,7 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
         // A set's numbering ends with its copies.
         std::lock_guard guard(setLock);
         setPlaceholders.clear();
+        setFolders.clear();
     }
     return redact(path, language, {}, engine::OtherCopies::discard);
 }
@@ -213,7 +226,12 @@ engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
     auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder)), ctx);
     if (!folder) return std::unexpected(folder.error());
     if (folder->empty()) return std::vector<engine::SavedCopy>();
-    auto saved = engine->SaveAll(ctx, *folder);
+    std::map<std::string, std::string> subfolders;
+    {
+        std::lock_guard guard(setLock);
+        subfolders = setFolders;
+    }
+    auto saved = engine->SaveAll(ctx, *folder, subfolders);
     if (saved) remember(copyFolder, *folder);
     return saved;
 }
@@ -222,6 +240,7 @@ void App::DiscardRedaction() {
     if (engine) engine->DiscardRedaction();
     std::lock_guard guard(setLock);
     setPlaceholders.clear();
+    setFolders.clear();
 }
 
 engine::Outcome<void> App::RevealDocument() {

@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,6 +53,8 @@ public:
     engine::Outcome<std::string> SelectFolder();
     // `paths` is the JSON text of a list of paths, as dropped or chosen.
     engine::Outcome<DocumentListing> ListDocuments(const std::string& paths);
+    // The save dialog for the copy of `documentPath`; a path where a file already is brings
+    // it back in that folder until the user chooses a free one or cancels.
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
     std::string DetectLanguage(const std::string& path);
     // One document on its own: the copies of earlier documents are discarded.
@@ -100,6 +103,8 @@ private:
     // The placeholder table of the set's documents redacted with the same placeholders.
     std::mutex setLock;
     std::string setPlaceholders;  // guarded by setLock; "" when none
+    // Where each listed document sits below the folder it was found in, for "Save all".
+    std::map<std::string, std::string> setFolders;  // guarded by setLock
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
 };

@@ -1,5 +1,6 @@
 #include "app/dialogs.hpp"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/paths.hpp"
@@ -50,6 +51,16 @@ FileDialog saveDialog(const std::string& documentPath, const std::string& folder
             .defaultFolder = target,
             .defaultName = engine::freeCopyName(target, documentPath, proposedName, taken),
             .acceptLabel = {}};
+}
+
+FileDialog saveDialogAgain(const FileDialog& dialog, const std::string& taken, const PathTaken& isTaken) {
+    const std::filesystem::path chosen(taken);
+    const auto folder = chosen.parent_path();
+    auto again = dialog;
+    again.title = "\u201C" + chosen.filename().string() + "\u201D already exists. Choose another name.";
+    again.defaultFolder = folder.string();
+    again.defaultName = engine::freeName(folder, chosen.filename().string(), isTaken);
+    return again;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -104,9 +105,12 @@ public:
     // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
     // Publishes every waiting copy in `folder` under its proposed name, made free with
-    // " (2)", " (3)"... as needed, in the order the documents were redacted. A copy that
-    // cannot be saved keeps waiting and says why; the others are saved all the same.
-    Outcome<std::vector<SavedCopy>> SaveAll(const process::Context& context, const std::string& folder);
+    // " (2)", " (3)"... as needed, in the order the documents were redacted. A document
+    // named in `subfolders` has its copy in that relative folder below `folder`, created as
+    // needed, so the set's tree survives. A copy that cannot be saved keeps waiting and
+    // says why; the others are saved all the same.
+    Outcome<std::vector<SavedCopy>> SaveAll(const process::Context& context, const std::string& folder,
+                                            const std::map<std::string, std::string>& subfolders = {});
     // Publishes the open copy's findings (the run's, whatever a review decided since) at
     // `path` as saving publishes the copy: mode 0600, never over an existing file.
     Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);

@@ -149,6 +149,49 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     EXPECT_EQ(lastDialog().defaultFolder, "");
 }
 
+TEST_F(AppTest, ChoosingATakenNameBringsTheSaveDialogBackInItsFolder) {
+    start();
+    auto elsewhere = scratch.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    writeFile(elsewhere / "taken.txt", "keep me");
+    writeFile(elsewhere / "taken (2).txt", "keep me too");
+    const auto free = (elsewhere / "free.txt").string();
+    const auto taken = (elsewhere / "taken.txt").string();
+    const auto takenToo = (elsewhere / "taken (2).txt").string();
+
+    struct Case {
+        std::string name;
+        std::vector<engine::Outcome<std::string>> answers;
+        engine::Outcome<std::string> chosen;
+        std::vector<std::string> proposedAgain;  // the name each dialog shown again proposes
+    };
+    const std::vector<Case> cases{
+        {"a free name at once", {free}, free, {}},
+        {"a taken name, then a free one", {taken, free}, free, {"taken (3).txt"}},
+        {"a taken name, then cancel", {taken, std::string()}, std::string(), {"taken (3).txt"}},
+        {"a taken name twice, then a free one", {taken, takenToo, free}, free, {"taken (3).txt", "taken (2) (2).txt"}},
+        {"a dialog that fails", {std::unexpected(std::string("no display"))}, std::unexpected(std::string("no display")), {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        shell.dialogs.clear();
+        shell.saveAnswers.assign(test.answers.begin(), test.answers.end());
+        EXPECT_EQ(app.SelectOutput(document("letter.txt").string()), test.chosen);
+        ASSERT_EQ(shell.dialogs.size(), test.proposedAgain.size() + 1);
+        EXPECT_EQ(shell.dialogs[0].second.title, "Save redacted file");
+        EXPECT_EQ(shell.dialogs[0].second.defaultFolder, documents.string());
+        for (std::size_t again = 1; again < shell.dialogs.size(); ++again) {
+            const std::filesystem::path refused = *test.answers[again - 1];
+            const auto& dialog = shell.dialogs[again].second;
+            EXPECT_EQ(dialog.title, "\u201C" + refused.filename().string() + "\u201D already exists. Choose another name.");
+            EXPECT_EQ(dialog.defaultFolder, elsewhere.string());
+            EXPECT_EQ(dialog.defaultName, test.proposedAgain[again - 1]);
+            EXPECT_EQ(dialog.patterns, std::vector<std::string>{"*.txt"});
+        }
+    }
+    EXPECT_EQ(readFile(elsewhere / "taken.txt"), "keep me");
+}
+
 TEST_F(AppTest, TheSaveDialogProposesTheEnginesNameForTheCopyOfTheLastRedaction) {
     start();
     auto lastName = [&] { return shell.dialogs.back().second.defaultName; };
