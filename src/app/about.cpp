@@ -29,11 +29,13 @@ void to_json(nlohmann::json& json, const ProgramInfo& about) {
 }
 
 ProgramInfo describe(const std::filesystem::path& executable, std::string dataDirectory) {
-    // <prefix>/bin/deza-redact, or <source>/<build folder>/deza-redact.
+    // <prefix>/bin/deza-redact, or <source>/<build folder>/deza-redact, whose build writes
+    // the guide beside it.
     auto base = executable.parent_path().parent_path();
+    auto guide = firstFile(base, {"share/doc/deza-redact/user-guide.html"});
     return {DEZA_VERSION, std::move(dataDirectory),
             firstFile(base, {"share/doc/deza-redact/copyright", "packaging/copyright"}),
-            firstFile(base, {"share/doc/deza-redact/README.md", "README.md"})};
+            guide.empty() ? firstFile(executable.parent_path(), {"user-guide.html"}) : guide};
 }
 
 engine::Outcome<void> openUserGuide(Shell& shell, const std::string& guide) {

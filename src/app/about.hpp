@@ -21,7 +21,7 @@ void to_json(nlohmann::json& json, const ProgramInfo& about);
 
 // The documents beside `executable`: the package's <prefix>/share/doc/deza-redact/ for
 // <prefix>/bin/deza-redact, else the source tree holding the build folder the program was
-// built in. Only regular files count.
+// built in, and the user guide its build wrote beside it. Only regular files count.
 ProgramInfo describe(const std::filesystem::path& executable, std::string dataDirectory);
 
 // Opens `guide` (a path from describe, maybe empty) in the desktop's viewer.

@@ -55,17 +55,20 @@ std::optional<CloseQuestion> App::closeQuestion() {
     if (redactions > 0)
         return CloseQuestion{.question = "Stop the redaction?",
                              .detail = "The document is still being redacted. Closing the window stops it.",
-                             .confirm = "Stop"};
+                             .confirm = "Stop",
+                             .save = {}};
     auto unsaved = engine ? engine->UnsavedCopies() : 0;
     if (unsaved == 1)
         return CloseQuestion{.question = "Discard the redacted copy?",
                              .detail = "The redacted copy has not been saved. Closing the window discards it.",
-                             .confirm = "Discard"};
+                             .confirm = "Discard",
+                             .save = "Save\u2026"};
     if (unsaved > 1)
         return CloseQuestion{.question = "Discard the redacted copies?",
                              .detail = std::to_string(unsaved) +
                                        " redacted copies have not been saved. Closing the window discards them.",
-                             .confirm = "Discard"};
+                             .confirm = "Discard",
+                             .save = "Save all\u2026"};
     return std::nullopt;
 }
 

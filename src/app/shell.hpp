@@ -22,11 +22,13 @@ struct FileDialog {
 };
 
 // A question the window asks before it closes at the user's request: closing goes ahead
-// only on `confirm`, the label of the button that agrees.
+// only on `confirm`, the label of the button that agrees. With a `save` label the question
+// also offers to save first: the window stays open and the page hears "window:save".
 struct CloseQuestion {
     std::string question;
     std::string detail;
     std::string confirm;
+    std::string save;  // empty: nothing to save
 };
 
 // The desktop shell as the App uses it. Each platform implements it; every member may be

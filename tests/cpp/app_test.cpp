@@ -328,9 +328,16 @@ TEST_F(AboutTest, DocumentsAreFoundInThePackageLayoutElseInTheSourceTree) {
     };
     const std::string doc = "usr/share/doc/deza-redact/";
     const std::vector<Case> cases{
-        {"package", {doc + "copyright", doc + "README.md", "usr/README.md"}, doc + "copyright", doc + "README.md"},
-        {"source tree", {"usr/packaging/copyright", "usr/README.md"}, "usr/packaging/copyright", "usr/README.md"},
-        {"neither", {"usr/bin/README.md", doc + "README.md/", "usr/packaging/copyright/"}, "", ""},
+        {"package",
+         {doc + "copyright", doc + "user-guide.html", "usr/bin/user-guide.html"},
+         doc + "copyright",
+         doc + "user-guide.html"},
+        {"build folder in a source tree",
+         {"usr/packaging/copyright", "usr/bin/user-guide.html", "usr/README.md"},
+         "usr/packaging/copyright",
+         "usr/bin/user-guide.html"},
+        // The developers' README is no guide for users.
+        {"neither", {"usr/README.md", doc + "user-guide.html/", "usr/packaging/copyright/"}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,15 +355,16 @@ TEST_F(AboutTest, DocumentsAreFoundInThePackageLayoutElseInTheSourceTree) {
     }
 }
 
-TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheSourceTreesGuide) {
+TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheGuideTheBuildWrote) {
     start();
     auto about = app::call(app, "About", nlohmann::json::array());
     ASSERT_TRUE(about) << about.error();
     const auto source = std::filesystem::path(DEZA_SOURCE_DIR);
+    const auto build = std::filesystem::path(DEZA_BINARY_DIR);
     EXPECT_EQ(*about, (nlohmann::json{{"version", DEZA_VERSION},
                                       {"dataDirectory", root.string()},
                                       {"licences", (source / "packaging" / "copyright").string()},
-                                      {"userGuide", (source / "README.md").string()}}));
+                                      {"userGuide", (build / "user-guide.html").string()}}));
 
     startWithoutDataFolder();
     EXPECT_EQ(app.About().DataDirectory, "");
@@ -365,11 +373,12 @@ TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheSourceTreesGuide) {
 TEST_F(AboutTest, TheUserGuideOpensThroughTheShellOrSaysWhyNot) {
     start();
     ASSERT_TRUE(app.OpenUserGuide());
-    EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{std::filesystem::path(DEZA_SOURCE_DIR) / "README.md"}));
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::filesystem::path>{std::filesystem::path(DEZA_BINARY_DIR) / "user-guide.html"}));
 
     shell.openSucceeds = false;
-    EXPECT_EQ(app::openUserGuide(shell, "/usr/share/doc/deza-redact/README.md").error(),
-              "Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.");
+    EXPECT_EQ(app::openUserGuide(shell, "/usr/share/doc/deza-redact/user-guide.html").error(),
+              "Could not open the user guide. It is at /usr/share/doc/deza-redact/user-guide.html.");
     EXPECT_EQ(app::openUserGuide(shell, "").error(),
               "The user guide is not installed. The package puts it in /usr/share/doc/deza-redact.");
     EXPECT_EQ(shell.opened.size(), 2u);
