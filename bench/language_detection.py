@@ -16,7 +16,7 @@ ROOT = Path(__file__).resolve().parents[1]
 sys.path[:0] = [str(ROOT / "python"), str(Path(__file__).parent)]
 
 from generate_documents import LANGUAGES, paragraph  # noqa: E402
-from zara_deroru import language  # noqa: E402
+from zara_deroru.detection import language  # noqa: E402
 
 
 def measure(samples):

@@ -38,8 +38,11 @@ add_custom_target(user_guide ALL DEPENDS ${CMAKE_BINARY_DIR}/user-guide.html)
 add_dependencies(deza-redact user_guide)
 
 # The package is its own upstream (a native package), so its changelog is changelog.gz.
+# The README and the pages beside it are the project's documentation, kept for reference.
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/user-guide.html
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
+  README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
+install(FILES docs/detection.md docs/command-line.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
+install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 
 set(CPACK_PACKAGE_NAME deza-redact)
 set(CPACK_PACKAGE_VENDOR "Deza Redact")

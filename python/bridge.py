@@ -171,7 +171,8 @@ def _prepare(language, warm):
         return {"error": UNSUPPORTED_LANGUAGE}
     # What a redaction imports besides the pipeline, imported while the page waits for
     # the user rather than after "Redact document".
-    from zara_deroru import detector, formats, processing  # noqa: F401
+    from zara_deroru import formats, processing  # noqa: F401
+    from zara_deroru.detection import detector  # noqa: F401
 
     return {"ready": True}
 
@@ -269,7 +270,7 @@ def _start_pipeline(request):
     started, or None."""
     if not isinstance(request, Redaction) or request.language not in models.MODELS:
         return None
-    from zara_deroru.pipeline_process import PipelineProcess
+    from zara_deroru.detection.pipeline_process import PipelineProcess
 
     return PipelineProcess(request.language, models.MODELS[request.language])
 
@@ -281,7 +282,7 @@ def redact(path, language, output, pipeline=None, progress=None, placeholders=No
     placeholders is the set's placeholder table, if any (see parse_request), and
     findings where the run's findings go, if anywhere."""
     from zara_deroru import formats, problems, processing
-    from zara_deroru.detector import Detector
+    from zara_deroru.detection.detector import Detector
     from zara_deroru.redaction import Redactor
 
     if language not in models.MODELS:
@@ -300,7 +301,7 @@ def redact(path, language, output, pipeline=None, progress=None, placeholders=No
             path, detector, output=output, progress=progress, redactor=redactor, findings=findings
         )
     except FileExistsError:
-        return {"error": processing.FILE_EXISTS}
+        return {"error": publishing.FILE_EXISTS}
     except formats.DocumentTooLarge:
         return {"error": TOO_LARGE}
     except problems.DocumentProblem as problem:
@@ -335,7 +336,9 @@ def apply_decisions(request):
     """Validate the request, write the document anew into its output from the run's
     findings and the review's decisions, and return the response. Neither spaCy nor
     a pipeline is loaded."""
-    from zara_deroru import decisions, findings_file, formats, processing, review
+    from zara_deroru import formats
+    from zara_deroru.review import apply as review
+    from zara_deroru.review import decisions, findings_file
 
     refused = _refused_paths(request.path, request.output)
     if refused:
@@ -354,7 +357,7 @@ def apply_decisions(request):
     except findings_file.FindingsError:
         return {"error": FINDINGS_UNREADABLE}
     except FileExistsError:
-        return {"error": processing.FILE_EXISTS}
+        return {"error": publishing.FILE_EXISTS}
     except formats.DocumentTooLarge:
         return {"error": TOO_LARGE}
     except OSError as error:
@@ -394,7 +397,8 @@ def detect_language(path):
     Reading it needs no pipeline, so spaCy is never imported. A document that cannot be
     read names no language: the redaction that follows reports why.
     """
-    from zara_deroru import formats, language
+    from zara_deroru import formats
+    from zara_deroru.detection import language
 
     guess = language.Guess(None)
     try:

@@ -1,7 +1,7 @@
 import { vi } from 'vitest';
-import type { RedactionController } from '../src/redaction/use-redaction-controller';
-import type { ReviewController } from '../src/redaction/use-review-controller';
-import type { SetController, SetDocument } from '../src/redaction/use-set-controller';
+import type { RedactionController } from '../src/redaction/document/use-redaction-controller';
+import type { ReviewController } from '../src/redaction/review/use-review-controller';
+import type { SetController, SetDocument } from '../src/redaction/set/use-set-controller';
 
 /** Controllers for the views, every action a mock; overrides set the state a test looks at. */
 export function controller(overrides: Partial<RedactionController> = {}): RedactionController {

@@ -1,7 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
-import { useRedactionController } from '../src/redaction/use-redaction-controller';
+import { useRedactionController } from '../src/redaction/document/use-redaction-controller';
 import { fakeHost, type FakeHost } from './fake-host';
 import { review } from './review-fixture';
 

@@ -2,7 +2,7 @@ import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
-import { RedactionArea } from '../src/redaction/RedactionArea';
+import { RedactionArea } from '../src/redaction/document/RedactionArea';
 import { controller } from './controllers';
 import { renderPage } from './render';
 

@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useReviewController, type ReviewController, type ReviewOptions } from '../src/redaction/use-review-controller';
+import { useReviewController, type ReviewController, type ReviewOptions } from '../src/redaction/review/use-review-controller';
 import { fakeHost } from './fake-host';
 import { review } from './review-fixture';
 

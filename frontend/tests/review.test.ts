@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PreviewPiece } from '../src/host';
-import { changeSummary, encodeDecisions, groupValues, previewStart } from '../src/redaction/review';
+import { changeSummary, encodeDecisions, groupValues, previewStart } from '../src/redaction/review/review';
 import { review, value } from './review-fixture';
 
 describe('changeSummary', () => {

@@ -1,9 +1,9 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
-import { RedactionArea } from '../src/redaction/RedactionArea';
-import { SetArea } from '../src/redaction/SetArea';
-import type { SetController } from '../src/redaction/use-set-controller';
+import { RedactionArea } from '../src/redaction/document/RedactionArea';
+import { SetArea } from '../src/redaction/set/SetArea';
+import type { SetController } from '../src/redaction/set/use-set-controller';
 import { controller, reviewController, setController, setDocument } from './controllers';
 import { renderPage } from './render';
 import { review } from './review-fixture';

@@ -41,7 +41,7 @@ def load_model(language):
 
 # Runs in a pipeline process: the engine's folder and the pipeline's package are its arguments.
 PIPELINE_MAIN = (
-    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru import pipeline_process; "
+    "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru.detection import pipeline_process; "
     "pipeline_process.serve_pipeline(sys.argv[2])"
 )
 

@@ -1,15 +1,12 @@
 """Carrying one document from its path to an exclusively published, redacted copy."""
 
 import collections
-import contextlib
-import io
 import os
 
-from zara_deroru import file_names, findings_file, formats, publishing
-from zara_deroru.mentions import every_mention
+from zara_deroru import file_names, formats, publishing
+from zara_deroru.detection.mentions import every_mention
 from zara_deroru.redaction import Redactor
-
-FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
+from zara_deroru.review import findings_file
 
 # The path of the published copy, its counts by category, the document's warnings and
 # the base name proposed for the copy.
@@ -30,9 +27,9 @@ def process_file(path, detector, output=None, progress=None, redactor=None, find
     a new file there too (findings_file)."""
     if output is None:
         output = output_path(path)
-    check_output(output)
+    publishing.check_output(output)
     if findings:
-        check_output(findings)
+        publishing.check_output(findings)
 
     stamp = findings_file.Stamp.of(path) if findings else None
     prepared = formats.prepare(path)
@@ -55,38 +52,11 @@ def process_file(path, detector, output=None, progress=None, redactor=None, find
     found = every_mention(texts, breaks, found, detector.language)
     placed = [[] for _ in units] if findings else [None] * len(units)
     edits = (redactor.edits(unit, detections, noted) for unit, detections, noted in zip(units, found, placed))
-    data = written(prepared, edits)
+    data = publishing.written(prepared, edits)
     if findings:
         run = findings_file.RunFindings(detector.language, stamp, findings_file.collect(placed))
-        publish_beside(data, output, findings_file.encode(run), findings)
+        publishing.publish_beside(data, output, findings_file.encode(run), findings)
     else:
         publishing.publish(data, output)
     name = file_names.proposed_name(path, redactor.placed())
     return Result(output, dict(redactor.counts), list(prepared.warnings), name)
-
-
-def check_output(output):
-    """Refuse an output that exists, or that is a link of any kind."""
-    if os.path.exists(output):
-        raise FileExistsError(FILE_EXISTS)
-    if os.path.islink(output):
-        raise ValueError("Output points to an original or a symlink; refusing to replace it.")
-
-
-def written(prepared, edits):
-    """The bytes of the prepared document written with edits, one map per unit."""
-    stream = io.BytesIO()
-    prepared.write(edits, stream)
-    return stream.getbuffer()
-
-
-def publish_beside(data, output, companion, companion_path):
-    """Publish companion at companion_path, then data at output; the companion is
-    removed again when output cannot be published, so a copy never stands without it."""
-    publishing.publish(companion, companion_path)
-    try:
-        publishing.publish(data, output)
-    except BaseException:
-        with contextlib.suppress(OSError):
-            os.unlink(companion_path)
-        raise

@@ -7,11 +7,14 @@ start as early as it can.
 
 import contextlib
 import errno
+import io
 import os
 import signal
 import threading
 
 TRANSIENT_PREFIX = ".zara-deroru-"
+
+FILE_EXISTS = "A file already exists at this location. Choose a different name or folder."
 
 # The signals by which a caller or a closing terminal asks the engine to stop.
 CANCEL_SIGNALS = frozenset(
@@ -167,3 +170,30 @@ def signals_held_back():
             signal.signal(number, handler)
         for number in dict.fromkeys(received):
             signal.raise_signal(number)
+
+
+def check_output(output):
+    """Refuse an output that exists, or that is a link of any kind."""
+    if os.path.exists(output):
+        raise FileExistsError(FILE_EXISTS)
+    if os.path.islink(output):
+        raise ValueError("Output points to an original or a symlink; refusing to replace it.")
+
+
+def written(prepared, edits):
+    """The bytes of the prepared document written with edits, one map per unit."""
+    stream = io.BytesIO()
+    prepared.write(edits, stream)
+    return stream.getbuffer()
+
+
+def publish_beside(data, output, companion, companion_path):
+    """Publish companion at companion_path, then data at output; the companion is
+    removed again when output cannot be published, so a copy never stands without it."""
+    publish(companion, companion_path)
+    try:
+        publish(data, output)
+    except BaseException:
+        with contextlib.suppress(OSError):
+            os.unlink(companion_path)
+        raise

@@ -35,7 +35,7 @@ class WarmPipeline:
     def of(self, language):
         """The PipelineProcess of language, ending that of any other; None for a
         language without a pipeline."""
-        from zara_deroru.pipeline_process import PipelineProcess
+        from zara_deroru.detection.pipeline_process import PipelineProcess
 
         if language not in models.MODELS:
             return None

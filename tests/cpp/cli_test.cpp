@@ -212,13 +212,15 @@ TEST_F(CliTest, UnusableDestinationIsToldBeforeTheRedactionRuns) {
 TEST_F(CliTest, ConcurrentRunsEachSeeACompleteEngine) {
     // Every run finds the scripts of another version on disk and puts its own in place
     // while the others already run theirs; each engine checks every script it would import.
-    std::filesystem::create_directories(root / "engine" / "zara_deroru");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(DEZA_SOURCE_DIR) / "python"))
-        if (entry.is_regular_file() && entry.path().extension() == ".py")
-            writeFile(root / "engine" / entry.path().lexically_relative(std::filesystem::path(DEZA_SOURCE_DIR) / "python"),
-                      "# another version\n");
+    const auto source = std::filesystem::path(DEZA_SOURCE_DIR) / "python";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source))
+        if (entry.is_regular_file() && entry.path().extension() == ".py") {
+            const auto copy = root / "engine" / entry.path().lexically_relative(source);
+            std::filesystem::create_directories(copy.parent_path());
+            writeFile(copy, "# another version\n");
+        }
     fakeEngine(std::string("cd \"$(dirname \"$2\")\"\n"
-                           "for round in 1 2 3 4 5; do for f in bridge.py zara_deroru/*.py; do\n"
+                           "for round in 1 2 3 4 5; do for f in bridge.py $(find zara_deroru -name '*.py'); do\n"
                            "  cmp -s \"$f\" \"") + DEZA_SOURCE_DIR + "/python/$f\" || { echo \"torn $f\" >&2; exit 3; }\n"
                "done; done\n"
                "printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");

@@ -10,7 +10,7 @@ from pathlib import Path
 import pytest
 import spacy
 
-from zara_deroru.detector import Detector
+from zara_deroru.detection.detector import Detector
 from zara_deroru.models import MODELS
 
 ROOT = Path(__file__).resolve().parents[2]

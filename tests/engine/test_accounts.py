@@ -3,7 +3,7 @@ first capital or digit run on, so what stands right before one must still count.
 
 import pytest
 
-from zara_deroru.accounts import find_accounts
+from zara_deroru.detection.accounts import find_accounts
 
 IBAN = "GB82 WEST 1234 5698 7654 32"
 CARD = "4111 1111 1111 1111"

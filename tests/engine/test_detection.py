@@ -8,14 +8,16 @@ import pytest
 import spacy
 from spacy.tokens import Doc, Span
 
-from zara_deroru import detector as detector_module, models, pipeline_process
-from zara_deroru.dates import find_dates
-from zara_deroru.detector import Detector, likely_emails, scan_patterns
+from zara_deroru import models
+from zara_deroru.detection import detector as detector_module
+from zara_deroru.detection import pipeline_process
+from zara_deroru.detection.dates import find_dates
+from zara_deroru.detection.detector import Detector, likely_emails, scan_patterns
 from zara_deroru.findings import PRIORITY, Detection
-from zara_deroru.overlaps import resolve_overlaps
-from zara_deroru.phones import FEWEST_INTERNATIONAL_DIGITS, fewest_national_digits, phones_by_paragraph
-from zara_deroru.pieces import blank
-from zara_deroru.pipeline_process import PipelineProcess
+from zara_deroru.detection.overlaps import resolve_overlaps
+from zara_deroru.detection.phones import FEWEST_INTERNATIONAL_DIGITS, fewest_national_digits, phones_by_paragraph
+from zara_deroru.detection.pieces import blank
+from zara_deroru.detection.pipeline_process import PipelineProcess
 
 
 def find_phone_numbers(text, regions, masked=(), rejected=None):

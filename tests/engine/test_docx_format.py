@@ -9,7 +9,7 @@ import docx
 import pytest
 from lxml import etree
 
-from zara_deroru.docx_format import (
+from zara_deroru.formats.docx.document import (
     ALT_CHUNK_WARNING,
     CUSTOM_PROPERTIES_WARNING,
     FIELDS_WARNING,
@@ -17,9 +17,9 @@ from zara_deroru.docx_format import (
     MEDIA_WARNING,
     DocxFile,
 )
-from zara_deroru import docx_format
+from zara_deroru.formats.docx import document as docx_format
 from zara_deroru.processing import process_file
-from zara_deroru.text_formats import DocumentTooLarge
+from zara_deroru.formats.plain_text import DocumentTooLarge
 
 from conftest import BRIDGE, ENGINE_PYTHON, start_with_request
 from docx_builder import W_NS, archive, content_types, package, package_rels, paragraph, part, run

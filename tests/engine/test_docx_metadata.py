@@ -8,7 +8,7 @@ import zipfile
 import pytest
 from lxml import etree
 
-from zara_deroru.docx_format import DocxFile
+from zara_deroru.formats.docx.document import DocxFile
 from zara_deroru.findings import Detection
 from zara_deroru.processing import process_file
 

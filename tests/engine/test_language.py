@@ -7,7 +7,7 @@ import pytest
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from docx_builder import package, paragraph, run
-from zara_deroru import language
+from zara_deroru.detection import language
 
 LETTERS = {
     "en": "Dear Mr Smith, thank you for your letter of 3 March. I have received the documents "

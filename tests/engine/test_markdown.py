@@ -1,6 +1,8 @@
 import pytest
 
-from zara_deroru.text_formats import _protect_matches, markdown_unit, prepare_text
+from zara_deroru.formats.text_file import protect_matches
+from zara_deroru.formats.markdown import markdown_unit
+from zara_deroru.formats.plain_text import prepare_text
 
 from text_helpers import redact
 
@@ -43,7 +45,7 @@ def test_what_the_detector_sees(source, seen):
 
 
 def test_protect_matches_covers_whole_matches_of_every_pattern():
-    assert _protect_matches("ab\ncab", [r"^a", r"b+", r"x*"]) == {0, 1, 5}
+    assert protect_matches("ab\ncab", [r"^a", r"b+", r"x*"]) == {0, 1, 5}
 
 
 @pytest.mark.parametrize(

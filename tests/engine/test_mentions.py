@@ -4,9 +4,9 @@ changed outside the values."""
 
 import pytest
 
-from zara_deroru.detector import Detector
+from zara_deroru.detection.detector import Detector
 from zara_deroru.findings import Detection
-from zara_deroru.mentions import every_mention
+from zara_deroru.detection.mentions import every_mention
 from zara_deroru.processing import process_file
 
 REGIONS = {"en": "US", "de": "DE", "fr": "FR"}

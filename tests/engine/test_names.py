@@ -3,10 +3,10 @@ pipelines: nothing joined across a line break, and no word lost without its plac
 
 import pytest
 
-from zara_deroru.addresses import find_compound_places, street_names
-from zara_deroru.detector import Detector
+from zara_deroru.detection.addresses import find_compound_places, street_names
+from zara_deroru.detection.detector import Detector
 from zara_deroru.findings import Detection
-from zara_deroru.names import addressed, cut_at_breaks, is_name, proper_only
+from zara_deroru.detection.names import addressed, cut_at_breaks, is_name, proper_only
 from zara_deroru.processing import process_file
 
 

@@ -3,12 +3,15 @@ import os
 
 import pytest
 
-from zara_deroru import docx_format, formats, text_formats
+from zara_deroru import formats
+from zara_deroru.formats.docx import document as docx_format
+from zara_deroru.formats import plain_text as text_formats
 from zara_deroru.findings import Detection
-from zara_deroru.docx_format import DocxFile
+from zara_deroru.formats.docx.document import DocxFile
 from zara_deroru.problems import UnsupportedEncoding
 from zara_deroru.processing import Result, output_path, process_file
-from zara_deroru.text_formats import DocumentTooLarge, TextFile
+from zara_deroru.formats.plain_text import DocumentTooLarge
+from zara_deroru.formats.text_file import TextFile
 
 from docx_builder import package, paragraph, run
 

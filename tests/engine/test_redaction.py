@@ -1,7 +1,7 @@
 import pytest
 
 from zara_deroru.findings import Detection
-from zara_deroru.overlaps import resolve_overlaps
+from zara_deroru.detection.overlaps import resolve_overlaps
 from zara_deroru.redaction import Redactor, TextUnit, apply_edits
 
 from text_helpers import detections_in

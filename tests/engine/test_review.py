@@ -8,7 +8,9 @@ from dataclasses import dataclass, field
 import pytest
 
 import bridge
-from zara_deroru import decisions, formats, redaction, review
+from zara_deroru import formats, redaction
+from zara_deroru.review import decisions
+from zara_deroru.review import apply as review
 from zara_deroru.processing import process_file
 
 from conftest import BRIDGE, ENGINE_PYTHON

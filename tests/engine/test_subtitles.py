@@ -3,7 +3,8 @@ import os
 import pytest
 
 from zara_deroru.processing import process_file
-from zara_deroru.text_formats import TIMING, _subtitle, prepare_text
+from zara_deroru.formats.subtitles import TIMING, subtitle
+from zara_deroru.formats.plain_text import prepare_text
 
 from text_helpers import redact
 
@@ -182,7 +183,7 @@ def test_timing_line(line, is_timing):
     ],
 )
 def test_subrip_chunks(source, chunks, editable):
-    prepared = _subtitle(source, ".srt", "utf-8")
+    prepared = subtitle(source, ".srt", "utf-8")
     assert (prepared.chunks, prepared.editable, prepared.bom) == (chunks, editable, b"")
     assert len(prepared.units) == len(editable)
 

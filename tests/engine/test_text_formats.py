@@ -3,10 +3,11 @@ import io
 import pytest
 import spacy
 
-from zara_deroru.detector import Detector
+from zara_deroru.detection.detector import Detector
 from zara_deroru.processing import process_file
 from zara_deroru.problems import UnsupportedEncoding
-from zara_deroru.text_formats import TextFile, prepare_text
+from zara_deroru.formats.text_file import TextFile
+from zara_deroru.formats.plain_text import prepare_text
 
 from text_helpers import redact
 

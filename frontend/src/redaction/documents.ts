@@ -1,5 +1,5 @@
 import type { RedactionResult } from '../host';
-import { countTotal } from './review';
+import { countTotal } from './review/review';
 
 /** Accepted extensions, lower case and without the dot. */
 export const documentExtensions = ['docx', 'md', 'txt', 'srt', 'vtt'] as const;

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { callApp, type Host, type RedactionProgress } from '../host';
-import type { ReviewController } from './use-review-controller';
+import type { ReviewController } from './review/use-review-controller';
 
 /**
  * A controller's re-entrancy flag, and `guard`, which runs `work` with the flag and `busy` set

@@ -1,7 +1,7 @@
 import { useRef } from 'react';
 import type { Host } from '../host';
-import { useRedactionController, type RedactionController } from './use-redaction-controller';
-import { useSetController, type SetController } from './use-set-controller';
+import { useRedactionController, type RedactionController } from './document/use-redaction-controller';
+import { useSetController, type SetController } from './set/use-set-controller';
 
 /** The working area's two flows: one document, and a set of several. */
 export interface DocumentsController {

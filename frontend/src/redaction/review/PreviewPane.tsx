@@ -1,0 +1,80 @@
+import { Stack, Text, Title } from '@mantine/core';
+import { useId, useRef, useState } from 'react';
+import { AppButton } from '../../components/AppButton';
+import type { PreviewPiece } from '../../host';
+import { kindLabel, previewPage, previewStart } from './review';
+
+export interface PreviewPaneProps {
+  /** The copy's text units, in document order. */
+  units: PreviewPiece[][];
+  /** Text the user selected inside the preview, spaces collapsed. */
+  onSelectText: (text: string) => void;
+}
+
+/**
+ * The redacted copy as text: placeholders highlighted, kept values marked. A long document
+ * shows its first pages; each "Show more" adds as many again.
+ */
+export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
+  const [limit, setLimit] = useState(previewPage);
+  const headingId = useId();
+  const box = useRef<HTMLDivElement>(null);
+  const shown = previewStart(units, limit);
+
+  const takeSelection = () => {
+    const selection = window.getSelection();
+    const inside = (node: Node | null) => node !== null && box.current?.contains(node) === true;
+    if (!selection || selection.isCollapsed || !inside(selection.anchorNode) || !inside(selection.focusNode)) return;
+    const text = selection.toString().replace(/\s+/g, ' ').trim();
+    if (text) onSelectText(text);
+  };
+
+  return (
+    <Stack gap="xs" className="review-preview-column">
+      <Title order={3} size="h5" id={headingId}>
+        Redacted copy
+      </Title>
+      <Text size="xs" c="dimmed">
+        Select a word or phrase here to redact it too.
+      </Text>
+      {/* Focusable so that a keyboard can scroll it. */}
+      <div
+        ref={box}
+        className="review-preview"
+        role="region"
+        aria-labelledby={headingId}
+        tabIndex={0}
+        onMouseUp={takeSelection}
+        onKeyUp={takeSelection}
+      >
+        {shown.units.map((unit, index) => (
+          <p key={index}>
+            {unit.map((piece, at) => (
+              <Piece key={at} piece={piece} />
+            ))}
+          </p>
+        ))}
+      </div>
+      {shown.more && (
+        <AppButton variant="default" size="xs" onClick={() => setLimit(limit + previewPage)}>
+          Show more
+        </AppButton>
+      )}
+    </Stack>
+  );
+}
+
+function Piece({ piece }: { piece: PreviewPiece }) {
+  if (piece.kind === undefined) return <>{piece.text}</>;
+  if (piece.kept)
+    return (
+      <span className="preview-kept" title={`${kindLabel(piece.kind)} kept as written`}>
+        {piece.text}
+      </span>
+    );
+  return (
+    <mark className="preview-placeholder" title={kindLabel(piece.kind)}>
+      {piece.text}
+    </mark>
+  );
+}

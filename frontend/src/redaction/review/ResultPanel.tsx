@@ -1,0 +1,107 @@
+import { Alert, Stack, Text, Title } from '@mantine/core';
+import { AppButton } from '../../components/AppButton';
+import { ErrorText } from '../../components/ErrorText';
+import { FolderOpenIcon, SaveIcon } from '../../components/icons';
+import { baseName, redactedHeading } from '../documents';
+import { kindHeading, orderKinds } from './review';
+
+export interface ResultPanelProps {
+  /** The redacted document's file name and language, as documentLabel gives them. */
+  document: string;
+  /** Where the copy was saved; empty until it is. */
+  output: string;
+  total: number;
+  /** Replacements per kind. */
+  counts: Record<string, number>;
+  /** What the user's review changed, as `changeSummary` says it; empty when nothing. */
+  changes: string;
+  busy: boolean;
+  warnings: string[];
+  /** A refused save or reveal, shown right under the button that was refused. */
+  error: string;
+  onSave: () => void;
+  onReveal: () => void;
+  onReset: () => void;
+  /** What the button that leaves the result says. */
+  resetLabel?: string;
+}
+
+/** The outcome of a redaction; its items sit in the caller's stack. */
+export function ResultPanel(props: ResultPanelProps) {
+  const { document, output, total, counts, changes, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { resetLabel = 'Redact another document' } = props;
+  return (
+    <>
+      <Stack gap="sm" role="status">
+        <Title order={1} size="h2">
+          {redactedHeading(total)}
+        </Title>
+        {total > 0 && <Text size="sm">{countsLine(counts)}</Text>}
+        <Text size="sm" fw={600} className="file-name">
+          {document}
+        </Text>
+        {changes && <Text size="sm">{`Your review: ${changes}.`}</Text>}
+        <Text size="sm">Your original is unchanged.</Text>
+        {output && (
+          <>
+            <Text size="sm" fw={600} className="file-name">
+              {`Saved to ${baseName(output)}`}
+            </Text>
+            <Text size="xs" c="dimmed" className="file-path">
+              {output}
+            </Text>
+          </>
+        )}
+      </Stack>
+      {warnings.length > 0 && (
+        <Alert
+          variant="light"
+          color="warning"
+          title="Some content needs review"
+        >
+          <Stack gap="xs">
+            {warnings.map((warning, index) => (
+              <Text key={index} size="sm">
+                {warning}
+              </Text>
+            ))}
+          </Stack>
+        </Alert>
+      )}
+      <Text size="xs" c="dimmed">
+        Review the redacted copy before sharing it.
+      </Text>
+      {output ? (
+        <AppButton
+          variant="primary"
+          leftSection={<FolderOpenIcon size={17} />}
+          onClick={onReveal}
+          disabled={busy}
+        >
+          Go to document folder
+        </AppButton>
+      ) : (
+        <AppButton
+          variant="primary"
+          leftSection={<SaveIcon size={17} />}
+          onClick={onSave}
+          loading={busy}
+        >
+          Save redacted file
+        </AppButton>
+      )}
+      <ErrorText message={error} />
+      <AppButton variant="default" onClick={onReset} disabled={busy}>
+        {resetLabel}
+      </AppButton>
+    </>
+  );
+}
+
+/** "People 2 · Email addresses 1": the kinds replaced, in the review's order. */
+function countsLine(counts: Record<string, number>): string {
+  return orderKinds(Object.keys(counts))
+    .filter((kind) => counts[kind] > 0)
+    .map((kind) => `${kindHeading(kind)} ${counts[kind]}`)
+    .join(' · ');
+}

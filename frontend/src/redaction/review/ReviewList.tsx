@@ -1,0 +1,143 @@
+import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
+import { useId, useState } from 'react';
+import { AppButton } from '../../components/AppButton';
+import type { ReviewContext, ReviewValue } from '../../host';
+import { countOf } from '../plural';
+import { kindHeading, kindPlural, type KindGroup } from './review';
+
+export interface ReviewListProps {
+  groups: KindGroup[];
+  /** The values the user keeps as written. */
+  keep: string[];
+  /** No decision can change now. */
+  locked: boolean;
+  onKeep: (values: string[], kept: boolean) => void;
+  onRemove: (value: string) => void;
+}
+
+/** The reviewed values, one section per kind. */
+export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewListProps) {
+  if (groups.length === 0)
+    return (
+      <Text size="sm" c="dimmed">
+        No value matches.
+      </Text>
+    );
+  return (
+    <Stack gap="lg">
+      {groups.map((group) => {
+        const found = group.values.filter((value) => !value.added).map((value) => value.value);
+        const kept = found.filter((value) => keep.includes(value));
+        // What the copy replaces of this kind: kept values no longer count.
+        const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
+        return (
+          <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
+            <Group justify="space-between" gap="sm">
+              <Title order={3} size="h5">
+                {`${kindHeading(group.kind)} · ${replaced}`}
+              </Title>
+              {found.length > 0 && (
+                <Checkbox
+                  size="xs"
+                  color="accent"
+                  label={`Keep all ${kindPlural(group.kind)}`}
+                  checked={kept.length === found.length}
+                  indeterminate={kept.length > 0 && kept.length < found.length}
+                  disabled={locked}
+                  onChange={(event) => onKeep(found, event.currentTarget.checked)}
+                />
+              )}
+            </Group>
+            <Stack gap={0} component="ul" className="review-values">
+              {group.values.map((value) => (
+                <ValueRow
+                  key={`${value.kind}\n${value.value}`}
+                  value={value}
+                  kept={keep.includes(value.value)}
+                  locked={locked}
+                  onKeep={(checked) => onKeep([value.value], checked)}
+                  onRemove={() => onRemove(value.value)}
+                />
+              ))}
+            </Stack>
+          </Stack>
+        );
+      })}
+    </Stack>
+  );
+}
+
+interface ValueRowProps {
+  value: ReviewValue;
+  kept: boolean;
+  locked: boolean;
+  onKeep: (kept: boolean) => void;
+  onRemove: () => void;
+}
+
+function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
+  const [expanded, setExpanded] = useState(false);
+  const contextsId = useId();
+  const shown = expanded ? value.contexts : value.contexts.slice(0, 1);
+  return (
+    <li className="review-value" data-kept={kept || undefined}>
+      <Group justify="space-between" align="flex-start" wrap="nowrap" gap="sm">
+        <Stack gap={4} miw={0}>
+          <Text size="sm" fw={600} className="file-name">
+            {value.value}
+          </Text>
+          <Group gap="xs">
+            <Text component="span" size="xs" className="review-placeholder" data-kept={kept || undefined}>
+              {kept ? 'Kept as written' : value.placeholder}
+            </Text>
+            <Text component="span" size="xs" c="dimmed">
+              {countOf(value.count, 'occurrence')}
+              {value.added ? ' · added by you' : ''}
+            </Text>
+          </Group>
+        </Stack>
+        {value.added ? (
+          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={`Stop redacting ${value.value}`}>
+            Stop redacting
+          </AppButton>
+        ) : (
+          <Checkbox
+            size="sm"
+            color="accent"
+            label="Keep"
+            aria-label={`Keep ${value.value}`}
+            checked={kept}
+            disabled={locked}
+            onChange={(event) => onKeep(event.currentTarget.checked)}
+          />
+        )}
+      </Group>
+      <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
+        {shown.map((context, index) => (
+          <ContextLine key={index} context={context} value={value.value} />
+        ))}
+      </Stack>
+      {value.contexts.length > 1 && (
+        <AppButton
+          variant="subtle"
+          size="compact-xs"
+          aria-expanded={expanded}
+          aria-controls={contextsId}
+          onClick={() => setExpanded(!expanded)}
+        >
+          {expanded ? 'Show fewer' : `Show all ${countOf(value.contexts.length, 'occurrence')}`}
+        </AppButton>
+      )}
+    </li>
+  );
+}
+
+function ContextLine({ context, value }: { context: ReviewContext; value: string }) {
+  return (
+    <Text component="li" size="xs" className="review-context">
+      {context.before}
+      <mark>{value}</mark>
+      {context.after}
+    </Text>
+  );
+}

@@ -1,0 +1,138 @@
+import type { Decisions, PreviewPiece, ReviewValue } from '../../host';
+
+/** The kinds of detail a value can be, in the order the review lists them. */
+export const reviewKinds = [
+  { code: 'PERSON', label: 'Person', plural: 'people' },
+  { code: 'LOCATION', label: 'Location', plural: 'locations' },
+  { code: 'ORG', label: 'Organisation', plural: 'organisations' },
+  { code: 'DATE', label: 'Date', plural: 'dates' },
+  { code: 'EMAIL', label: 'Email address', plural: 'email addresses' },
+  { code: 'PHONE', label: 'Phone number', plural: 'phone numbers' },
+  { code: 'GPS', label: 'GPS coordinates', plural: 'GPS coordinates' },
+  { code: 'IBAN', label: 'IBAN', plural: 'IBANs' },
+  { code: 'CARD', label: 'Card number', plural: 'card numbers' },
+] as const;
+
+/** The longest word or phrase the user may add, in characters. */
+export const longestAddition = 200;
+
+export const noDecisions: Decisions = { keep: [], also: [] };
+
+/** The kind's name for one value; the code itself for a kind this page does not know. */
+export function kindLabel(code: string): string {
+  return reviewKinds.find((kind) => kind.code === code)?.label ?? code;
+}
+
+/** The kind's name for a group of values, as it reads inside a sentence. */
+export function kindPlural(code: string): string {
+  return reviewKinds.find((kind) => kind.code === code)?.plural ?? code;
+}
+
+/** The kind's name for a group of values, as a heading. */
+export function kindHeading(code: string): string {
+  const plural = kindPlural(code);
+  return plural.charAt(0).toUpperCase() + plural.slice(1);
+}
+
+function kindRank(code: string): number {
+  const rank = reviewKinds.findIndex((kind) => kind.code === code);
+  return rank < 0 ? reviewKinds.length : rank;
+}
+
+/** What the host's review call takes: empty for the run as it redacted, else the whole set. */
+export function encodeDecisions(decisions: Decisions): string {
+  if (decisions.keep.length === 0 && decisions.also.length === 0) return '';
+  return JSON.stringify({ keep: decisions.keep, also: decisions.also });
+}
+
+const sameText = (a: string, b: string) => a.toLocaleLowerCase() === b.toLocaleLowerCase();
+
+/** The decisions with `values` kept as written (or redacted again, when `kept` is false). */
+export function withKept(decisions: Decisions, values: string[], kept: boolean): Decisions {
+  const others = decisions.keep.filter((value) => !values.includes(value));
+  return { ...decisions, keep: kept ? [...others, ...values] : others };
+}
+
+/** The decisions with the added value matching `value` (in any case) taken back. */
+export function withoutAddition(decisions: Decisions, value: string): Decisions {
+  return { ...decisions, also: decisions.also.filter((added) => !sameText(added.value, value)) };
+}
+
+/** Why `value` cannot be added to `decisions`; empty when it can. */
+export function additionProblem(value: string, decisions: Decisions): string {
+  const trimmed = value.trim();
+  if (trimmed === '') return 'Type the word or phrase to redact.';
+  if (trimmed.length > longestAddition)
+    return `A word or phrase to redact can be at most ${longestAddition} characters long.`;
+  if (decisions.also.some((added) => sameText(added.value, trimmed))) return `“${trimmed}” is already added.`;
+  return '';
+}
+
+/** What the user's decisions changed, as the summary says it; empty when they changed nothing. */
+export function changeSummary(changes: { kept: number; added: number }): string {
+  const parts: string[] = [];
+  const noun = (count: number) => (count === 1 ? 'value' : 'values');
+  if (changes.kept > 0) parts.push(`${changes.kept} ${noun(changes.kept)} kept as written`);
+  if (changes.added > 0) parts.push(`${changes.added}${parts.length ? '' : ` ${noun(changes.added)}`} added`);
+  return parts.join(', ');
+}
+
+/** The replacements over all kinds. */
+export function countTotal(counts: Record<string, number>): number {
+  return Object.values(counts).reduce((sum, count) => sum + count, 0);
+}
+
+/** Values of one kind, as the list shows them. */
+export interface KindGroup {
+  kind: string;
+  values: ReviewValue[];
+}
+
+/**
+ * The values of `kind` (all kinds when empty) whose text or placeholder holds `search`, grouped
+ * by kind in the review's order of kinds; each group keeps the document's order.
+ */
+export function groupValues(values: ReviewValue[], kind: string, search: string): KindGroup[] {
+  const needle = search.trim().toLocaleLowerCase();
+  const groups = new Map<string, ReviewValue[]>();
+  for (const value of values) {
+    if (kind && value.kind !== kind) continue;
+    const text = `${value.value}\n${value.placeholder}`.toLocaleLowerCase();
+    if (needle && !text.includes(needle)) continue;
+    groups.set(value.kind, [...(groups.get(value.kind) ?? []), value]);
+  }
+  return [...groups.entries()]
+    .map(([code, members]) => ({ kind: code, values: members }))
+    .sort((a, b) => kindRank(a.kind) - kindRank(b.kind));
+}
+
+/** Each of `codes` once, in the review's order of kinds. */
+export function orderKinds(codes: string[]): string[] {
+  return [...new Set(codes)].sort((a, b) => kindRank(a) - kindRank(b));
+}
+
+/** Characters of preview shown per "Show more": about two printed pages. */
+export const previewPage = 6000;
+
+/**
+ * The start of `units` up to `limit` characters, cut inside a piece where the limit falls there;
+ * `more` tells whether anything was left out.
+ */
+export function previewStart(units: PreviewPiece[][], limit: number): { units: PreviewPiece[][]; more: boolean } {
+  const shown: PreviewPiece[][] = [];
+  let left = limit;
+  for (const unit of units) {
+    if (left <= 0) return { units: shown, more: true };
+    const pieces: PreviewPiece[] = [];
+    shown.push(pieces);
+    for (const piece of unit) {
+      if (left <= 0) return { units: shown, more: true };
+      // A placeholder or kept value is never cut, so what it marks stays readable.
+      const whole = piece.kind !== undefined || piece.text.length <= left;
+      pieces.push(whole ? piece : { text: piece.text.slice(0, left) });
+      left -= piece.text.length;
+      if (!whole) return { units: shown, more: true };
+    }
+  }
+  return { units: shown, more: false };
+}

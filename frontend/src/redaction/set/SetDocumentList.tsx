@@ -1,0 +1,98 @@
+import { Group, Loader, Progress, Stack, Text, VisuallyHidden } from '@mantine/core';
+import { AppButton } from '../../components/AppButton';
+import { AlertCircleIcon, CircleCheckIcon, ClockIcon, SaveIcon } from '../../components/icons';
+import type { RedactionProgress } from '../../host';
+import { baseName, redactedHeading } from '../documents';
+import type { SetDocument } from './use-set-controller';
+
+export interface SetDocumentListProps {
+  documents: SetDocument[];
+  /** How far the document being redacted is; null before its first report. */
+  progress: RedactionProgress | null;
+  busy: boolean;
+  onReview: (path: string) => void;
+}
+
+/** The documents of a set, each with where it stands and, once redacted, a way into its review. */
+export function SetDocumentList({ documents, progress, busy, onReview }: SetDocumentListProps) {
+  return (
+    <ul className="set-documents" aria-label="Documents">
+      {documents.map((document) => {
+        const name = baseName(document.path);
+        return (
+          <li key={document.path} className="set-document" data-step={document.step} data-path={document.path}>
+            <Group gap="sm" wrap="nowrap" align="flex-start">
+              <StepIcon step={document.step} />
+              <Stack gap={2} miw={0} style={{ flex: 1 }}>
+                <Text size="sm" fw={600} className="file-name" title={document.path}>
+                  {name}
+                </Text>
+                <Text size="xs" c="dimmed" className="file-path">
+                  {document.path}
+                </Text>
+                <StepLine document={document} name={name} progress={progress} />
+              </Stack>
+              {document.step === 'done' && (
+                <AppButton variant="default" size="xs" onClick={() => onReview(document.path)} disabled={busy}>
+                  Review<VisuallyHidden>{` ${name}`}</VisuallyHidden>
+                </AppButton>
+              )}
+            </Group>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+function StepIcon({ step }: { step: SetDocument['step'] }) {
+  const icon = {
+    waiting: <ClockIcon size={18} />,
+    redacting: <Loader size={16} color="accent" />,
+    done: <CircleCheckIcon size={18} />,
+    saved: <SaveIcon size={18} />,
+    failed: <AlertCircleIcon size={18} />,
+  }[step];
+  return (
+    <span className="set-step-icon" data-step={step}>
+      {icon}
+    </span>
+  );
+}
+
+function StepLine({ document, name, progress }: { document: SetDocument; name: string; progress: RedactionProgress | null }) {
+  switch (document.step) {
+    case 'waiting':
+      return <Text size="sm">Waiting</Text>;
+    case 'redacting':
+      return (
+        <Stack gap={4}>
+          <Text size="sm">{progress ? `Redacting… ${progress.percent}%` : 'Redacting…'}</Text>
+          {progress && <Progress value={progress.percent} color="accent" size="sm" aria-label={`Redacting ${name}`} />}
+        </Stack>
+      );
+    case 'done':
+      return (
+        <>
+          <Text size="sm">{redactedHeading(document.total)}</Text>
+          {document.message && (
+            <Text size="sm" c="error">
+              {document.message}
+            </Text>
+          )}
+        </>
+      );
+    case 'saved':
+      return (
+        <Text size="sm" className="file-name" title={document.output}>
+          {`Saved to ${baseName(document.output)}`}
+        </Text>
+      );
+    case 'failed':
+      return (
+        <Text size="sm" c="error">
+          {document.message}
+        </Text>
+      );
+  }
+}

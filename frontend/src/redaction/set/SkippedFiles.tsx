@@ -1,0 +1,39 @@
+import { Box, Text } from '@mantine/core';
+import { useState } from 'react';
+import { AppButton } from '../../components/AppButton';
+import { ChevronDownIcon } from '../../components/icons';
+import type { SkippedFile } from '../../host';
+import { countOf } from '../plural';
+
+/** The files left out of a set, folded away behind their number; each opens to its path and reason. */
+export function SkippedFiles({ skipped }: { skipped: SkippedFile[] }) {
+  const [open, setOpen] = useState(false);
+  if (skipped.length === 0) return null;
+  return (
+    <Box>
+      <AppButton
+        variant="subtle"
+        size="xs"
+        aria-expanded={open}
+        rightSection={<ChevronDownIcon size={14} style={{ transform: open ? 'rotate(180deg)' : undefined }} />}
+        onClick={() => setOpen(!open)}
+      >
+        {`${countOf(skipped.length, 'file')} skipped`}
+      </AppButton>
+      {open && (
+        <ul className="set-skipped" aria-label="Skipped files">
+          {skipped.map(({ path, reason }) => (
+            <li key={path}>
+              <Text size="xs" className="file-path">
+                {path}
+              </Text>
+              <Text size="xs" c="dimmed">
+                {reason}
+              </Text>
+            </li>
+          ))}
+        </ul>
+      )}
+    </Box>
+  );
+}
