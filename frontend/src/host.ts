@@ -37,9 +37,11 @@ export interface RedactionResult {
   error?: string;
 }
 
-/** One line of text around one occurrence of a reviewed value. */
+/** One occurrence of a reviewed value in the document's own line, as the document writes it. */
 export interface ReviewContext {
   before: string;
+  /** The characters the copy replaces, or keeps when the value is kept. */
+  text: string;
   after: string;
 }
 
@@ -60,8 +62,8 @@ export interface ReviewValue {
 }
 
 /**
- * A stretch of the redacted text: a placeholder (kind set), a kept value (kind and kept set),
- * or plain text.
+ * A stretch of the copy's text, exactly as the copy writes it, markup included: a placeholder
+ * (kind set), a kept value (kind and kept set), or plain text.
  */
 export interface PreviewPiece {
   text: string;

@@ -229,7 +229,8 @@ def test_contexts_stay_within_a_line_and_say_where_it_goes_on(text, start, end, 
     assert review._context(text, start, end) == context
 
 
-# (name, content, values found, what the preview shows of the copy, the contexts of the first value)
+# (name, content, values found, the copy's last stretch as the preview shows it, the contexts of
+# the first value)
 DOCUMENT_AS_WRITTEN = [
     # Headings, table rows and parentheses are the copy's too.
     ("notes.md", "# Claire Dubois\n\n| Who | Mail |\n|---|---|\n| Claire | (claire@example.com) |\n",
@@ -243,6 +244,11 @@ DOCUMENT_AS_WRITTEN = [
     ("cue.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<i>Claire Dubois</i> (here)\n",
      {"PERSON": ["Claire Dubois"]}, "<i>[PERSON_1]</i> (here)\n",
      [{"before": "<i>", "text": "Claire Dubois", "after": "</i> (here)"}]),
+    # A speaker and the cue it speaks are one stretch of the copy, shown once.
+    ("voice.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>Hello Claire!\n",
+     {"PERSON": ["Claire Dubois"]}, "<v [PERSON_1]>Hello [PERSON_1]!\n",
+     [{"before": "<v ", "text": "Claire Dubois", "after": ">Hello Claire!"},
+      {"before": "<v Claire Dubois>Hello ", "text": "Claire", "after": "!"}]),
 ]
 
 
@@ -250,8 +256,9 @@ DOCUMENT_AS_WRITTEN = [
 def test_the_review_shows_the_copy_and_the_document_as_written(redacted, name, content, values, copy, contexts):
     document, findings = redacted(name, content, **values)
     result, output = applied(document, findings, ask=True)
-    shown = "".join(piece["text"] for unit in result.review["preview"] for piece in unit)
-    assert shown.endswith(copy)
+    stretches = ["".join(piece["text"] for piece in stretch) for stretch in result.review["preview"]]
+    assert stretches[-1] == copy
+    assert stretches.count(copy) == 1
     assert copy in output.read_text()
     assert result.review["values"][0]["contexts"] == contexts
 

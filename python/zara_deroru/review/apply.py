@@ -87,7 +87,7 @@ def apply(path, findings_path, output, decisions: Decisions, review=False, place
     applied = Applied(output, dict(redactor.counts), warnings, kept, added, placeholders=table)
     if not review:
         return applied
-    return replace(applied, review=review_of(path, findings.language, units, marks, placed, applied))
+    return replace(applied, review=review_of(path, findings.language, prepared, marks, placed, applied))
 
 
 def _folded(values):
@@ -150,24 +150,36 @@ def _projected(unit: TextUnit, start: int, end: int) -> tuple[int, int]:
     return first, last + 1
 
 
-def review_of(path, language, units, marks, placed, applied: Applied) -> dict:
+def review_of(path, language, prepared, marks, placed, applied: Applied) -> dict:
     """The review: the values in the order of their first occurrence, each with the
-    document's own line around every occurrence, and every unit's text as the copy has
-    it, markup included, with its marks. placed holds, per unit, what the Redactor placed:
-    (placeholder, detection, source spans)."""
+    document's own line around every occurrence, and the copy's text as the copy writes
+    it, markup included, with its marks: one entry per stretch of the document that its
+    units write (a cue with its speakers is one). placed holds, per unit, what the
+    Redactor placed: (placeholder, detection, source spans)."""
+    units = prepared.units
+    # A text file's units that edit one chunk share its text; any other unit is its own.
+    chunk_of = getattr(prepared, "editable", None) or range(len(units))
+    stretches = []
+    for index, (unit, unit_marks, unit_placed) in enumerate(zip(units, marks, placed)):
+        written = {id(detection): (placeholder, spans) for placeholder, detection, spans in unit_placed}
+        decided = []
+        for mark in unit_marks:
+            if mark.kept:
+                decided.append((mark, "", unit.offsets.spans(mark.detection.start, mark.detection.end)))
+            else:
+                decided.append((mark, *written[id(mark.detection)]))
+        if index and chunk_of[index] == chunk_of[index - 1]:
+            stretches[-1][1].extend(decided)
+        else:
+            stretches.append((unit.source, decided))
+
     entries = {}
     preview = []
-    for unit, unit_marks, unit_placed in zip(units, marks, placed):
-        written = {id(detection): (placeholder, spans) for placeholder, detection, spans in unit_placed}
-        source = unit.source
+    for source, decided in stretches:
         pieces = []
         at = 0
-        for mark in unit_marks:
+        for mark, placeholder, spans in sorted(decided, key=lambda item: item[2][0][0]):
             kind = mark.detection.category
-            if mark.kept:
-                placeholder, spans = "", unit.offsets.spans(mark.detection.start, mark.detection.end)
-            else:
-                placeholder, spans = written[id(mark.detection)]
             start, end = spans[0][0], spans[-1][1]
             if start > at:
                 pieces.append({"text": source[at:start]})

@@ -114,7 +114,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
       </Group>
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
         {shown.map((context, index) => (
-          <ContextLine key={index} context={context} value={value.value} />
+          <ContextLine key={index} context={context} />
         ))}
       </Stack>
       {value.contexts.length > 1 && (
@@ -132,11 +132,11 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
   );
 }
 
-function ContextLine({ context, value }: { context: ReviewContext; value: string }) {
+function ContextLine({ context }: { context: ReviewContext }) {
   return (
     <Text component="li" size="xs" className="review-context">
       {context.before}
-      <mark>{value}</mark>
+      <mark>{context.text}</mark>
       {context.after}
     </Text>
   );
