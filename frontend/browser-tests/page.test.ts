@@ -545,7 +545,7 @@ describe('the review', () => {
       ...kept,
       counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 },
       changes: { kept: 1, added: 1 },
-      values: [...kept.values, { ...kept.values[0], value: 'Porthos', placeholder: '[PERSON_3]', count: 1, added: true, contexts: [{ before: 'avec ', after: '.' }] }],
+      values: [...kept.values, { ...kept.values[0], value: 'Porthos', placeholder: '[PERSON_3]', count: 1, added: true, contexts: [{ before: 'avec ', text: 'Porthos', after: '.' }] }],
     });
     await answerReview(host, added);
     await page.getByText('Your review: 1 value kept as written, 1 added.').waitFor();
@@ -567,6 +567,54 @@ describe('the review', () => {
     await page.getByRole('button', { name: 'Go to document folder' }).waitFor();
     expect(await page.getByRole('checkbox', { name: 'Keep Lyon' }).isDisabled()).toBe(true);
     await screenshot(page, '19-review-saved');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('keeps a long list and the copy in one view at the default window size, and says where selected text went', async () => {
+    const { page, host, errors } = await openReady();
+    await page.setViewportSize({ width: 680, height: 860 });
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
+    await host.resolve('DetectLanguage', 'fr');
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.resolve('Redact', { output: '', counts: { PERSON: 60 }, warnings: [] });
+    const names = Array.from({ length: 60 }, (_, i) => `Personne ${i + 1}`);
+    await answerReview(
+      host,
+      review({
+        counts: { PERSON: 60 },
+        values: names.map((name, i) => ({
+          value: name, kind: 'PERSON', placeholder: `[PERSON_${i + 1}]`, count: 1, kept: false, added: false,
+          contexts: [{ before: 'Signé : ', text: name, after: '.' }],
+        })),
+        preview: [[{ text: 'Bonjour ' }, { text: '[PERSON_1]', kind: 'PERSON' }, { text: ', le directeur.' }]],
+      }),
+    );
+    const values = page.getByRole('region', { name: 'Values found' });
+    const preview = page.getByRole('region', { name: 'Redacted copy' });
+    await values.evaluate((element) => element.scrollIntoView({ block: 'start' }));
+    const list = (await values.boundingBox())!;
+    const copy = (await preview.boundingBox())!;
+    expect(list.y).toBeGreaterThanOrEqual(0);
+    expect(copy.y).toBeGreaterThan(list.y + list.height - 1);
+    expect(copy.y + copy.height).toBeLessThan(860);
+
+    // Text selected in the copy fills the field above, and the copy says so where it is.
+    await preview.evaluate((element) => {
+      const text = element.querySelector('p')!.lastChild!;
+      const range = document.createRange();
+      range.setStart(text, 2);
+      range.setEnd(text, 14);
+      getSelection()!.removeAllRanges();
+      getSelection()!.addRange(range);
+      element.dispatchEvent(new MouseEvent('mouseup', { bubbles: true }));
+    });
+    expect(await page.getByRole('textbox', { name: 'Redact another word or phrase' }).inputValue()).toBe('le directeur');
+    await page.getByText('“le directeur” is in “Redact another word or phrase”: choose its kind, then Add.').waitFor();
+    expect(await page.getByText('“le directeur” is in').isVisible()).toBe(true);
+    await screenshot(page, '18b-review-default-size');
     await expectAccessible(page);
     expect(errors).toEqual([]);
     await page.close();

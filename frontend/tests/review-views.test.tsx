@@ -54,7 +54,12 @@ describe('the list', () => {
     const more = within(claire).getByRole('button', { name: 'Show all 2 occurrences' });
     expect(more).toHaveAttribute('aria-expanded', 'false');
     await userEvent.click(more);
-    expect(contexts()).toEqual(['Madame Claire Dubois habite à Lyon.', 'Signé : Claire Dubois']);
+    // Each occurrence as the document writes it, the characters it replaces marked.
+    expect(contexts()).toEqual(['Madame Claire Dubois habite à Lyon.', 'Signé : Claire']);
+    expect(within(claire).getAllByRole('listitem').map((li) => li.querySelector('mark')!.textContent)).toEqual([
+      'Claire Dubois',
+      'Claire',
+    ]);
     expect(within(claire).getByRole('button', { name: 'Show fewer' })).toHaveAttribute('aria-expanded', 'true');
     // A value seen once has nothing more to show.
     expect(within(row('Lyon')).queryByRole('button')).toBeNull();
@@ -151,6 +156,8 @@ describe('add', () => {
       fireEvent.mouseUp(preview);
     });
     expect(screen.getByRole('textbox', { name: 'Redact another word or phrase' })).toHaveValue('le directeur');
+    // The field may be out of sight: the copy's pane says where the text went.
+    expect(screen.getByText('“le directeur” is in “Redact another word or phrase”: choose its kind, then Add.')).toBeInTheDocument();
   });
 });
 
@@ -166,6 +173,20 @@ describe('the preview', () => {
     expect(within(preview).getByText('Monsieur')).toHaveClass('preview-kept');
     expect(within(preview).getByText('Monsieur')).toHaveAttribute('title', 'Person kept as written');
     expect(preview).toHaveAttribute('tabindex', '0');
+  });
+
+  it.each([
+    ['notes.md', 'source'],
+    ['Talk.SRT', 'cues'],
+    ['talk.vtt', 'cues'],
+    ['lettre.docx', 'paragraphs'],
+    ['notes.txt', 'paragraphs'],
+  ])('lays out the copy of %s by its %s, the markup as written', (document, layout) => {
+    const written = '# [PERSON_1]\n\n| Nom | ([EMAIL_1]) |\n';
+    shown({}, review({ document, preview: [[{ text: '# ' }, { text: '[PERSON_1]', kind: 'PERSON' }, { text: '\n\n| Nom | (' }, { text: '[EMAIL_1]', kind: 'EMAIL' }, { text: ') |\n' }]] }));
+    const preview = screen.getByRole('region', { name: 'Redacted copy' });
+    expect(preview).toHaveAttribute('data-layout', layout);
+    expect(preview.querySelector('p')!.textContent).toBe(written);
   });
 
   it('shows the first pages of a long document, and more on request', async () => {
