@@ -99,6 +99,26 @@ def test_closing_during_a_redaction_asks_to_stop_it(driven, home, tmp_path):
     assert list(pathlib.Path(home["TMPDIR"]).iterdir()) == []
 
 
+def test_the_question_follows_its_reason_while_it_is_open(driven, home, tmp_path):
+    go = tmp_path / "go"
+    session, document = redacted(home, tmp_path, driven,
+                                 engine=f"while [ ! -e {go} ]; do sleep 0.05; done\n{FAKE_ENGINE}")
+    session.execute("window.deza.App.Redact(arguments[0], 'en').catch(() => {})", str(document))
+    pid = app_pid(home)
+    request_close(home, shown(home))
+    focused_dialog(home, STOP)
+
+    # The redaction ends underneath: Stop would now drop a finished copy, so the question changes.
+    go.touch()
+    focused_dialog(home, DISCARD)
+    assert windows(home, STOP) == []
+    # The copy is saved meanwhile: nothing is left to lose, and the question goes.
+    assert "value" in call(session, "SaveRedactedFile", str(tmp_path / "letter_pii.txt"))
+    assert wait_for(lambda: windows(home, DISCARD) == [])
+    assert not gone(pid)
+    assert (tmp_path / "letter_pii.txt").read_text() == "redacted copy"
+
+
 def test_closing_after_the_copy_is_saved_does_not_ask(driven, home, tmp_path):
     session, document = redacted(home, tmp_path, driven)
     assert "value" in call(session, "Redact", str(document), "en")

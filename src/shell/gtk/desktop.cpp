@@ -237,10 +237,13 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
                          if (!question) return FALSE;
                          // Saving is the page's: it knows what the review decided and shows how
                          // the save went.
-                         gtk::askBeforeClosing(GTK_WINDOW(window), *question, [state = &impl] {
-                             if (state->view)
-                                 gtk::runPageScript(state->view, eventScript("window:save", nullptr));
-                         });
+                         gtk::askBeforeClosing(
+                             GTK_WINDOW(window), *question,
+                             [state = &impl] {
+                                 if (state->view)
+                                     gtk::runPageScript(state->view, eventScript("window:save", nullptr));
+                             },
+                             [state = &impl] { return state->questionBeforeClosing(); });
                          return TRUE;
                      }),
                      state);
