@@ -28,7 +28,7 @@ export function controller(overrides: Partial<RedactionController> = {}): Redact
     save: vi.fn(),
     reveal: vi.fn(),
     reset: vi.fn(),
-    replacing: '',
+    replacing: null,
     confirmReplace: vi.fn(),
     cancelReplace: vi.fn(),
     review: reviewController(),

@@ -106,7 +106,7 @@ describe('acceptPaths (through drops)', () => {
     await settle(() => fake.reject('RevealDocument', 'x'));
     expect(state().error).not.toBe('');
     await settle(() => fake.drop(['/docs/next.srt']));
-    expect(state()).toMatchObject({ busy: true, replacing: '', error: '' });
+    expect(state()).toMatchObject({ busy: true, replacing: null, error: '' });
     expect(state().result).not.toBeNull();
     await settle(() => fake.resolve('DiscardRedaction'));
     await settle(() => fake.resolve('DetectLanguage', ''));
@@ -141,7 +141,7 @@ describe('a drop on an unsaved result', () => {
       confirm();
     });
     expect(fake.count('DiscardRedaction')).toBe(1);
-    expect(state()).toMatchObject({ replacing: '', busy: true });
+    expect(state()).toMatchObject({ replacing: null, busy: true });
     await settle(() => fake.resolve('DiscardRedaction'));
     expect(state()).toMatchObject({ path: '/docs/next.md', result: null, busy: false });
   });
@@ -152,7 +152,7 @@ describe('a drop on an unsaved result', () => {
     await settle(() => state().cancelReplace());
     await settle(() => state().confirmReplace());
     expect(fake.count('DiscardRedaction')).toBe(0);
-    expect(state()).toMatchObject({ replacing: '', path: '/docs/report.docx' });
+    expect(state()).toMatchObject({ replacing: null, path: '/docs/report.docx' });
     expect(state().result).not.toBeNull();
   });
 
@@ -175,7 +175,7 @@ describe('a drop on an unsaved result', () => {
   ])('refuses %j on the result view without asking', async (paths, error) => {
     const { fake, state } = await redacted();
     await settle(() => fake.drop(paths));
-    expect(state()).toMatchObject({ replacing: '', error, fileError: '' });
+    expect(state()).toMatchObject({ replacing: null, error, fileError: '' });
     expect(fake.calls.map((c) => c.method)).not.toContain('DiscardRedaction');
   });
 });
@@ -392,6 +392,21 @@ describe('reset', () => {
     expect(state().result).not.toBeNull();
   });
 
+  it('asks before it discards an unsaved copy, and keeps it when the question is declined', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().reset());
+    expect(state()).toMatchObject({ replacing: '', busy: false, path: '/docs/report.docx' });
+    expect(fake.count('DiscardRedaction')).toBe(0);
+    await settle(() => state().cancelReplace());
+    expect(state()).toMatchObject({ replacing: null, path: '/docs/report.docx' });
+    expect(state().result).not.toBeNull();
+
+    await settle(() => state().reset());
+    await settle(() => state().confirmReplace());
+    await settle(() => fake.resolve('DiscardRedaction'));
+    expect(state()).toMatchObject({ replacing: null, path: '', result: null, busy: false });
+  });
+
   it('is ignored while a save runs', async () => {
     const { fake, state } = await redacted();
     await settle(() => state().save());
@@ -534,6 +549,7 @@ describe('the review of the result', () => {
     await settle(() => state().review.keep(['Lyon'], true));
     await settle(() => void state().review.settle());
     await settle(() => state().reset());
+    await settle(() => state().confirmReplace());
     expect(fake.count('DiscardRedaction')).toBe(0);
     await settle(() => fake.resolve('ReviewRedaction', review()));
     expect(fake.count('DiscardRedaction')).toBe(1);

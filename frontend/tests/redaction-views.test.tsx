@@ -1,4 +1,4 @@
-import { screen, within } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
@@ -196,6 +196,8 @@ describe('result panel states', () => {
     );
     const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
     expect(dialog).toHaveTextContent('Starting over with next report.md discards it.');
+    // A stray Enter keeps the copy.
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Cancel' })).toHaveFocus());
     await userEvent.click(within(dialog).getByRole('button', { name: 'Discard' }));
     expect(waiting.confirmReplace).toHaveBeenCalledTimes(1);
     await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
@@ -203,6 +205,13 @@ describe('result panel states', () => {
 
     rerender(<RedactionArea controller={controller()} />);
     expect(container.querySelector('.result-drop-target')).toBeNull();
+  });
+
+  it('asks the same before "Redact another document" discards an unsaved copy', async () => {
+    renderPage(<RedactionArea controller={controller({ result: redacted, replacing: '' })} />);
+    const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
+    expect(dialog).toHaveTextContent('The redacted copy has not been saved. Starting over discards it.');
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Cancel' })).toHaveFocus());
   });
 });
 
@@ -213,6 +222,8 @@ describe('the language question', () => {
     const dialog = await screen.findByRole('dialog', {
       name: 'This document looks German. Redact it as English anyway?',
     });
+    // Redacting loses nothing, so its answer stays the default.
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Redact as English' })).toHaveFocus());
     await userEvent.click(within(dialog).getByRole('button', { name: 'Redact as English' }));
     expect(ctl.confirmLanguage).toHaveBeenCalledOnce();
     await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));

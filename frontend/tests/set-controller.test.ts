@@ -116,7 +116,7 @@ describe('accepting paths', () => {
     expect(s.set().documents).toEqual([]);
     await settle(() => s.single().confirmReplace());
     await settle(() => s.fake.resolve('DiscardRedaction'));
-    expect(s.single()).toMatchObject({ result: null, path: '', replacing: '' });
+    expect(s.single()).toMatchObject({ result: null, path: '', replacing: null });
     expect(s.set().documents.map((d) => d.path)).toEqual(letters);
   });
 });

@@ -49,9 +49,14 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
         onCancel={c.cancelLanguage}
       />
       <ConfirmDialog
-        question={c.replacing ? 'Discard the redacted copy?' : ''}
-        detail={`The redacted copy has not been saved. Starting over with ${baseName(c.replacing)} discards it.`}
+        question={c.replacing !== null ? 'Discard the redacted copy?' : ''}
+        detail={
+          c.replacing
+            ? `The redacted copy has not been saved. Starting over with ${baseName(c.replacing)} discards it.`
+            : 'The redacted copy has not been saved. Starting over discards it.'
+        }
         confirmLabel="Discard"
+        destructive
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
       />

@@ -71,10 +71,10 @@ export interface RedactionController {
   /** Discards the copy and clears the document. */
   reset: () => void;
   /**
-   * What was dropped on an unsaved result, waiting for the user to discard the copy: a path, or
-   * a number of documents; empty when none.
+   * What waits for the user to discard an unsaved copy: the path or number of documents dropped
+   * on it, or "" for starting over; null when nothing waits.
    */
-  replacing: string;
+  replacing: string | null;
   /** Discards the unsaved copy and takes the waiting documents. */
   confirmReplace: () => void;
   /** Keeps the unsaved copy and forgets the waiting document. */
@@ -111,7 +111,7 @@ interface RedactionState {
   result: RedactionResult | null;
   error: string;
   fileError: string;
-  replacing: string;
+  replacing: string | null;
 }
 
 const initialState: RedactionState = {
@@ -125,7 +125,7 @@ const initialState: RedactionState = {
   result: null,
   error: '',
   fileError: '',
-  replacing: '',
+  replacing: null,
 };
 
 export function useRedactionController(host: Host, options: RedactionOptions = {}): RedactionController {
@@ -158,7 +158,7 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
   /** Discards the copy, then goes on with `next`. */
   const startOver = (next: () => void) => {
     // The host takes one call at a time: a review call still running ends first.
-    guard({ error: '', replacing: '' }, () =>
+    guard({ error: '', replacing: null }, () =>
       review.idle().then(() => callApp(host, texts.discardFailed, (app) => app.DiscardRedaction())).then(
         next,
         () => update({ error: texts.discardFailed }),
@@ -166,7 +166,10 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
     );
   };
 
-  /** Goes on with `next` at once, after discarding a saved result, or after asking about an unsaved one. */
+  /**
+   * Goes on with `next` at once, after discarding a saved result, or after asking about an unsaved
+   * one; `label` names what replaces it, "" for nothing.
+   */
   const replaceWith = (label: string, next: () => void) => {
     const held = latest.current.result;
     if (!held) {
@@ -331,15 +334,15 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
 
   const reset = () => {
     if (guarded.current) return;
-    startOver(() => take(''));
+    replaceWith('', () => take(''));
   };
 
   const confirmReplace = () => {
-    if (guarded.current || !latest.current.replacing) return;
+    if (guarded.current || latest.current.replacing === null) return;
     startOver(waiting.current);
   };
 
-  const cancelReplace = () => update({ replacing: '' });
+  const cancelReplace = () => update({ replacing: null });
 
   const setLanguage = (language: string) => {
     picked.current = true;

@@ -52,6 +52,7 @@ export function SetArea({ controller: c }: { controller: SetController }) {
         confirmLabel="Discard"
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
+        destructive
       />
     </Stack>
   );
