@@ -178,8 +178,8 @@ describe('document redaction flow', () => {
     const inside = await center(zone);
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/report.docx'])).toBe(true);
     await zone.getByText('report.docx').waitFor();
-    expect(await lastCall(host)).toEqual({ method: 'DetectLanguage', args: ['/home/me/report.docx'] });
-    await host.resolve('DetectLanguage', '');
+    expect(await lastCall(host)).toEqual({ method: 'CheckDocument', args: ['/home/me/report.docx'] });
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     expect(await zone.getByText('Ready to redact').isVisible()).toBe(true);
     expect(await page.locator('.file-path').textContent()).toBe('/home/me/report.docx');
     await page.getByRole('radio', { name: 'French' }).check();
@@ -247,7 +247,7 @@ describe('document redaction flow', () => {
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['C:\\Reports\\q3.docx']);
     await page.locator('.document-dropzone').getByText('q3.docx').waitFor();
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.reject('Redact', 'Please wait for the current task to finish.');
     const message = page.locator('#document-file-error').getByRole('alert');
@@ -270,7 +270,7 @@ describe('the document language', () => {
     const zone = page.locator('.document-dropzone');
     const inside = await center(zone);
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/letter.docx'])).toBe(true);
-    await host.resolve('DetectLanguage', 'de');
+    await host.resolve('CheckDocument', { language: 'de', problem: '' });
     await expect.poll(() => page.getByRole('radio', { name: 'German' }).isChecked()).toBe(true);
 
     await page.getByRole('radio', { name: 'English' }).check();
@@ -404,7 +404,7 @@ describe('starting over, repair and About', () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/report.docx']);
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
     await answerReview(host, review({ document: 'report.docx', counts: { PERSON: 2 } }));
@@ -495,7 +495,7 @@ describe('the review', () => {
     await page.setViewportSize({ width: 1400, height: 900 });
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', 'fr');
+    await host.resolve('CheckDocument', { language: 'fr', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 }, warnings: [] });
     await answerReview(host, review());
@@ -577,7 +577,7 @@ describe('the review', () => {
     await page.setViewportSize({ width: 680, height: 860 });
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', 'fr');
+    await host.resolve('CheckDocument', { language: 'fr', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 60 }, warnings: [] });
     const names = Array.from({ length: 60 }, (_, i) => `Personne ${i + 1}`);
@@ -624,7 +624,7 @@ describe('the review', () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3 }, warnings: [] });
     await answerReview(host, review());

@@ -100,6 +100,15 @@ export interface Decisions {
   also: AddedValue[];
 }
 
+/**
+ * A document looked at when it is chosen: the code of the language it looks written in, and
+ * the sentence a redaction would refuse it with; each empty when not known.
+ */
+export interface DocumentCheck {
+  language: string;
+  problem: string;
+}
+
 /** A file of a dropped or chosen folder that is not redacted, and why. */
 export interface SkippedFile {
   path: string;
@@ -135,7 +144,8 @@ export interface HostApp {
   ListDocuments(paths: string): Promise<DocumentListing>;
   SelectOutput(documentPath: string): Promise<string>;
   /** The code of the language the document confidently looks written in; empty when none. */
-  DetectLanguage(documentPath: string): Promise<string>;
+  /** The language the document looks written in, and why a redaction would refuse it. */
+  CheckDocument(documentPath: string): Promise<DocumentCheck>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
   /**
    * Redacts one document of a set into its own copy; the set's other copies stay. With

@@ -51,7 +51,7 @@ describe('AppScreen', () => {
     renderPage(<AppScreen host={fake.host} />);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
     await settle(() => fake.drop(['/docs/letter.txt']));
-    await settle(() => fake.resolve('DetectLanguage', ''));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: '' }));
     await userEvent.click(screen.getByRole('radio', { name: 'German' }));
 
     await userEvent.click(repair()!);
@@ -126,7 +126,7 @@ describe('keyboard shortcuts', () => {
     await userEvent.keyboard('{Control>}o{/Control}');
     expect(fake.calls.at(-1)).toEqual({ method: 'SelectDocuments', args: [] });
     await settle(() => fake.resolve('SelectDocuments', ['/docs/letter.txt']));
-    await settle(() => fake.resolve('DetectLanguage', ''));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: '' }));
     await userEvent.click(screen.getByRole('button', { name: 'Redact document' }));
     await settle(() => fake.resolve('Redact', { output: '', counts: { DATE: 2 }, warnings: [] }));
     await settle(() => fake.resolve('ReviewRedaction', review()));

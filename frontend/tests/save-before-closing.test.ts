@@ -25,7 +25,7 @@ function start() {
 async function oneRedacted() {
   const s = start();
   await settle(() => s.fake.drop(['/docs/report.docx']));
-  await settle(() => s.fake.resolve('DetectLanguage', ''));
+  await settle(() => s.fake.resolve('CheckDocument', { language: '', problem: '' }));
   await settle(() => s.view.result.current.single.run());
   await settle(() => s.fake.resolve('Redact', redacted));
   await settle(() => s.fake.resolve('ReviewRedaction', review()));

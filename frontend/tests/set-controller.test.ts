@@ -106,7 +106,7 @@ describe('accepting paths', () => {
   it('asks before a folder dropped on an unsaved single result discards it, then opens the set', async () => {
     const s = start();
     await settle(() => s.fake.drop(['/docs/report.docx']));
-    await settle(() => s.fake.resolve('DetectLanguage', ''));
+    await settle(() => s.fake.resolve('CheckDocument', { language: '', problem: '' }));
     await settle(() => s.single().run());
     await settle(() => s.fake.resolve('Redact', result(1)));
     await settle(() => s.fake.resolve('ReviewRedaction', review()));
@@ -278,7 +278,7 @@ describe('starting over', () => {
     await settle(() => s.fake.resolve('DiscardRedaction'));
     expect(s.set().documents).toEqual([]);
     expect(s.single().path).toBe('/docs/next.md');
-    expect(s.fake.calls.at(-1)).toEqual({ method: 'DetectLanguage', args: ['/docs/next.md'] });
+    expect(s.fake.calls.at(-1)).toEqual({ method: 'CheckDocument', args: ['/docs/next.md'] });
   });
 
   it('starts over at once when no copy is unsaved, and ignores drops while the set runs', async () => {

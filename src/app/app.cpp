@@ -142,8 +142,8 @@ engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) 
     }
 }
 
-std::string App::DetectLanguage(const std::string& path) {
-    return engine ? engine->DetectLanguage(ctx, path) : std::string();
+engine::DocumentCheck App::CheckDocument(const std::string& path) {
+    return engine ? engine->CheckDocument(ctx, path) : engine::DocumentCheck();
 }
 
 engine::Outcome<engine::Result> App::redact(const std::string& path, const std::string& language,

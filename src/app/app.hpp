@@ -56,7 +56,9 @@ public:
     // The save dialog for the copy of `documentPath`; a path where a file already is brings
     // it back in that folder until the user chooses a free one or cancels.
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
-    std::string DetectLanguage(const std::string& path);
+    // The language the document looks written in and why it would be refused, told as
+    // soon as it is chosen.
+    engine::DocumentCheck CheckDocument(const std::string& path);
     // One document on its own: the copies of earlier documents are discarded.
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
     // One document of a set: the copies of the set's other documents stay. With

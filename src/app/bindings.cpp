@@ -41,9 +41,9 @@ const std::array<Method, 20>& methods() {
         {"SelectFolder", "", [](App& app, const Arguments&) { return answer(app.SelectFolder()); }},
         {"ListDocuments", "t", [](App& app, const Arguments& a) { return answer(app.ListDocuments(a[0])); }},
         {"SelectOutput", "t", [](App& app, const Arguments& a) { return answer(app.SelectOutput(a[0])); }},
-        {"DetectLanguage", "t",
+        {"CheckDocument", "t",
          [](App& app, const Arguments& a) -> engine::Outcome<nlohmann::json> {
-             return nlohmann::json(app.DetectLanguage(a[0]));
+             return nlohmann::json(app.CheckDocument(a[0]));
          }},
         {"Redact", "tt", [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
         {"RedactInSet", "ttf",

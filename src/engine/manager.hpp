@@ -39,6 +39,16 @@ struct SavedCopy {
 };
 void to_json(nlohmann::json& json, const SavedCopy& saved);
 
+// A document looked at before it is redacted: the code of the language it looks written
+// in, when the engine is confident of a supported one, and the sentence a redaction would
+// refuse it with; each empty when not known.
+struct DocumentCheck {
+    std::string Language;
+    std::string Problem;
+    bool operator==(const DocumentCheck&) const = default;
+};
+void to_json(nlohmann::json& json, const DocumentCheck& check);
+
 // The host's one object for the private Python runtime and the document engine: the data
 // folder, readiness, setup, and the redaction of one document or a set with its save and
 // discard. Calls may arrive on several threads at once.
@@ -88,10 +98,11 @@ public:
     Outcome<void> PrepareEngine(const std::string& language);
     // Stops a running redaction; does nothing when none runs.
     void CancelRedaction();
-    // The code of the language the document at `path` looks written in, when the engine
-    // is confident of one; empty otherwise, also while another long operation runs: a
-    // guess only preselects a choice, so it never makes anyone wait.
-    std::string DetectLanguage(const process::Context& context, const std::string& path);
+    // What the engine tells of the document at `path` before it is redacted: the language
+    // it looks written in and why a redaction would refuse it. Nothing is told while
+    // another long operation runs: a guess only preselects a choice and a refusal is told
+    // again by the redaction, so it never makes anyone wait.
+    DocumentCheck CheckDocument(const process::Context& context, const std::string& path);
     // Writes the open copy anew from the document, the run's findings and `decisions`
     // (the JSON text of {"keep": [...], "also": [{"value", "kind"}]}, or "" for none) with
     // the engine's light call, which loads no pipeline; the new copy replaces the pending

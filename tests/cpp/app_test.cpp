@@ -251,7 +251,7 @@ class BindingsTest : public AppTest {};
 TEST_F(BindingsTest, MethodsAreTheTwentyInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
-                                        "ListDocuments", "SelectOutput", "DetectLanguage", "Redact", "RedactInSet",
+                                        "ListDocuments", "SelectOutput", "CheckDocument", "Redact", "RedactInSet",
                                         "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
                                         "OpenUserGuide"}));
@@ -286,7 +286,7 @@ TEST_F(BindingsTest, FailuresCarryTheMethodsTextUnchanged) {
     EXPECT_EQ(app::call(app, "Setup", nlohmann::json::array()).error(), noDataFolder);
     EXPECT_EQ(app::call(app, "RevealDocument", nlohmann::json::array()).error(), redactFirst);
     // A language guess only preselects, so without one the answer is empty, not a failure.
-    EXPECT_EQ(app::call(app, "DetectLanguage", {"/a.txt"}), nlohmann::json(""));
+    EXPECT_EQ(app::call(app, "CheckDocument", {"/a.txt"}), (nlohmann::json{{"language", ""}, {"problem", ""}}));
     shell.dialogAnswer = std::unexpected(std::string("default directory '/gone' does not exist"));
     EXPECT_EQ(app::call(app, "SelectOutput", {"/gone/x.txt"}).error(), "default directory '/gone' does not exist");
 }

@@ -152,7 +152,7 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
   /** Takes `path` (or no document, when empty) as the document to redact next. */
   const take = (path: string) => {
     update({ error: '', fileError: '', path, result: null, detected: '' });
-    if (path) detectLanguage(path);
+    if (path) checkDocument(path);
   };
 
   /** Discards the copy, then goes on with `next`. */
@@ -225,18 +225,21 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
   };
 
   /**
-   * Asks the host which language the document looks written in and preselects it. No answer
-   * keeps the choice as it is: a guess only ever saves the user a click.
+   * Asks the host which language the document looks written in and preselects it, and tells
+   * at once why a redaction would refuse it. No answer keeps the choice as it is: a guess only
+   * ever saves the user a click, and a refusal is told again by the redaction.
    */
-  const detectLanguage = (path: string) => {
-    const asked = callApp(host, texts.noHost, (app) => app.DetectLanguage(path)).then(
-      (code) => (isDocumentLanguage(code) ? code : ''),
-      () => '',
-    );
+  const checkDocument = (path: string) => {
+    const checked = callApp(host, texts.noHost, (app) => app.CheckDocument(path)).catch(() => ({ language: '', problem: '' }));
+    const asked = checked.then(({ language }) => (isDocumentLanguage(language) ? language : ''));
     detection.current = asked;
     picked.current = false;
-    asked.then((code) => {
+    checked.then(({ problem }) => {
       // A later document's answer wins over an earlier one's.
+      if (detection.current !== asked) return;
+      if (problem) update({ fileError: problem });
+    });
+    asked.then((code) => {
       if (detection.current !== asked) return;
       update(code && !picked.current ? { detected: code, language: code } : { detected: code });
     });
