@@ -460,7 +460,8 @@ describe('starting over, repair and About', () => {
       version: '1.0.0',
       dataDirectory: '/home/me/.config/ZaraDeroru',
       licences: '/usr/share/doc/deza-redact/copyright',
-      userGuide: '/usr/share/doc/deza-redact/README.md',
+      userGuide: '/usr/share/doc/deza-redact/user-guide.html',
+      pipelines: [{ language: 'Italian', package: 'it_core_news_md', version: '3.8.0', licence: 'CC BY-NC-SA 3.0' }],
     });
     const dialog = page.getByRole('dialog', { name: 'About Deza Redact' });
     await dialog.getByText('Version 1.0.0').waitFor();

@@ -21,12 +21,22 @@ export interface Status {
   problem?: string;
 }
 
+/** An installed language pipeline and the licence its package states; empty when none. */
+export interface PipelineLicence {
+  language: string;
+  package: string;
+  version: string;
+  licence: string;
+}
+
 /** What the About view shows; a path is empty when the host found no such file. */
 export interface About {
   version: string;
   dataDirectory: string;
   licences: string;
   userGuide: string;
+  /** The language pipelines installed, in the order of the languages. */
+  pipelines: PipelineLicence[];
 }
 
 /** A redaction answer; `output` stays empty until the page stores the saved path in it. */

@@ -22,10 +22,17 @@ std::string firstFile(const std::filesystem::path& base, std::initializer_list<c
 }  // namespace
 
 void to_json(nlohmann::json& json, const ProgramInfo& about) {
+    auto pipelines = nlohmann::json::array();
+    for (const auto& pipeline : about.Pipelines)
+        pipelines.push_back({{"language", pipeline.Language},
+                             {"package", pipeline.Package},
+                             {"version", pipeline.Version},
+                             {"licence", pipeline.Licence}});
     json = {{"version", about.Version},
             {"dataDirectory", about.DataDirectory},
             {"licences", about.Licences},
-            {"userGuide", about.UserGuide}};
+            {"userGuide", about.UserGuide},
+            {"pipelines", pipelines}};
 }
 
 ProgramInfo describe(const std::filesystem::path& executable, std::string dataDirectory) {
@@ -33,9 +40,10 @@ ProgramInfo describe(const std::filesystem::path& executable, std::string dataDi
     // the guide beside it.
     auto base = executable.parent_path().parent_path();
     auto guide = firstFile(base, {"share/doc/deza-redact/user-guide.html"});
+    auto pipelines = dataDirectory.empty() ? std::vector<PipelineLicence>() : pipelineLicences(dataDirectory);
     return {DEZA_VERSION, std::move(dataDirectory),
             firstFile(base, {"share/doc/deza-redact/copyright", "packaging/copyright"}),
-            guide.empty() ? firstFile(executable.parent_path(), {"user-guide.html"}) : guide};
+            guide.empty() ? firstFile(executable.parent_path(), {"user-guide.html"}) : guide, std::move(pipelines)};
 }
 
 engine::Outcome<void> openUserGuide(Shell& shell, const std::string& guide) {

@@ -364,7 +364,8 @@ TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheGuideTheBuildWrote) {
     EXPECT_EQ(*about, (nlohmann::json{{"version", DEZA_VERSION},
                                       {"dataDirectory", root.string()},
                                       {"licences", (source / "packaging" / "copyright").string()},
-                                      {"userGuide", (build / "user-guide.html").string()}}));
+                                      {"userGuide", (build / "user-guide.html").string()},
+                                      {"pipelines", nlohmann::json::array()}}));
 
     startWithoutDataFolder();
     EXPECT_EQ(app.About().DataDirectory, "");
