@@ -156,6 +156,8 @@ export interface HostApp {
   /** The code of the language the document confidently looks written in; empty when none. */
   /** The language the document looks written in, and why a redaction would refuse it. */
   CheckDocument(documentPath: string): Promise<DocumentCheck>;
+  /** How many of a set's first documents look written in each language, by code. */
+  DetectSetLanguage(documentPaths: string): Promise<Record<string, number>>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
   /**
    * Redacts one document of a set into its own copy; the set's other copies stay. With

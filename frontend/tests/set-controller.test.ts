@@ -121,6 +121,64 @@ describe('accepting paths', () => {
   });
 });
 
+describe("the set's language", () => {
+  const redactions = (s: Session) => s.fake.calls.filter((c) => c.method === 'RedactInSet').map((c) => c.args[1]);
+
+  it('is read from the documents, preselected, and asked about once when some disagree', async () => {
+    const s = await opened();
+    expect(s.fake.calls.filter((c) => c.method === 'DetectSetLanguage')).toEqual([
+      { method: 'DetectSetLanguage', args: [JSON.stringify(letters)] },
+    ]);
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 2, en: 1 }));
+    expect(s.set()).toMatchObject({ language: 'fr', detected: { fr: 2, en: 1 } });
+
+    await settle(() => s.set().run());
+    expect(s.set()).toMatchObject({ askingLanguage: true, running: false });
+    expect(redactions(s)).toEqual([]);
+    await settle(() => s.set().cancelLanguage());
+    expect(s.set().askingLanguage).toBe(false);
+    expect(redactions(s)).toEqual([]);
+
+    await settle(() => s.set().run());
+    await settle(() => s.set().confirmLanguage());
+    expect(s.set().askingLanguage).toBe(false);
+    await settle(() => s.fake.reject('RedactInSet', 'Could not find the document.'));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    // Running the failed one again asks no more.
+    await settle(() => s.set().run());
+    expect(s.set().askingLanguage).toBe(false);
+    expect(redactions(s)).toEqual(['fr', 'fr', 'fr', 'fr']);
+  });
+
+  it('asks again once the user picks yet another language', async () => {
+    const s = await opened();
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 3 }));
+    await settle(() => s.set().setLanguage('en'));
+    await settle(() => s.set().run());
+    await settle(() => s.set().confirmLanguage());
+    await settle(() => s.set().cancel());
+    await settle(() => s.fake.reject('RedactInSet', cancelled));
+    await settle(() => s.set().setLanguage('de'));
+    await settle(() => s.set().run());
+    expect(s.set().askingLanguage).toBe(true);
+  });
+
+  it('keeps a language the user picked before the answer came', async () => {
+    const s = await opened();
+    await settle(() => s.set().setLanguage('it'));
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 3 }));
+    expect(s.set().language).toBe('it');
+  });
+
+  it('runs without asking when no document looks like any language', async () => {
+    const s = await opened();
+    await settle(() => s.fake.resolve('DetectSetLanguage', {}));
+    await settle(() => s.set().run());
+    expect(s.set()).toMatchObject({ language: 'en', askingLanguage: false, running: true });
+  });
+});
+
 describe('running the set', () => {
   it('redacts in order with the set language and placeholder flag, and a failure does not stop the others', async () => {
     const s = await opened();

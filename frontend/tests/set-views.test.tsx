@@ -191,3 +191,17 @@ describe('choosing a folder', () => {
     );
   });
 });
+
+describe("the set's language question", () => {
+  it('names how many documents look like which language, and wires both answers', async () => {
+    const c = setController({ documents: [setDocument('/docs/a.md')], askingLanguage: true, detected: { en: 2, fr: 9 } });
+    renderPage(<SetArea controller={c} />);
+    const dialog = await screen.findByRole('dialog', {
+      name: 'Of the documents looked at, 9 look French and 2 look English. Redact them all as English?',
+    });
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Redact as English' }));
+    expect(c.confirmLanguage).toHaveBeenCalledOnce();
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
+    expect(c.cancelLanguage).toHaveBeenCalledOnce();
+  });
+});

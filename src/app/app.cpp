@@ -25,6 +25,17 @@ private:
     std::atomic<int>& count;
 };
 
+// A set's first documents are read to tell its language; each takes the engine a moment.
+constexpr std::size_t setLanguageSample = 20;
+
+// The paths in the JSON text `paths`, when it is a list of texts.
+std::optional<std::vector<std::string>> pathList(const std::string& paths) {
+    auto given = nlohmann::json::parse(paths, nullptr, false);
+    if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
+        return std::nullopt;
+    return given.get<std::vector<std::string>>();
+}
+
 }  // namespace
 
 App::App(Shell& shell) : shell(shell) {}
@@ -119,10 +130,9 @@ engine::Outcome<std::string> App::SelectFolder() {
 }
 
 engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
-    auto given = nlohmann::json::parse(paths, nullptr, false);
-    if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
-        return std::unexpected("The documents could not be read.");
-    auto listing = listDocuments(given.get<std::vector<std::string>>());
+    auto given = pathList(paths);
+    if (!given) return std::unexpected("The documents could not be read.");
+    auto listing = listDocuments(*given);
     std::lock_guard guard(setLock);
     // A document listed again takes its latest place.
     for (const auto& document : listing.Documents) setFolders.erase(document);
@@ -144,6 +154,16 @@ engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) 
 
 engine::DocumentCheck App::CheckDocument(const std::string& path) {
     return engine ? engine->CheckDocument(ctx, path) : engine::DocumentCheck();
+}
+
+engine::Outcome<std::map<std::string, int>> App::DetectSetLanguage(const std::string& paths) {
+    auto documents = pathList(paths);
+    if (!documents) return std::unexpected("The documents could not be read.");
+    std::map<std::string, int> counts;
+    if (!engine) return counts;
+    for (std::size_t index = 0; index < documents->size() && index < setLanguageSample && !ctx.ended(); ++index)
+        if (auto code = engine->CheckDocument(ctx, (*documents)[index]).Language; !code.empty()) ++counts[code];
+    return counts;
 }
 
 engine::Outcome<engine::Result> App::redact(const std::string& path, const std::string& language,

@@ -59,6 +59,10 @@ public:
     // The language the document looks written in and why it would be refused, told as
     // soon as it is chosen.
     engine::DocumentCheck CheckDocument(const std::string& path);
+    // How many of a set's documents (`paths`, the JSON text of a list of paths) look written
+    // in each language, by language code; those that look like none are not counted. Only
+    // the first documents are looked at: they tell a set's language as well as all would.
+    engine::Outcome<std::map<std::string, int>> DetectSetLanguage(const std::string& paths);
     // One document on its own: the copies of earlier documents are discarded.
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
     // One document of a set: the copies of the set's other documents stay. With

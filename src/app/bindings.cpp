@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 20>& methods() {
-    static const std::array<Method, 20> table{{
+const std::array<Method, 21>& methods() {
+    static const std::array<Method, 21> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -45,6 +45,7 @@ const std::array<Method, 20>& methods() {
          [](App& app, const Arguments& a) -> engine::Outcome<nlohmann::json> {
              return nlohmann::json(app.CheckDocument(a[0]));
          }},
+        {"DetectSetLanguage", "t", [](App& app, const Arguments& a) { return answer(app.DetectSetLanguage(a[0])); }},
         {"Redact", "tt", [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
         {"RedactInSet", "ttf",
          [](App& app, const Arguments& a) { return answer(app.RedactInSet(a[0], a[1], a[2] == "true")); }},

@@ -1,5 +1,9 @@
 // The bound App: startup, its gates, shutdown, and calls arriving as JSON.
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -149,6 +153,41 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     EXPECT_EQ(lastDialog().defaultFolder, "");
 }
 
+TEST_F(AppTest, ASetsLanguageIsCountedOverItsFirstDocuments) {
+    start();
+    writeMarker();
+    // Each document looks written in the language its name starts with; "x" in none.
+    fakePython("read -r REQUEST; printf '%s\\n' \"$REQUEST\" >> \"$LOG\"\n"
+               "case \"$REQUEST\" in\n"
+               "  */fr-*) echo '{\"language\": \"fr\", \"confident\": true}' ;;\n"
+               "  */en-*) echo '{\"language\": \"en\", \"confident\": true}' ;;\n"
+               "  *) echo '{\"language\": null, \"confident\": false}' ;;\n"
+               "esac");
+    struct Case {
+        std::string name;
+        std::vector<std::string> documents;  // names, each written in the documents folder
+        std::map<std::string, int> counts;
+    };
+    std::vector<std::string> many;
+    for (int number = 0; number < 25; ++number) many.push_back("fr-" + std::to_string(number) + ".txt");
+    const std::vector<Case> cases{
+        {"mostly French", {"fr-a.txt", "en-b.txt", "fr-c.md", "x.txt", "fr-d.docx"}, {{"fr", 3}, {"en", 1}}},
+        {"none confident", {"x.txt", "y.txt"}, {}},
+        {"a large set, by its first twenty", many, {{"fr", 20}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(log());
+        nlohmann::json paths = nlohmann::json::array();
+        for (const auto& name : test.documents) paths.push_back(document(name).string());
+        EXPECT_EQ(app.DetectSetLanguage(paths.dump()), test.counts);
+        std::istringstream asked(readFile(log()));
+        EXPECT_EQ(std::count(std::istreambuf_iterator<char>(asked), {}, '\n'),
+                  static_cast<long>(std::min<std::size_t>(test.documents.size(), 20)));
+    }
+    EXPECT_EQ(app.DetectSetLanguage("{}").error(), "The documents could not be read.");
+}
+
 TEST_F(AppTest, ChoosingATakenNameBringsTheSaveDialogBackInItsFolder) {
     start();
     auto elsewhere = scratch.path() / "elsewhere";
@@ -248,10 +287,11 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyOneInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
-                                        "ListDocuments", "SelectOutput", "CheckDocument", "Redact", "RedactInSet",
+                                        "ListDocuments", "SelectOutput", "CheckDocument", "DetectSetLanguage",
+                                        "Redact", "RedactInSet",
                                         "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
                                         "OpenUserGuide"}));

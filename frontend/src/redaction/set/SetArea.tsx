@@ -1,8 +1,9 @@
 import { Stack } from '@mantine/core';
 import { useEffect, useRef } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
-import { baseName, droppedLabel } from '../documents';
+import { baseName, droppedLabel, languageName } from '../documents';
 import { ResultView } from '../review/ResultView';
+import { setLanguageQuestion } from './sets';
 import { SetPanel } from './SetPanel';
 import type { SetController } from './use-set-controller';
 
@@ -46,6 +47,13 @@ export function SetArea({ controller: c }: { controller: SetController }) {
       ) : (
         <SetPanel controller={c} />
       )}
+      <ConfirmDialog
+        question={c.askingLanguage ? setLanguageQuestion(c.detected, c.language) : ''}
+        detail="Names, places and other details are found best in the language a document is written in."
+        confirmLabel={`Redact as ${languageName(c.language)}`}
+        onConfirm={c.confirmLanguage}
+        onCancel={c.cancelLanguage}
+      />
       <ConfirmDialog
         question={c.replacing ? 'Discard the redacted copies?' : ''}
         detail={replaceDetail(c.replacing ?? [])}

@@ -1,3 +1,4 @@
+import { isDocumentLanguage, languageName } from '../documents';
 import type { SetDocument } from './use-set-controller';
 
 /** The documents a run takes: those waiting, and those that failed, to try again. */
@@ -18,4 +19,30 @@ export function setSummary(documents: SetDocument[]): string {
   if (counted('failed') > 0) parts.push(`${counted('failed')} failed`);
   if (saved > 0) parts.push(`${saved} saved`);
   return parts.join(' · ');
+}
+
+/** The language most of the documents looked at are written in; empty when none is known. */
+export function setLanguage(detected: Record<string, number>): string {
+  const ranked = Object.entries(detected)
+    .filter(([code, count]) => isDocumentLanguage(code) && count > 0)
+    .sort(([, a], [, b]) => b - a);
+  return ranked[0]?.[0] ?? '';
+}
+
+/** Whether some of the documents looked at seem written in another language than `chosen`. */
+export function languageDisagrees(detected: Record<string, number>, chosen: string): boolean {
+  return Object.entries(detected).some(([code, count]) => code !== chosen && count > 0);
+}
+
+/**
+ * The one question before a set is redacted in a language some of its documents do not look
+ * written in: "Of the documents looked at, 9 look French and 2 look English. …"
+ */
+export function setLanguageQuestion(detected: Record<string, number>, chosen: string): string {
+  const parts = Object.entries(detected)
+    .filter(([, count]) => count > 0)
+    .sort(([, a], [, b]) => b - a)
+    .map(([code, count]) => `${count.toLocaleString('en')} ${count === 1 ? 'looks' : 'look'} ${languageName(code)}`);
+  const listed = parts.length > 1 ? `${parts.slice(0, -1).join(', ')} and ${parts.at(-1)}` : parts[0];
+  return `Of the documents looked at, ${listed}. Redact them all as ${languageName(chosen)}?`;
 }

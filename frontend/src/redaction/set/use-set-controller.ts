@@ -11,7 +11,7 @@ import {
 } from '../../host';
 import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from '../redaction-steps';
 import { countTotal, noDecisions } from '../review/review';
-import { hasUnsaved, toRedact } from './sets';
+import { hasUnsaved, languageDisagrees, setLanguage, toRedact } from './sets';
 import type { SetHandover } from '../document/use-redaction-controller';
 import { useReviewController, type ReviewController } from '../review/use-review-controller';
 
@@ -50,6 +50,14 @@ export interface SetController extends SetHandover {
   /** Language code every document of the set is redacted as. */
   language: string;
   setLanguage: (code: string) => void;
+  /** How many of the first documents look written in each language, once the host has said. */
+  detected: Record<string, number>;
+  /** The run waits for the user to confirm a language some documents do not look written in. */
+  askingLanguage: boolean;
+  /** Redacts in the chosen language all the same; the set asks no more about it. */
+  confirmLanguage: () => void;
+  /** Drops the language question without redacting. */
+  cancelLanguage: () => void;
   /** Placeholders are numbered across the set: the same value is the same placeholder in every document. */
   samePlaceholders: boolean;
   setSamePlaceholders: (same: boolean) => void;
@@ -104,6 +112,10 @@ interface SetState {
   documents: SetDocument[];
   skipped: SkippedFile[];
   language: string;
+  detected: Record<string, number>;
+  askingLanguage: boolean;
+  /** The language the user confirmed against the documents' own; empty until then. */
+  agreed: string;
   samePlaceholders: boolean;
   busy: boolean;
   running: boolean;
@@ -117,6 +129,9 @@ const initialState: SetState = {
   documents: [],
   skipped: [],
   language: 'en',
+  detected: {},
+  askingLanguage: false,
+  agreed: '',
   samePlaceholders: false,
   busy: false,
   running: false,
@@ -172,7 +187,10 @@ export function useSetController(host: Host, options: SetOptions): SetController
     if (latest.current.running) update({ progress });
   });
 
-  const open = (listing: DocumentListing, language: string) =>
+  // Whether the user picked the set's language: the documents' own then no longer preselects it.
+  const picked = useRef(false);
+
+  const open = (listing: DocumentListing, language: string) => {
     update({
       ...initialState,
       documents: listing.documents.map(waitingDocument),
@@ -180,6 +198,18 @@ export function useSetController(host: Host, options: SetOptions): SetController
       language,
       samePlaceholders: latest.current.samePlaceholders,
     });
+    picked.current = false;
+    const documents = latest.current.documents;
+    callApp(host, texts.noHost, (app) => app.DetectSetLanguage(JSON.stringify(listing.documents))).then(
+      (detected) => {
+        // A set opened since has its own answer coming.
+        if (latest.current.documents !== documents) return;
+        const code = setLanguage(detected);
+        update(code && !picked.current ? { detected, language: code } : { detected });
+      },
+      () => undefined,
+    );
+  };
 
   /** Discards every copy, closes the set and hands `paths` (when any) to the empty view. */
   const leave = (paths: string[]) => {
@@ -208,9 +238,13 @@ export function useSetController(host: Host, options: SetOptions): SetController
   };
 
   const run = () => {
-    const { documents, language, samePlaceholders } = latest.current;
+    const { documents, language, samePlaceholders, detected, agreed } = latest.current;
     const queue = toRedact(documents).map((d) => d.path);
     if (guarded.current || queue.length === 0) return;
+    if (agreed !== language && languageDisagrees(detected, language)) {
+      update({ askingLanguage: true });
+      return;
+    }
     cancelled.current = false;
     guard({ running: true, error: '' }, async () => {
       for (const path of queue) {
@@ -301,9 +335,20 @@ export function useSetController(host: Host, options: SetOptions): SetController
     });
   };
 
+  const confirmLanguage = () => {
+    if (!latest.current.askingLanguage) return;
+    update({ askingLanguage: false, agreed: latest.current.language });
+    run();
+  };
+
   return {
     ...state,
-    setLanguage: (language) => update({ language }),
+    setLanguage: (language) => {
+      picked.current = true;
+      update({ language });
+    },
+    confirmLanguage,
+    cancelLanguage: () => update({ askingLanguage: false }),
     setSamePlaceholders: (samePlaceholders) => update({ samePlaceholders }),
     run,
     cancel,

@@ -1,0 +1,30 @@
+import { describe, expect, it } from 'vitest';
+import { languageDisagrees, setLanguage, setLanguageQuestion } from '../src/redaction/set/sets';
+
+describe("a set's language", () => {
+  it.each([
+    [{ fr: 9, en: 2 }, 'fr'],
+    [{ en: 1, de: 3, it: 3 }, 'de'],
+    [{ nl: 5, es: 1 }, 'es'],
+    [{}, ''],
+  ])('of %j is %j', (detected, expected) => {
+    expect(setLanguage(detected)).toBe(expected);
+  });
+
+  it.each([
+    [{ fr: 9, en: 2 }, 'fr', true],
+    [{ fr: 9 }, 'fr', false],
+    [{ fr: 9 }, 'en', true],
+    [{}, 'en', false],
+  ])('%j disagrees with %s: %s', (detected, chosen, disagrees) => {
+    expect(languageDisagrees(detected, chosen)).toBe(disagrees);
+  });
+
+  it.each([
+    [{ en: 2, fr: 9 }, 'en', 'Of the documents looked at, 9 look French and 2 look English. Redact them all as English?'],
+    [{ fr: 1 }, 'de', 'Of the documents looked at, 1 looks French. Redact them all as German?'],
+    [{ de: 1, it: 3, fr: 12 }, 'fr', 'Of the documents looked at, 12 look French, 3 look Italian and 1 looks German. Redact them all as French?'],
+  ])('asks about %j chosen %s by naming how many look like which', (detected, chosen, question) => {
+    expect(setLanguageQuestion(detected, chosen)).toBe(question);
+  });
+});
