@@ -655,6 +655,9 @@ describe('a set of documents', () => {
       documents: letters,
       skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' }],
     });
+    // The set's language is read from its documents.
+    expect(await lastCall(host)).toEqual({ method: 'DetectSetLanguage', args: [JSON.stringify(letters)] });
+    await host.resolve('DetectSetLanguage', { en: 3 });
     const list = page.getByRole('list', { name: 'Documents' });
     await list.waitFor();
     expect(await list.getByRole('listitem').count()).toBe(3);
