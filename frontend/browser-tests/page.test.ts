@@ -122,6 +122,9 @@ describe('setup flow', () => {
     await page.getByRole('button', { name: 'Cancel setup' }).click();
     await host.resolve('CancelSetup');
     await host.reject('Setup', 'Setup cancelled. You can resume it at any time.');
+    // A first setup stopped half way leaves no installation to go back to.
+    await expect.poll(() => host.pending()).toContain('Status');
+    await host.resolve('Status', { ready: false, dataDirectory: '/d' });
     await page.getByRole('button', { name: 'Resume setup' }).waitFor();
     // A cancel is the user's choice: said in the body's colour, not as an error.
     const notice = page.getByRole('status').getByText('Setup cancelled. You can resume it at any time.');

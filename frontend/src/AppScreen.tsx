@@ -4,6 +4,7 @@ import { AboutDialog } from './about/AboutDialog';
 import { useAboutController } from './about/use-about-controller';
 import { AppButton } from './components/AppButton';
 import { ConfirmDialog } from './components/ConfirmDialog';
+import { ErrorText } from './components/ErrorText';
 import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
@@ -18,6 +19,9 @@ import { useShortcuts } from './shortcuts/shortcuts';
  * The root screen. Both controllers live here for the page's whole life, so a repair that
  * swaps the redaction view for the setup view brings the same document state back.
  */
+const repairCancelled = 'Repair cancelled. The installation is as it was.';
+const repairFailed = 'The repair did not finish, and the installation is as it was.';
+
 export function AppScreen({ host }: { host: Host }) {
   const setup = useSetupController(host);
   const { single: redaction, set } = useDocumentsController(host);
@@ -87,6 +91,12 @@ export function AppScreen({ host }: { host: Host }) {
               About
             </AppButton>
           </Group>
+          {setup.ready && setup.notice && (
+            <Text size="xs" ta="center" aria-live="polite">
+              {repairCancelled}
+            </Text>
+          )}
+          {setup.ready && <ErrorText message={setup.error && `${repairFailed} ${setup.error}`} />}
           <AboutDialog {...about} />
           <ConfirmDialog
             question={confirmingRepair ? 'Repair the installation?' : ''}

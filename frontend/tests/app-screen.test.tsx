@@ -74,16 +74,39 @@ describe('AppScreen', () => {
     expect(screen.getByRole('heading', { name: '1 personal detail redacted' })).toBeInTheDocument();
   });
 
-  it('stays in the setup view with the error when a repair fails', async () => {
+  it('stays in the setup view with the error when a repair fails and the installation is not ready', async () => {
     const fake = fakeHost();
     renderPage(<AppScreen host={fake.host} />);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
     await userEvent.click(repair()!);
     await userEvent.click(await screen.findByRole('button', { name: 'Repair' }));
     await settle(() => fake.reject('Setup', 'Please wait for the current task to finish.'));
+    await settle(() => fake.resolve('Status', { ready: false, dataDirectory: '/d' }));
     expect(heading()).toBeInTheDocument();
     expect(screen.getByRole('alert')).toHaveTextContent('Please wait for the current task to finish.');
     expect(screen.getByRole('button', { name: 'Retry setup' })).toBeEnabled();
+  });
+
+  it.each([
+    ['cancelled', 'Setup cancelled. You can resume it at any time.', 'Repair cancelled. The installation is as it was.'],
+    [
+      'failed offline',
+      'Could not download the engine. Check your internet connection and retry setup.',
+      'The repair did not finish, and the installation is as it was. Could not download the engine. Check your internet connection and retry setup.',
+    ],
+  ])('returns to the document view when a repair is %s and the installation is ready again', async (_case, answer, told) => {
+    const fake = fakeHost();
+    renderPage(<AppScreen host={fake.host} />);
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    await settle(() => fake.drop(['/docs/letter.txt']));
+    await userEvent.click(repair()!);
+    await userEvent.click(await screen.findByRole('button', { name: 'Repair' }));
+    await settle(() => fake.reject('Setup', answer));
+    await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
+    expect(heading()).toBeNull();
+    expect(screen.getByText('letter.txt')).toBeInTheDocument();
+    expect(screen.getByText(told)).toBeInTheDocument();
+    expect(repair()).toBeEnabled();
   });
 
   it('asks before a repair, and Cancel or Escape leaves the installation alone', async () => {
