@@ -128,7 +128,7 @@ describe('setup flow', () => {
     await page.getByRole('button', { name: 'Resume setup' }).waitFor();
     // A cancel is the user's choice: said in the body's colour, not as an error.
     const notice = page.getByRole('status').getByText('Setup cancelled. You can resume it at any time.');
-    expect(await css(notice, 'color')).toBe(await css(page.getByText('Deza will download everything', { exact: false }), 'color'));
+    expect(await css(notice, 'color')).toBe(await css(page.getByText('Deza will download about 350 MB', { exact: false }), 'color'));
     expect(await page.getByRole('alert').count()).toBe(0);
     expect(await bar.count()).toBe(0);
     await screenshot(page, '04-setup-cancelled');

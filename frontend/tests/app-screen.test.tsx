@@ -40,7 +40,7 @@ describe('AppScreen', () => {
     renderPage(<AppScreen host={fake.host} />);
     await settle(() => fake.resolve('Status', { ready: true, dataDirectory: '/d' }));
     expect(heading()).toBeNull();
-    expect(screen.queryByText(/Deza will download everything/)).toBeNull();
+    expect(screen.queryByText(/Deza will download about/)).toBeNull();
     expect(document.querySelector('.document-dropzone')).toBeInTheDocument();
     expect(repair()).toBeEnabled();
     expect(screen.getByText('Your documents stay on your device.')).toBeInTheDocument();

@@ -45,7 +45,7 @@ describe('the list', () => {
   it('lists each value once under its kind with placeholder, count and a line of context', async () => {
     shown();
     const headings = screen.getAllByRole('heading', { level: 3 }).map((h) => h.textContent);
-    expect(headings).toEqual(['People · 3', 'Locations · 1', 'Email addresses · 1', 'Redacted copy']);
+    expect(headings).toEqual(['People · 3 occurrences', 'Locations · 1 occurrence', 'Email addresses · 1 occurrence', 'Redacted copy']);
     const claire = row('Claire Dubois');
     expect(claire).toHaveTextContent('[PERSON_1]');
     expect(claire).toHaveTextContent('2 occurrences');
@@ -85,7 +85,7 @@ describe('keep', () => {
     const handlers = shown({ decisions: { keep: ['Monsieur'], also: [] } }, answer);
     expect(screen.getByRole('checkbox', { name: 'Keep Monsieur' })).toBeChecked();
     // The kind's count is what the copy still replaces.
-    expect(screen.getByRole('heading', { name: 'People · 2' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'People · 2 occurrences' })).toBeInTheDocument();
     expect(row('Monsieur')).toHaveTextContent('Kept as written');
     expect(row('Monsieur')).not.toHaveTextContent('[PERSON_2]');
     await userEvent.click(screen.getByRole('checkbox', { name: 'Keep Lyon' }));
@@ -105,6 +105,21 @@ describe('keep', () => {
     expect((all as HTMLInputElement).indeterminate).toBe(mixed);
     await userEvent.click(all);
     expect(review.keep).toHaveBeenLastCalledWith(['Claire Dubois', 'Monsieur'], next);
+  });
+
+  it('says a whole kind kept under a search is only the values shown', async () => {
+    const review = shown();
+    await userEvent.type(screen.getByRole('searchbox', { name: 'Search' }), 'claire');
+    expect(screen.queryByRole('checkbox', { name: 'Keep all people' })).toBeNull();
+    await userEvent.click(screen.getByRole('checkbox', { name: 'Keep all shown people' }));
+    expect(review.keep).toHaveBeenLastCalledWith(['Claire Dubois'], true);
+    expect(screen.getByRole('checkbox', { name: 'Keep all shown email addresses' })).not.toBeChecked();
+  });
+
+  it('groups the thousands of large counts', () => {
+    shown({}, review({ counts: { PERSON: 11000 }, values: [value({ count: 11000 })] }), { ...redacted, counts: { PERSON: 11000 } });
+    expect(screen.getByRole('heading', { name: 'People · 11,000 occurrences' })).toBeInTheDocument();
+    expect(screen.getByRole('status')).toHaveTextContent('People 11,000');
   });
 
   it('offers to stop redacting an added value instead of keeping it, and leaves it out of its kind', async () => {

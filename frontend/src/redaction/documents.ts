@@ -66,7 +66,7 @@ export function total(result: RedactionResult | null): number {
 }
 
 /** The result's heading: the number with the system locale's separators, in the singular for one. */
-export function redactedHeading(total: number, locale?: string): string {
+export function redactedHeading(total: number, locale = 'en'): string {
   const count = new Intl.NumberFormat(locale).format(total);
   return `${count} personal ${total === 1 ? 'detail' : 'details'} redacted`;
 }

@@ -40,7 +40,7 @@ export function SetupPanel(props: SetupPanelProps) {
         </Alert>
       ) : (
         <Text size="sm">
-          Deza will download everything it needs to redact documents on your device.
+          Deza will download about 350 MB, everything it needs to redact documents on your device.
         </Text>
       )}
       <Text size="sm" c="dimmed">

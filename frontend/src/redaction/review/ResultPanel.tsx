@@ -4,6 +4,7 @@ import { ErrorText } from '../../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../../components/icons';
 import { baseName, redactedHeading } from '../documents';
 import { kindHeading, orderKinds } from './review';
+import { formatCount } from '../plural';
 
 export interface ResultPanelProps {
   /** The redacted document's file name and language, as documentLabel gives them. */
@@ -102,6 +103,6 @@ export function ResultPanel(props: ResultPanelProps) {
 function countsLine(counts: Record<string, number>): string {
   return orderKinds(Object.keys(counts))
     .filter((kind) => counts[kind] > 0)
-    .map((kind) => `${kindHeading(kind)} ${counts[kind]}`)
+    .map((kind) => `${kindHeading(kind)} ${formatCount(counts[kind])}`)
     .join(' · ');
 }

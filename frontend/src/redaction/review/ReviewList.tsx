@@ -11,12 +11,14 @@ export interface ReviewListProps {
   keep: string[];
   /** No decision can change now. */
   locked: boolean;
+  /** A search leaves values out: a kind's "keep all" then keeps only those shown. */
+  filtered: boolean;
   onKeep: (values: string[], kept: boolean) => void;
   onRemove: (value: string) => void;
 }
 
 /** The reviewed values, one section per kind. */
-export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewListProps) {
+export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }: ReviewListProps) {
   if (groups.length === 0)
     return (
       <Text size="sm" c="dimmed">
@@ -34,13 +36,13 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove }: ReviewLis
           <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${kindHeading(group.kind)} · ${replaced}`}
+                {`${kindHeading(group.kind)} · ${countOf(replaced, 'occurrence')}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox
                   size="xs"
                   color="accent"
-                  label={`Keep all ${kindPlural(group.kind)}`}
+                  label={filtered ? `Keep all shown ${kindPlural(group.kind)}` : `Keep all ${kindPlural(group.kind)}`}
                   checked={kept.length === found.length}
                   indeterminate={kept.length > 0 && kept.length < found.length}
                   disabled={locked}

@@ -110,6 +110,7 @@ export function ReviewPanel(props: ReviewPanelProps) {
                 groups={groupValues(review.values, kind, search)}
                 keep={decisions.keep}
                 locked={locked}
+                filtered={search.trim() !== ''}
                 onKeep={onKeep}
                 onRemove={onRemove}
               />
