@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { baseName, isDocumentPath, redactedHeading, total } from '../src/redaction/documents';
+import { baseName, isDocumentPath, redactedHeading, sortWarnings, total } from '../src/redaction/documents';
 
 describe('baseName', () => {
   it.each([
@@ -53,5 +53,15 @@ describe('redactedHeading', () => {
     [1000000, 'fr-FR', '1\u202f000\u202f000 personal details redacted'],
   ])('%i in %s -> %s', (n, locale, heading) => {
     expect(redactedHeading(n, locale)).toBe(heading);
+  });
+});
+
+describe('sortWarnings', () => {
+  it.each([
+    [['Read as Western European (ISO-8859-1) text.'], ['Read as Western European (ISO-8859-1) text.'], []],
+    [['Comments were not scanned.', 'Read as Western European (Windows-1252) text.'], ['Read as Western European (Windows-1252) text.'], ['Comments were not scanned.']],
+    [[], [], []],
+  ])('sorts %j into notes %j and warnings %j', (given, notes, warnings) => {
+    expect(sortWarnings(given)).toEqual({ notes, warnings });
   });
 });

@@ -165,6 +165,15 @@ describe('result panel states', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('tells an older encoding beside the language, as information, not among the warnings', () => {
+    const warnings = ['Read as Western European (Windows-1252) text.', 'Comments were not scanned.'];
+    renderPage(<RedactionArea controller={controller({ path: '/docs/notes.txt', redactedAs: 'fr', result: { ...redacted, warnings } })} />);
+    expect(screen.getByRole('status')).toHaveTextContent('notes.txt · French · Read as Western European (Windows-1252) text.');
+    const alert = screen.getByRole('alert');
+    expect(alert).toHaveTextContent('Comments were not scanned.');
+    expect(alert).not.toHaveTextContent('Windows-1252');
+  });
+
   it('shows a refused save right under the save button, and the general error under the document panel', () => {
     const text = 'A file already exists at this location. Choose a different name or folder.';
     const { rerender } = renderPage(<RedactionArea controller={controller({ result: redacted, error: text })} />);

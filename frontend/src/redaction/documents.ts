@@ -70,3 +70,17 @@ export function redactedHeading(total: number, locale = 'en'): string {
   const count = new Intl.NumberFormat(locale).format(total);
   return `${count} personal ${total === 1 ? 'detail' : 'details'} redacted`;
 }
+
+/** What the engine says of a text file's older encoding: a fact about the file, no warning. */
+const encodingNotes = [
+  'Read as Western European (Windows-1252) text.',
+  'Read as Western European (ISO-8859-1) text.',
+];
+
+/** A result's warnings apart from its notes on how the file was read, which sit beside its language. */
+export function sortWarnings(warnings: string[]): { notes: string[]; warnings: string[] } {
+  return {
+    notes: warnings.filter((warning) => encodingNotes.includes(warning)),
+    warnings: warnings.filter((warning) => !encodingNotes.includes(warning)),
+  };
+}

@@ -2,7 +2,7 @@ import { Alert, Stack, Text, Title } from '@mantine/core';
 import { AppButton } from '../../components/AppButton';
 import { ErrorText } from '../../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../../components/icons';
-import { baseName, redactedHeading } from '../documents';
+import { baseName, redactedHeading, sortWarnings } from '../documents';
 import { kindHeading, orderKinds } from './review';
 import { formatCount } from '../plural';
 
@@ -29,8 +29,9 @@ export interface ResultPanelProps {
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
-  const { document, output, total, counts, changes, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { document, output, total, counts, changes, busy, error, onSave, onReveal, onReset } = props;
   const { resetLabel = 'Redact another document' } = props;
+  const { notes, warnings } = sortWarnings(props.warnings);
   return (
     <>
       <Stack gap="sm" role="status">
@@ -38,8 +39,11 @@ export function ResultPanel(props: ResultPanelProps) {
           {redactedHeading(total)}
         </Title>
         {total > 0 && <Text size="sm">{countsLine(counts)}</Text>}
-        <Text size="sm" fw={600} className="file-name">
-          {document}
+        <Text size="sm">
+          <Text span fw={600} className="file-name">
+            {document}
+          </Text>
+          {notes.map((note) => ` · ${note}`).join('')}
         </Text>
         {changes && <Text size="sm">{`Your review: ${changes}.`}</Text>}
         <Text size="sm">Your original is unchanged.</Text>
