@@ -166,6 +166,8 @@ export interface HostApp {
   RedactInSet(documentPath: string, language: string, samePlaceholders: boolean): Promise<RedactionResult>;
   /** Makes that document's copy the one the review and the one-copy save work on. */
   OpenFromSet(documentPath: string): Promise<void>;
+  /** Takes a document out of the set; its copy, saved or not, goes with it. */
+  RemoveFromSet(documentPath: string): Promise<void>;
   /**
    * Rewrites the run's copy with `decisions` (empty: as the run redacted it; otherwise a whole
    * `Decisions` set as JSON) and answers its review.

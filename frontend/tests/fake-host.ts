@@ -30,7 +30,7 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     };
   const methods: Method[] = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
+    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;

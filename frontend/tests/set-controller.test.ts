@@ -179,6 +179,49 @@ describe("the set's language", () => {
   });
 });
 
+describe('removing a document from the set', () => {
+  const paths = (s: Session) => s.set().documents.map((d) => d.path);
+
+  it('takes a waiting one out at once, with nothing to ask the host', async () => {
+    const s = await opened();
+    await settle(() => s.set().remove(letters[1]));
+    expect(paths(s)).toEqual([letters[0], letters[2]]);
+    expect(s.fake.count('RemoveFromSet')).toBe(0);
+  });
+
+  it('asks before an unsaved copy goes, and has the host drop it once confirmed', async () => {
+    const s = await redacted(3);
+    await settle(() => s.set().remove(letters[0]));
+    expect(s.set().removing).toBe(letters[0]);
+    await settle(() => s.set().cancelRemove());
+    expect(paths(s)).toEqual(letters);
+    expect(s.fake.count('RemoveFromSet')).toBe(0);
+
+    await settle(() => s.set().remove(letters[0]));
+    await settle(() => s.set().confirmRemove());
+    expect(s.fake.calls.at(-1)).toEqual({ method: 'RemoveFromSet', args: [letters[0]] });
+    await settle(() => s.fake.resolve('RemoveFromSet'));
+    expect(paths(s)).toEqual(letters.slice(1));
+    expect(s.set()).toMatchObject({ removing: '', busy: false });
+  });
+
+  it('keeps the document and says why when the host refuses', async () => {
+    const s = await redacted(3);
+    await settle(() => s.set().remove(letters[2]));
+    await settle(() => s.set().confirmRemove());
+    await settle(() => s.fake.reject('RemoveFromSet', 'Please wait for the current task to finish.'));
+    expect(paths(s)).toEqual(letters);
+    expect(s.set().error).toBe('Please wait for the current task to finish.');
+  });
+
+  it('closes the set when its last document goes', async () => {
+    const s = await opened({ documents: [letters[0]], skipped: [{ path: '/docs/letters/x.png', reason: 'Not a document.' }] });
+    await settle(() => s.set().remove(letters[0]));
+    await settle(() => s.fake.resolve('DiscardRedaction'));
+    expect(paths(s)).toEqual([]);
+  });
+});
+
 describe('running the set', () => {
   it('redacts in order with the set language and placeholder flag, and a failure does not stop the others', async () => {
     const s = await opened();

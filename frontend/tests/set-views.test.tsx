@@ -205,3 +205,20 @@ describe("the set's language question", () => {
     expect(c.cancelLanguage).toHaveBeenCalledOnce();
   });
 });
+
+describe('removing a document', () => {
+  it('offers each document a way out of the set, and asks before an unsaved copy goes', async () => {
+    const documents = [setDocument('/docs/a.md'), setDocument('/docs/b.txt', { step: 'done', total: 2 })];
+    const c = setController({ documents });
+    const { rerender } = renderPage(<SetArea controller={c} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Remove b.txt from the set' }));
+    expect(c.remove).toHaveBeenCalledWith('/docs/b.txt');
+
+    const asking = setController({ documents, removing: '/docs/b.txt' });
+    rerender(<SetArea controller={asking} />);
+    const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
+    expect(dialog).toHaveTextContent('The redacted copy of b.txt has not been saved. Removing it from the set discards it.');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Remove' }));
+    expect(asking.confirmRemove).toHaveBeenCalledOnce();
+  });
+});

@@ -213,6 +213,16 @@ engine::Outcome<void> App::OpenFromSet(const std::string& path) {
     return engine->OpenCopy(path);
 }
 
+engine::Outcome<void> App::RemoveFromSet(const std::string& path) {
+    if (startupError) return std::unexpected(*startupError);
+    auto dropped = engine->DropCopy(path);
+    if (dropped) {
+        std::lock_guard guard(setLock);
+        setFolders.erase(path);
+    }
+    return dropped;
+}
+
 engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
     if (startupError) return std::unexpected(*startupError);
     std::string table;

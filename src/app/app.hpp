@@ -72,6 +72,8 @@ public:
                                                 bool samePlaceholders);
     // The copy of `path` becomes the one the review and SaveRedactedFile work on.
     engine::Outcome<void> OpenFromSet(const std::string& path);
+    // Takes `path` out of the set: its copy, if any, is dropped; the others stay.
+    engine::Outcome<void> RemoveFromSet(const std::string& path);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
     // Starts the engine of `language` ahead of "Redact document"; the page need not wait.
     engine::Outcome<void> PrepareEngine(const std::string& language);

@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 21>& methods() {
-    static const std::array<Method, 21> table{{
+const std::array<Method, 22>& methods() {
+    static const std::array<Method, 22> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -50,6 +50,7 @@ const std::array<Method, 21>& methods() {
         {"RedactInSet", "ttf",
          [](App& app, const Arguments& a) { return answer(app.RedactInSet(a[0], a[1], a[2] == "true")); }},
         {"OpenFromSet", "t", [](App& app, const Arguments& a) { return answer(app.OpenFromSet(a[0])); }},
+        {"RemoveFromSet", "t", [](App& app, const Arguments& a) { return answer(app.RemoveFromSet(a[0])); }},
         {"ReviewRedaction", "t", [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
         {"PrepareEngine", "t", [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
         {"CancelRedaction", "",

@@ -89,6 +89,9 @@ public:
                            const std::string& placeholders = {}, OtherCopies others = OtherCopies::discard);
     // Makes the copy of `document` the open one, which a review and SaveRedactedFile work on.
     Outcome<void> OpenCopy(const std::string& document);
+    // Drops the copy of `document`, saved or not, with its private folder; does nothing
+    // when it has none. The other copies stay as they are.
+    Outcome<void> DropCopy(const std::string& document);
     // The base name the engine proposed for the copy of `document`; empty when it has none.
     // Never waits for a running operation.
     std::string ProposedName(const std::string& document);

@@ -287,12 +287,12 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyOneInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyTwoInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
                                         "ListDocuments", "SelectOutput", "CheckDocument", "DetectSetLanguage",
                                         "Redact", "RedactInSet",
-                                        "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
+                                        "OpenFromSet", "RemoveFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
                                         "OpenUserGuide"}));
 }

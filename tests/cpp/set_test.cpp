@@ -113,6 +113,31 @@ TEST_F(SetTest, SaveAllKeepsTheFoldersOfTheSetBelowTheFolderChosen) {
     ASSERT_EQ(app.SaveAll()->at(0).Output, (scratch.path() / "fresh/notes_pii.txt").string());
 }
 
+TEST_F(SetTest, ADocumentRemovedFromTheSetTakesItsCopyAlongAndLeavesTheOthers) {
+    auto first = inFolder("set", "first.txt");
+    auto second = inFolder("set/2024", "second.txt");
+    ASSERT_TRUE(app.ListDocuments(nlohmann::json({(documents / "set").string()}).dump()));
+    ASSERT_TRUE(app.RedactInSet(first, "en", false));
+    ASSERT_TRUE(app.RedactInSet(second, "en", false));
+    // Each copy waits in a private folder of its own.
+    EXPECT_EQ(entries(temporary).size(), 2u);
+
+    ASSERT_TRUE(app.RemoveFromSet(second));
+    EXPECT_EQ(entries(temporary).size(), 1u);
+    EXPECT_EQ(app.OpenFromSet(second).error(), redactFirst);
+    EXPECT_EQ(app.closeQuestion()->question, "Discard the redacted copy?");
+    // A document without a copy, or gone already, leaves the set as it is.
+    ASSERT_TRUE(app.RemoveFromSet(second));
+    ASSERT_TRUE(app.RemoveFromSet(document("never.txt").string()));
+
+    shell.dialogAnswer = copies.string();
+    auto saved = app.SaveAll();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ(saved->front().Output, (copies / "first_pii.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(copies / "2024"));
+}
+
 TEST_F(SetTest, OneCopyOfASetIsReviewedAndSavedAloneTheOthersWait) {
     auto first = document("first.txt").string();
     auto second = document("second.txt").string();

@@ -15,7 +15,7 @@ def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
     assert session.execute("return getComputedStyle(document.getElementById('zone')).borderTopStyle") == "dashed"
     assert session.execute("return Object.keys(window.deza.App)") == [
         "Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder", "ListDocuments", "SelectOutput",
-        "CheckDocument", "DetectSetLanguage", "Redact", "RedactInSet", "OpenFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
+        "CheckDocument", "DetectSetLanguage", "Redact", "RedactInSet", "OpenFromSet", "RemoveFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About", "OpenUserGuide"]
     assert session.execute("return window.deza.App.startup") is None
 

@@ -55,6 +55,14 @@ export function SetArea({ controller: c }: { controller: SetController }) {
         onCancel={c.cancelLanguage}
       />
       <ConfirmDialog
+        question={c.removing ? 'Discard the redacted copy?' : ''}
+        detail={`The redacted copy of ${baseName(c.removing)} has not been saved. Removing it from the set discards it.`}
+        confirmLabel="Remove"
+        onConfirm={c.confirmRemove}
+        onCancel={c.cancelRemove}
+        destructive
+      />
+      <ConfirmDialog
         question={c.replacing ? 'Discard the redacted copies?' : ''}
         detail={replaceDetail(c.replacing ?? [])}
         confirmLabel="Discard"

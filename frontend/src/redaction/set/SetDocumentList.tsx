@@ -11,10 +11,11 @@ export interface SetDocumentListProps {
   progress: RedactionProgress | null;
   busy: boolean;
   onReview: (path: string) => void;
+  onRemove: (path: string) => void;
 }
 
 /** The documents of a set, each with where it stands and, once redacted, a way into its review. */
-export function SetDocumentList({ documents, progress, busy, onReview }: SetDocumentListProps) {
+export function SetDocumentList({ documents, progress, busy, onReview, onRemove }: SetDocumentListProps) {
   return (
     <ul className="set-documents" aria-label="Documents">
       {documents.map((document) => {
@@ -37,6 +38,9 @@ export function SetDocumentList({ documents, progress, busy, onReview }: SetDocu
                   Review<VisuallyHidden>{` ${name}`}</VisuallyHidden>
                 </AppButton>
               )}
+              <AppButton variant="subtle" size="xs" onClick={() => onRemove(document.path)} disabled={busy}>
+                Remove<VisuallyHidden>{` ${name} from the set`}</VisuallyHidden>
+              </AppButton>
             </Group>
           </li>
         );

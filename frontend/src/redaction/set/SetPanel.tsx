@@ -25,7 +25,13 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
             {setSummary(c.documents)}
           </Text>
         </Group>
-        <SetDocumentList documents={c.documents} progress={c.progress} busy={c.busy} onReview={c.openReview} />
+        <SetDocumentList
+          documents={c.documents}
+          progress={c.progress}
+          busy={c.busy}
+          onReview={c.openReview}
+          onRemove={c.remove}
+        />
         <SkippedFiles skipped={c.skipped} />
       </Stack>
       <Divider />

@@ -86,6 +86,12 @@ export interface SetController extends SetHandover {
   replacing: string[] | null;
   /** Discards the copies and goes on with what waits. */
   confirmReplace: () => void;
+  /** Takes a document out of the set; asks first when its copy is unsaved. */
+  remove: (path: string) => void;
+  /** The document whose unsaved copy waits for the user to confirm its removal; empty when none. */
+  removing: string;
+  confirmRemove: () => void;
+  cancelRemove: () => void;
   /** Keeps the copies and forgets what waits. */
   cancelReplace: () => void;
   /** The document whose copy is under review; empty while the list shows. */
@@ -123,6 +129,7 @@ interface SetState {
   error: string;
   replacing: string[] | null;
   reviewing: string;
+  removing: string;
 }
 
 const initialState: SetState = {
@@ -139,6 +146,7 @@ const initialState: SetState = {
   error: '',
   replacing: null,
   reviewing: '',
+  removing: '',
 };
 
 const waitingDocument = (path: string): SetDocument => ({
@@ -302,6 +310,37 @@ export function useSetController(host: Host, options: SetOptions): SetController
     leave(waiting);
   };
 
+  /** Takes `path` out of the set, its copy, if any, dropped by the host; an emptied set closes. */
+  const drop = (path: string) => {
+    const document = latest.current.documents.find((d) => d.path === path);
+    if (!document) return;
+    if (latest.current.documents.length === 1) {
+      leave([]);
+      return;
+    }
+    guard({ removing: '', error: '' }, async () => {
+      try {
+        if (document.result) await callApp(host, texts.noHost, (app) => app.RemoveFromSet(path));
+        update((s) => ({ documents: s.documents.filter((d) => d.path !== path) }));
+      } catch (reason) {
+        update({ error: failureText(reason) });
+      }
+    });
+  };
+
+  const remove = (path: string) => {
+    if (guarded.current) return;
+    const document = latest.current.documents.find((d) => d.path === path);
+    if (document?.step === 'done') update({ removing: path, error: '' });
+    else drop(path);
+  };
+
+  const confirmRemove = () => {
+    const path = latest.current.removing;
+    if (guarded.current || !path) return;
+    drop(path);
+  };
+
   const openReview = (path: string) => {
     if (guarded.current) return;
     guard({ error: '' }, () =>
@@ -357,6 +396,9 @@ export function useSetController(host: Host, options: SetOptions): SetController
     reset,
     confirmReplace,
     cancelReplace: () => update({ replacing: null }),
+    remove,
+    confirmRemove,
+    cancelRemove: () => update({ removing: '' }),
     review,
     openReview,
     closeReview,
