@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dialogs.hpp"
+#include "app/remembered_folders.hpp"
 #include "app/reveal.hpp"
 #include "engine/data_folder.hpp"
 
@@ -55,6 +56,10 @@ void App::startup(const process::Context& context,
     }
     engine = std::make_unique<engine::Manager>(
         *dataFolder, [this](const engine::Progress& progress) { emitProgress(progress); });
+    auto kept = readFolders(*dataFolder);
+    std::lock_guard guard(foldersLock);
+    documentFolder = kept.documents;
+    copyFolder = kept.copies;
 }
 
 void App::shutdown() {
@@ -85,7 +90,10 @@ std::optional<CloseQuestion> App::closeQuestion() {
 
 void App::remember(std::string& slot, const std::filesystem::path& folder) {
     std::lock_guard guard(foldersLock);
+    if (slot == folder.string()) return;
     slot = folder.string();
+    // Kept for the next start too; a folder that cannot be written to only forgets them.
+    if (!dataDirectory.empty()) writeFolders(dataDirectory, {documentFolder, copyFolder});
 }
 
 std::string App::remembered(const std::string& folder) {

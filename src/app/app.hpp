@@ -103,8 +103,8 @@ private:
     std::unique_ptr<engine::Manager> engine;
     std::optional<std::string> startupError;
 
-    // For the program's life: where a document was last chosen and where a copy was last
-    // saved, so each dialog opens where the user last was.
+    // Where a document was last chosen and where a copy was last saved, so each dialog
+    // opens where the user last was, also after a restart.
     std::mutex foldersLock;
     std::string documentFolder;  // guarded by foldersLock
     std::string copyFolder;      // guarded by foldersLock

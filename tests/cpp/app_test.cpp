@@ -231,6 +231,44 @@ TEST_F(AppTest, ChoosingATakenNameBringsTheSaveDialogBackInItsFolder) {
     EXPECT_EQ(readFile(elsewhere / "taken.txt"), "keep me");
 }
 
+TEST_F(AppTest, TheDialogsFoldersAreKeptForTheNextStart) {
+    auto letters = scratch.path() / "letters";
+    std::filesystem::create_directories(letters);
+    // Before setup has made the data folder, choosing a document creates nothing.
+    start();
+    shell.dialogAnswer = (letters / "a.txt").string();
+    ASSERT_TRUE(app.SelectDocuments());
+    EXPECT_FALSE(std::filesystem::exists(root));
+
+    std::filesystem::create_directories(root);
+    redactAndSave();  // its copy goes to the documents' folder
+    shell.dialogAnswer = (letters / "a.txt").string();
+    ASSERT_TRUE(app.SelectDocuments());
+    app.shutdown();
+    EXPECT_EQ(std::filesystem::status(root / "folders.json").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    FakeShell later;
+    app::App next = app::NewApp(later);
+    next.startup(shellContext, root);
+    later.dialogAnswer = std::string();
+    ASSERT_TRUE(next.SelectDocuments());
+    EXPECT_EQ(later.dialogs.back().second.defaultFolder, letters.string());
+    ASSERT_TRUE(next.SelectOutput((letters / "b.txt").string()));
+    EXPECT_EQ(later.dialogs.back().second.defaultFolder, documents.string());
+    next.shutdown();
+
+    // What another program left there is not taken for folders.
+    writeFile(root / "folders.json", "[\"not\", \"folders\"]");
+    FakeShell third;
+    app::App another = app::NewApp(third);
+    another.startup(shellContext, root);
+    third.dialogAnswer = std::string();
+    ASSERT_TRUE(another.SelectDocuments());
+    EXPECT_EQ(third.dialogs.back().second.defaultFolder, "");
+    another.shutdown();
+}
+
 TEST_F(AppTest, TheSaveDialogProposesTheEnginesNameForTheCopyOfTheLastRedaction) {
     start();
     auto lastName = [&] { return shell.dialogs.back().second.defaultName; };
