@@ -179,6 +179,25 @@ describe("the set's language", () => {
   });
 });
 
+describe('a document the engine refuses', () => {
+  it('is refused, not failed, and a second run does not try it again', async () => {
+    const s = await opened();
+    await settle(() => s.set().run());
+    await settle(() => s.fake.reject('RedactInSet', 'This document is empty.'));
+    await settle(() => s.fake.reject('RedactInSet', 'Could not find the document.'));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    expect(rows(s)).toEqual([
+      [letters[0], 'refused', 'This document is empty.'],
+      [letters[1], 'failed', 'Could not find the document.'],
+      [letters[2], 'done', ''],
+    ]);
+    await settle(() => s.set().run());
+    expect(s.fake.calls.filter((c) => c.method === 'RedactInSet').at(-1)?.args[0]).toBe(letters[1]);
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    expect(s.fake.count('RedactInSet')).toBe(4);
+  });
+});
+
 describe('removing a document from the set', () => {
   const paths = (s: Session) => s.set().documents.map((d) => d.path);
 

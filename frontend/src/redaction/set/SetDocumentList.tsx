@@ -56,6 +56,7 @@ function StepIcon({ step }: { step: SetDocument['step'] }) {
     done: <CircleCheckIcon size={18} />,
     saved: <SaveIcon size={18} />,
     failed: <AlertCircleIcon size={18} />,
+    refused: <AlertCircleIcon size={18} />,
   }[step];
   return (
     <span className="set-step-icon" data-step={step}>
@@ -93,6 +94,7 @@ function StepLine({ document, name, progress }: { document: SetDocument; name: s
         </Text>
       );
     case 'failed':
+    case 'refused':
       return (
         <Text size="sm" c="error">
           {document.message}

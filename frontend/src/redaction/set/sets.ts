@@ -1,7 +1,22 @@
 import { isDocumentLanguage, languageName } from '../documents';
 import type { SetDocument } from './use-set-controller';
 
-/** The documents a run takes: those waiting, and those that failed, to try again. */
+/**
+ * The engine's sentences for a document it cannot redact as it is: no run of the set would
+ * change them, so such a document is not tried again.
+ */
+const refusals = [
+  'This document is empty.',
+  'This Word document is damaged or is not a Word document.',
+  "This document's text encoding is not supported. Save it as UTF-8 and try again.",
+  'This document is too large to redact. Split it into smaller documents and try again.',
+];
+
+export function isRefusal(message: string): boolean {
+  return refusals.includes(message);
+}
+
+/** The documents a run takes: those waiting, and those that failed, to try again; never a refused one. */
 export function toRedact(documents: SetDocument[]): SetDocument[] {
   return documents.filter((document) => document.step === 'waiting' || document.step === 'failed');
 }
@@ -17,6 +32,7 @@ export function setSummary(documents: SetDocument[]): string {
   const saved = counted('saved');
   const parts = [`${counted('done') + saved} of ${documents.length} redacted`];
   if (counted('failed') > 0) parts.push(`${counted('failed')} failed`);
+  if (counted('refused') > 0) parts.push(`${counted('refused')} refused`);
   if (saved > 0) parts.push(`${saved} saved`);
   return parts.join(' · ');
 }

@@ -11,7 +11,7 @@ import {
 } from '../../host';
 import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from '../redaction-steps';
 import { countTotal, noDecisions } from '../review/review';
-import { hasUnsaved, languageDisagrees, setLanguage, toRedact } from './sets';
+import { hasUnsaved, isRefusal, languageDisagrees, setLanguage, toRedact } from './sets';
 import type { SetHandover } from '../document/use-redaction-controller';
 import { useReviewController, type ReviewController } from '../review/use-review-controller';
 
@@ -22,7 +22,8 @@ const texts = {
 };
 
 /** Where a document of the set stands. */
-export type SetStep = 'waiting' | 'redacting' | 'done' | 'saved' | 'failed';
+/** `refused`: the engine refused the document itself, so running the set again would not help. */
+export type SetStep = 'waiting' | 'redacting' | 'done' | 'saved' | 'failed' | 'refused';
 
 /** One document of the set, as the list shows it. */
 export interface SetDocument {
@@ -267,7 +268,8 @@ export function useSetController(host: Host, options: SetOptions): SetController
             changeDocument(path, { step: 'waiting' });
             break;
           }
-          changeDocument(path, { step: 'failed', message: failureText(reason) });
+          const message = failureText(reason);
+          changeDocument(path, { step: isRefusal(message) ? 'refused' : 'failed', message });
         }
       }
       update({ running: false, progress: null });
