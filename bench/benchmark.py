@@ -413,9 +413,12 @@ def main():
     ):
         rows.append(measure())
         print(format_row(rows[-1]), flush=True)
+    import pdf_row
     import warm_rows
 
     rows += warm_rows.warm_rows(arguments.runs, outputs)
+    rows.append(pdf_row.pdf_row(arguments.runs, outputs))
+    print(format_row(rows[-1]), flush=True)
 
     cores.append(free_cores())
     print(f"\nfree cores for two processes: {cores[0]:.1f} at the start, {cores[1]:.1f} at the end", flush=True)

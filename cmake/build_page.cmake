@@ -50,4 +50,5 @@ page_step(MESSAGE "Building the page"
   INPUTS ${lock} index.html tsconfig.json vite.config.ts vitest.config.ts vitest.browser.config.ts
     ${sources}
   STAMP ${page_dir}/node_modules/.deza-built OUTPUT ${page_dir}/dist/index.html
-  NPM_ARGUMENTS run build)
+  # Vite lists each of the some hundred files it writes; its warnings and errors still show.
+  NPM_ARGUMENTS run build -- --logLevel warn)

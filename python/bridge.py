@@ -49,7 +49,7 @@ from zara_deroru import models, publishing, request_loop  # noqa: E402
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
 NOT_A_DOCUMENT = "Choose an existing document file. Linked files are not supported."
-UNSUPPORTED_FORMAT = "Choose a DOCX, Markdown, TXT, SRT, or VTT document."
+UNSUPPORTED_FORMAT = "Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document."
 EXTENSION_MISMATCH = "Save the redacted document with the same file extension as the original."
 NOT_PROCESSED = "Could not process this document. Check its format and folder permissions."
 NO_SPACE = (

@@ -30,6 +30,14 @@ announce() {
   : >"$log"
 }
 
+# A venv made by another interpreter (one first on PATH when it was made, say) is made again,
+# so that the tests run on the Python they were asked to.
+interpreter=$("$python" -c 'import os, sys; print(os.path.realpath(sys.executable))')
+if [ -e "$env_dir/pyvenv.cfg" ] && ! grep -qxF "executable = $interpreter" "$env_dir/pyvenv.cfg"; then
+  announce
+  echo "$env_dir was made by another Python; making it again with $interpreter…"
+  rm -rf "$env_dir"
+fi
 [ -x "$env_dir/bin/python" ] || { announce; logged "$log" "$python" -m venv "$env_dir"; }
 if [ ! -e "$packages_stamp" ]; then
   announce

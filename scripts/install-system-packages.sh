@@ -26,6 +26,9 @@ programs=(
   setarch:util-linux
   # The page is built with Node.js and tested in Chromium.
   node:nodejs npm:npm chromium:chromium
+  # The PDF tests have LibreOffice, Chromium and Ghostscript make their PDFs, and poppler
+  # read the redacted copies back.
+  soffice:libreoffice-writer ps2pdf:ghostscript pdftotext:poppler-utils pdfinfo:poppler-utils pdftoppm:poppler-utils
 )
 # Libraries and headers the build links, what the engine's test environment is made with, and
 # helpers for running things by hand.

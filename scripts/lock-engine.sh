@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates scripts/engine-lock.txt: every package that the four pins of
+# Regenerates scripts/engine-lock.txt: every package that the pins of
 # scripts/engine-requirements.txt pull in, pinned with the SHA-256 of each binary wheel,
 # resolved once for Python 3.12 on every platform the application ships for. Setup installs
 # exactly this file with --require-hashes and binary wheels only, so run this after every

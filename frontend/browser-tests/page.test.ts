@@ -656,7 +656,7 @@ describe('a set of documents', () => {
     expect(await lastCall(host)).toEqual({ method: 'ListDocuments', args: ['["/home/me/letters"]'] });
     await host.resolve('ListDocuments', {
       documents: letters,
-      skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' }],
+      skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' }],
     });
     // The set's language is read from its documents.
     expect(await lastCall(host)).toEqual({ method: 'DetectSetLanguage', args: [JSON.stringify(letters)] });

@@ -24,7 +24,8 @@ describe('isDocumentPath', () => {
     ['/docs/README', false],
     ['/docs/archive.old/README', false],
     ['/docs/report.docx.', false],
-    ['/docs/report.pdf', false],
+    ['/docs/Scan.PDF', true],
+    ['/docs/report.xlsx', false],
     ['/docs/report.docx.bak', false],
     ['', false],
   ])('%s -> %s', (path, accepted) => {

@@ -80,7 +80,7 @@ describe('starting state and the file-drop subscription', () => {
 });
 
 describe('acceptPaths (through drops)', () => {
-  const typesText = 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.';
+  const typesText = 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.';
   const oneText = 'Choose one document at a time.';
   it.each([
     [['/docs/Notes.TXT'], '/docs/Notes.TXT', ''],
@@ -171,7 +171,7 @@ describe('a drop on an unsaved result', () => {
 
   it.each([
     [['/docs/a.md', '/docs/b.md'], 'Choose one document at a time.'],
-    [['/docs/slides.pptx'], 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.'],
+    [['/docs/slides.pptx'], 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.'],
   ])('refuses %j on the result view without asking', async (paths, error) => {
     const { fake, state } = await redacted();
     await settle(() => fake.drop(paths));
@@ -190,7 +190,7 @@ describe('select', () => {
     await settle(() => fake.resolve('SelectDocuments', ['/docs/slides.pptx']));
     expect(state()).toMatchObject({
       path: '/docs/talk.vtt',
-      fileError: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+      fileError: 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.',
     });
   });
 

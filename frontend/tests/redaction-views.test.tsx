@@ -17,7 +17,7 @@ describe('document panel states', () => {
       state: 'Empty',
       c: {},
       title: 'Drop your document here',
-      description: 'DOCX, Markdown, TXT, SRT, or VTT',
+      description: 'DOCX, PDF, Markdown, TXT, SRT, or VTT',
       icon: 'tabler-icon-upload',
       select: 'Select file',
       redact: 'Redact document',

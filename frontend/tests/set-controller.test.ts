@@ -47,13 +47,13 @@ async function redacted(count: number, people = 2) {
 }
 
 describe('accepting paths', () => {
-  const none = 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.';
-  const noneOfThese = 'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.';
-  const skip = { path: '/docs/letters/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' };
+  const none = 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.';
+  const noneOfThese = 'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.';
+  const skip = { path: '/docs/letters/photo.png', reason: 'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' };
   it.each([
     { case: 'a folder of one document', paths: ['/docs/letters'], listing: { documents: ['/docs/letters/a.md'], skipped: [] }, single: '/docs/letters/a.md', fileError: '', set: [] },
     { case: 'a folder of nothing to redact', paths: ['/docs/photos'], listing: { documents: [], skipped: [skip] }, single: '', fileError: none, set: [] },
-    { case: 'files of which none is a document', paths: ['/docs/a.png', '/docs/b.pdf'], listing: { documents: [], skipped: [skip, skip] }, single: '', fileError: noneOfThese, set: [] },
+    { case: 'files of which none is a document', paths: ['/docs/a.png', '/docs/b.xlsx'], listing: { documents: [], skipped: [skip, skip] }, single: '', fileError: noneOfThese, set: [] },
     { case: 'one document and a skipped file', paths: ['/docs/letters'], listing: { documents: ['/docs/letters/a.md'], skipped: [skip] }, single: '', fileError: '', set: ['/docs/letters/a.md'] },
     { case: 'two documents', paths: ['/docs/b.md', '/docs/a.md'], listing: { documents: ['/docs/b.md', '/docs/a.md'], skipped: [] }, single: '', fileError: '', set: ['/docs/b.md', '/docs/a.md'] },
   ])('$case', async ({ paths, listing, single, fileError, set }) => {

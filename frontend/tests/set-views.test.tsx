@@ -54,7 +54,7 @@ describe('the list of documents', () => {
 
   it('folds the skipped files behind their number, and unfolds them to path and reason', async () => {
     const skipped = [
-      { path: '/docs/photo.png', reason: 'Not a DOCX, Markdown, TXT, SRT, or VTT document.' },
+      { path: '/docs/photo.png', reason: 'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' },
       { path: '/docs/locked.md', reason: 'Could not be read.' },
     ];
     const { rerender } = renderPage(<SetArea controller={setController({ documents, skipped })} />);
@@ -187,9 +187,9 @@ describe('choosing a folder', () => {
   });
 
   it('is marked with the file error like Select file', () => {
-    renderPage(<RedactionArea controller={controller({ fileError: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.' })} />);
+    renderPage(<RedactionArea controller={controller({ fileError: 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' })} />);
     expect(screen.getByRole('button', { name: 'Choose a folder' })).toHaveAccessibleDescription(
-      'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
+      'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.',
     );
   });
 });

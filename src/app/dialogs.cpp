@@ -10,7 +10,7 @@ namespace app {
 FileDialog documentDialog(const std::string& folder) {
     return {.title = "Choose a file to redact",
             .filterName = "Documents",
-            .patterns = {"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"},
+            .patterns = {"*.docx", "*.pdf", "*.md", "*.txt", "*.srt", "*.vtt"},
             .defaultFolder = folder,
             .defaultName = {},
             .acceptLabel = {}};
@@ -45,9 +45,13 @@ FileDialog saveDialog(const std::string& documentPath, const std::string& folder
     std::string target = folder;
     if (target.empty() && slash != std::string::npos) target = documentPath.substr(0, slash == 0 ? 1 : slash);
 
+    // Appended rather than `"*" + extension`, whose insertion at the front GCC 12 inlines into
+    // a copy it warns may overlap by 2^63 bytes in an optimised build.
+    std::string pattern = "*";
+    pattern += engine::extension(documentPath);
     return {.title = "Save redacted file",
             .filterName = "Document",
-            .patterns = {"*" + engine::extension(documentPath)},
+            .patterns = {std::move(pattern)},
             .defaultFolder = target,
             .defaultName = engine::freeCopyName(target, documentPath, proposedName, taken),
             .acceptLabel = {}};

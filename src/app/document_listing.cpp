@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view notADocument = "Not a DOCX, Markdown, TXT, SRT, or VTT document.";
+constexpr std::string_view notADocument = "Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.";
 // The engine refuses linked files, so they are told apart before a set starts.
 constexpr std::string_view linkedFile = "Linked files are not supported.";
 constexpr std::string_view linkedFolder = "Linked folders are not opened.";
@@ -26,7 +26,7 @@ constexpr std::string_view hiddenFolder = "Hidden folders are not opened.";
 constexpr std::string_view emptyDocument = "This document is empty.";
 
 bool isDocument(const fs::path& path) {
-    static constexpr std::array<std::string_view, 5> extensions{".docx", ".md", ".txt", ".srt", ".vtt"};
+    static constexpr std::array<std::string_view, 6> extensions{".docx", ".pdf", ".md", ".txt", ".srt", ".vtt"};
     auto extension = engine::extension(path.string());
     return std::ranges::any_of(extensions, [&](std::string_view known) { return engine::equalFold(extension, known); });
 }

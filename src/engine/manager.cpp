@@ -88,7 +88,7 @@ std::size_t Manager::UnsavedCopies() {
 Outcome<void> Manager::probe(const process::Context& context) const {
     auto names = nlohmann::json::array();
     for (const auto& [code, row] : languages) names.push_back(row.Model);
-    std::string program = "import spacy, docx, lxml, phonenumbers, importlib.util; names=" +
+    std::string program = "import spacy, docx, lxml, phonenumbers, pikepdf, importlib.util; names=" +
                           names.dump() + "; print(*[n for n in names if not importlib.util.find_spec(n)])";
 
     std::error_code error;

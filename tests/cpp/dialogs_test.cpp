@@ -93,7 +93,7 @@ TEST(SaveDialogTest, OpenDialogOffersTheFiveDocumentKindsFromTheGivenFolder) {
         auto dialog = app::documentDialog(folder);
         EXPECT_EQ(dialog.title, "Choose a file to redact");
         EXPECT_EQ(dialog.filterName, "Documents");
-        EXPECT_EQ(dialog.patterns, (std::vector<std::string>{"*.docx", "*.md", "*.txt", "*.srt", "*.vtt"}));
+        EXPECT_EQ(dialog.patterns, (std::vector<std::string>{"*.docx", "*.pdf", "*.md", "*.txt", "*.srt", "*.vtt"}));
         EXPECT_EQ(dialog.defaultFolder, folder);
         EXPECT_EQ(dialog.defaultName, "");
     }

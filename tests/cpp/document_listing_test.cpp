@@ -30,6 +30,7 @@ TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTh
     file("a/Notes.MD");
     file("a/z.docx");
     file("minutes.srt");
+    file("report.PDF");
     file("photo.jpg");
     file(".hidden.txt");
     file(".git/HEAD.txt");
@@ -40,7 +41,8 @@ TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTh
     std::filesystem::create_symlink(top / "b.txt", top / "linked.txt");
 
     auto listing = app::listDocuments({top.string()});
-    EXPECT_EQ(listing.Documents, (std::vector{at("a/Notes.MD"), at("a/z.docx"), at("b.txt"), at("minutes.srt")}));
+    EXPECT_EQ(listing.Documents, (std::vector{at("a/Notes.MD"), at("a/z.docx"), at("b.txt"), at("minutes.srt"),
+                                       at("report.PDF")}));
     nlohmann::json skipped = listing;
     EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
         {"path": ")" + at(".git") + R"(", "reason": "Hidden folders are not opened."},
@@ -48,7 +50,7 @@ TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTh
         {"path": ")" + at("a/.cache") + R"(", "reason": "Hidden folders are not opened."},
         {"path": ")" + at("linked.txt") + R"(", "reason": "Linked files are not supported."},
         {"path": ")" + at("loop") + R"(", "reason": "Linked folders are not opened."},
-        {"path": ")" + at("photo.jpg") + R"(", "reason": "Not a DOCX, Markdown, TXT, SRT, or VTT document."}])"));
+        {"path": ")" + at("photo.jpg") + R"(", "reason": "Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document."}])"));
 }
 
 TEST_F(DocumentListingTest, EmptyDocumentsAreSkippedWhetherFoundOrGiven) {
@@ -90,7 +92,7 @@ TEST_F(DocumentListingTest, GivenPathsKeepTheirOrderEachDocumentOnce) {
     nlohmann::json skipped = listing;
     EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
         {"path": ")" + at("missing.txt") + R"(", "reason": "This file could not be found."},
-        {"path": ")" + at("table.xlsx") + R"(", "reason": "Not a DOCX, Markdown, TXT, SRT, or VTT document."},
+        {"path": ")" + at("table.xlsx") + R"(", "reason": "Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document."},
         {"path": ")" + at("linked.vtt") + R"(", "reason": "Linked files are not supported."},
         {"path": "", "reason": "This file could not be found."}])"));
 }

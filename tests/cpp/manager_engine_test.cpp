@@ -98,7 +98,7 @@ TEST_F(ManagerEngineTest, TheEngineWritesNoBytecodeBesideItsModules) {
 TEST_F(ManagerEngineTest, EngineMessagesPassThroughUnchanged) {
     writeMarker();
     auto unsupported = manager.Redact({}, document("notes").string(), "en");
-    EXPECT_EQ(unsupported.error(), "Choose a DOCX, Markdown, TXT, SRT, or VTT document.");
+    EXPECT_EQ(unsupported.error(), "Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.");
     auto missing = manager.Redact({}, (documents / "absent.txt").string(), "de");
     EXPECT_EQ(missing.error(), "Choose an existing document file. Linked files are not supported.");
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});

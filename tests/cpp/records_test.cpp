@@ -24,7 +24,7 @@ TEST(RecordsTest, ProgressCarriesTheBytesOfADownloadOnly) {
 }
 
 TEST(RecordsTest, ResultLeavesOutAnEmptyErrorAndTheProposedName) {
-    engine::Result result{"", {{"PERSON", 2}}, {"w"}, "", "CV_PERSON_1_pii.docx"};
+    engine::Result result{"", {{"PERSON", 2}}, {"w"}, "", "CV_PERSON_1_pii.docx", ""};
     EXPECT_EQ(json(result), json::parse(R"({"output":"","counts":{"PERSON":2},"warnings":["w"]})"));
     result.Error = "bad";
     EXPECT_EQ(json(result)["error"], "bad");

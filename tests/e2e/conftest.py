@@ -36,6 +36,9 @@ built, display, home, driven, pytest_runtest_makereport = (
     window.built, window.display, window.home, window.driven, window.pytest_runtest_makereport)
 
 RELEASE = BUILD / "release"
+# The README's pictures. A test run takes them under build/, leaving the clone as it was;
+# scripts/screenshots.sh has them taken for docs/screenshots/.
+SCREENSHOTS = pathlib.Path(os.environ.get("DEZA_SCREENSHOTS", ROOT / "build" / "screenshots"))
 
 
 def built_origin():

@@ -5,10 +5,8 @@ import pathlib
 import docx
 import pytest
 
-from conftest import ROOT, app_pid, gone, wait_for
+from conftest import SCREENSHOTS, app_pid, gone, wait_for
 
-# The README's pictures, taken afresh on every run so that they show the views as they are.
-SCREENSHOTS = ROOT / "docs" / "screenshots"
 EXISTS = "A file already exists at this location. Choose a different name or folder."
 
 LETTER = "Dear John Smith, I met Anna Meier in Vienna. Write to anna.meier@example.com."

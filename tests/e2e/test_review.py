@@ -3,9 +3,7 @@ keep a place that was replaced, add a name the run missed, save, and find both d
 the file on disk."""
 import re
 
-from conftest import ROOT, wait_for
-
-SCREENSHOTS = ROOT / "docs" / "screenshots"
+from conftest import SCREENSHOTS, wait_for
 LETTER = ("Dear John Smith, I met Anna Meier in Vienna. Write to anna.meier@example.com.\n"
           "Porthos sends his regards.\n")
 

@@ -1,8 +1,6 @@
 """Several documents at once in the real window: a folder dropped on the drop zone, redacted
 with the same placeholders in every document, and all copies saved in one folder."""
-from conftest import ROOT, wait_for
-
-SCREENSHOTS = ROOT / "docs" / "screenshots"
+from conftest import SCREENSHOTS, wait_for
 
 
 def test_a_dropped_folder_is_redacted_as_a_set_and_saved_in_one_folder(user, code_host, home, tmp_path):
@@ -13,7 +11,7 @@ def test_a_dropped_folder_is_redacted_as_a_set_and_saved_in_one_folder(user, cod
     (folder / ".drafts").mkdir(parents=True)
     (folder / "a.txt").write_text("Dear John Smith, I met Anna Meier in Vienna.\n")
     (folder / "b.md").write_text("# Minutes\n\nAnna Meier and John Smith spoke.\n")
-    (folder / "scan.pdf").write_bytes(b"%PDF-1.4\n")
+    (folder / "scan.tiff").write_bytes(b"II*\x00")
     (folder / ".drafts" / "c.txt").write_text("John Smith\n")
     copies = tmp_path / "copies"
     copies.mkdir()

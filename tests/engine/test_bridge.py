@@ -10,6 +10,7 @@ import subprocess
 import sys
 import warnings
 
+import pikepdf
 import pytest
 
 import bridge
@@ -30,11 +31,14 @@ def success(output, counts="{}", name="doc_pii.txt"):
 START = error("The document engine could not start. Run setup to repair it.")
 LANGUAGE = error("Choose a supported document language.")
 DOCUMENT = error("Choose an existing document file. Linked files are not supported.")
-FORMAT = error("Choose a DOCX, Markdown, TXT, SRT, or VTT document.")
+FORMAT = error("Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.")
 EXTENSION = error("Save the redacted document with the same file extension as the original.")
 EXISTS = error("A file already exists at this location. Choose a different name or folder.")
 PROCESSING = error("Could not process this document. Check its format and folder permissions.")
 DAMAGED = error("This Word document is damaged or is not a Word document.")
+DAMAGED_PDF = error("This PDF is damaged or is not a PDF document.")
+PROTECTED_PDF = error("This PDF needs a password to open. Remove the password in the program that made it and try again.")
+PAGELESS_PDF = error("This PDF has no pages.")
 EMPTY = error("This document is empty.")
 ENCODING = error("This document's text encoding is not supported. Save it as UTF-8 and try again.")
 
@@ -42,12 +46,18 @@ ENCODING = error("This document's text encoding is not supported. Save it as UTF
 @pytest.fixture
 def workspace(tmp_path):
     """Documents of every kind the checks tell apart."""
-    for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.pdf"):
+    for name in ("doc.txt", "Notes.TXT", ".txt", "notes.", "doc.odt"):
         (tmp_path / name).write_text("Nothing personal here.\n")
     (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
     (tmp_path / "empty.md").write_bytes(b"")
     (tmp_path / "blank.vtt").write_bytes(b"WEBVTT\r\n\r\nNOTE\r\n \r\n")
     (tmp_path / "broken.docx").write_bytes(b"not a zip package")
+    (tmp_path / "broken.pdf").write_bytes(b"%PDF-1.7\nnothing after the header")
+    (tmp_path / "letter.pdf").write_bytes(b"Dear John Smith")
+    with pikepdf.new() as pdf:
+        pdf.save(tmp_path / "pageless.pdf")
+        pdf.add_blank_page()
+        pdf.save(tmp_path / "locked.pdf", encryption=pikepdf.Encryption(user="secret", owner="secret"))
     (tmp_path / "blank.docx").write_bytes(package(paragraph(run("  ")), after=[core_properties(dc_creator="Anna Meier")]))
     (tmp_path / "folder.txt").mkdir()
     (tmp_path / "link.txt").symlink_to("doc.txt")
@@ -75,7 +85,7 @@ def listing(folder):
         (["x" * 300 + ".txt", "en", "out.txt"], START),
         ([".txt", "en", "out.txt"], FORMAT),
         (["notes.", "en", "out."], FORMAT),
-        (["doc.pdf", "en", "out.pdf"], FORMAT),
+        (["doc.odt", "en", "out.odt"], FORMAT),
         (["Notes.TXT", "en", "redacted.md"], EXTENSION),
         (["Notes.TXT", "en", "redacted"], EXTENSION),
         (["doc.txt", "en", "doc.txt"], EXISTS),
@@ -84,6 +94,10 @@ def listing(folder):
         (["doc.txt", "en", "nowhere/out.txt"], PROCESSING),
         (["bad.txt", "en", "out.txt"], ENCODING),
         (["broken.docx", "de", "out.docx"], DAMAGED),
+        (["broken.pdf", "fr", "out.pdf"], DAMAGED_PDF),
+        (["letter.pdf", "fr", "out.pdf"], DAMAGED_PDF),
+        (["locked.pdf", "fr", "out.pdf"], PROTECTED_PDF),
+        (["pageless.pdf", "fr", "out.pdf"], PAGELESS_PDF),
         (["empty.md", "en", "out.md"], EMPTY),
         (["blank.vtt", "en", "out.vtt"], EMPTY),
         # The author in its properties does not make a document without text any less empty.

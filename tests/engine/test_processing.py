@@ -54,7 +54,7 @@ def test_prepare_picks_the_adapter_by_suffix(tmp_path, name, data, adapter):
     assert isinstance(formats.prepare(tmp_path / name), adapter)
 
 
-@pytest.mark.parametrize("name", ["notes.pdf", ".txt", "notes.", "notes", "notes.txt.bak"])
+@pytest.mark.parametrize("name", ["notes.odt", ".txt", "notes.", "notes", "notes.txt.bak"])
 def test_prepare_refuses_other_suffixes(tmp_path, name):
     (tmp_path / name).write_text("text")
     with pytest.raises(ValueError, match=r"^Unsupported file format\.$"):

@@ -5,6 +5,7 @@ import os
 import subprocess
 from dataclasses import dataclass, field
 
+import pikepdf
 import pytest
 
 import bridge
@@ -15,6 +16,8 @@ from zara_deroru.processing import process_file
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from docx_builder import package, paragraph, part, run
+from pdf_builder import page as pdf_page, saved, simple_font, text_page_pdf
+from pdf_checks import needs_poppler, text_of
 from text_helpers import detections_in
 
 CHANGED = "The document changed since it was redacted. Redact it again."
@@ -97,6 +100,7 @@ def test_findings_file_is_never_overwritten(redacted, tmp_path):
         ("a.srt", "1\n00:00:01,000 --> 00:00:02,000\n<i>Claire</i> Dubois\nin Lyon\n", {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
         ("a.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>Hi Lyon\n", {"LOCATION": ["Lyon"]}),
         ("a.docx", docx_with("Claire Dubois in Lyon", header="Claire Dubois", footer="Lyon"), {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
+        ("a.pdf", text_page_pdf(["Claire Dubois in Lyon"], {"/Author": "Claire Dubois"}), {"PERSON": ["Claire Dubois"], "LOCATION": ["Lyon"]}),
     ],
 )
 def test_no_decisions_give_the_runs_copy_byte_for_byte(redacted, tmp_path, name, content, values):
@@ -121,9 +125,12 @@ def test_placeholders_are_numbered_again_by_first_occurrence_above_the_documents
 
 
 def texts(path):
-    """A Word package's unit texts; any other document's text."""
+    """A Word package's unit texts; a PDF's text as poppler reads it, spaces made one;
+    any other document's text."""
     if path.suffix == ".docx":
         return [unit.source for unit in formats.prepare(str(path)).units]
+    if path.suffix == ".pdf":
+        return " ".join(text_of(path).split())
     return path.read_text()
 
 
@@ -137,6 +144,8 @@ KEEP_AND_ADD = [
      "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>[PERSON_1]!\n"),
     ("a.docx", docx_with("Claire Dubois", header="Porthos in Claire Dubois", footer="porthos; Claire Dubois"),
      ["Claire Dubois", "[PERSON_1] in Claire Dubois", "[PERSON_1]; Claire Dubois"]),
+    pytest.param("a.pdf", text_page_pdf(["Claire Dubois and Porthos,", "porthos; Claire Dubois"]),
+                 "Claire Dubois and [PERSON_1] , [PERSON_1] ; Claire Dubois", marks=needs_poppler),
 ]
 
 
@@ -403,3 +412,17 @@ def test_applying_needs_no_pipeline_and_never_imports_spacy(redacted, tmp_path):
     assert answer["changes"] == {"kept": 0, "added": 1}
     assert (tmp_path / "out.txt").read_text() == "[PERSON_1] in [LOCATION_1].\n"
     assert done.stderr.decode().split() == ["False", "unimportable"]
+
+
+def test_a_pdfs_preview_reads_its_lines_with_their_placeholders_and_its_words_set_apart(redacted, tmp_path):
+    # The second line's words are set apart by adjustments alone, as many producers write them.
+    pdf = pikepdf.new()
+    body = ("BT /F1 12 Tf 72 720 Td (Dear Claire Dubois,) Tj ET\n"
+            "BT /F1 12 Tf 72 704 Td [(see) -300 (Lyon.)] TJ ET\n")
+    pdf_page(pdf, body, {"/F1": simple_font(pdf)})
+    document, findings = redacted("letter.pdf", saved(pdf), PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, _ = applied(document, findings, {"keep": ["Lyon"]}, ask=True)
+    assert result.review["preview"] == [
+        [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
+         {"text": "Lyon", "kind": "LOCATION", "kept": True}, {"text": "."}],
+    ]

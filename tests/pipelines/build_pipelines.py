@@ -53,9 +53,12 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         packages = [build(lang, name, Path(tmp)) for lang, name in PIPELINES]
         # Wheels install without running the packages' setup.py, which pip warns is deprecated.
+        # The packages have a setup.py and no pyproject.toml: without --use-pep517 the pip of
+        # Debian's own Python (23.0) runs `setup.py bdist_wheel`, which needs `wheel`, absent from
+        # a fresh venv; with it every pip builds them in an isolated environment of its own.
         subprocess.run(
             [sys.executable, "-m", "pip", "wheel", "--quiet", "--disable-pip-version-check", "--no-deps",
-             "--wheel-dir", str(out_dir), *map(str, packages)],
+             "--use-pep517", "--wheel-dir", str(out_dir), *map(str, packages)],
             check=True,
         )
     for wheel in sorted(out_dir.glob("*.whl")):

@@ -18,7 +18,10 @@ from webdriver import Session
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("DEZA_BUILD_DIR", ROOT / "build" / "shell")).resolve()
-APP = BUILD / "deza-redact"
+# scripts/screenshots.sh runs the build's program installed, and as a user with a home folder
+# where users have one, so that its pictures show the paths a user sees.
+APP = pathlib.Path(os.environ.get("DEZA_APP", BUILD / "deza-redact"))
+USER_HOME = os.environ.get("DEZA_USER_HOME")
 DRAG_SOURCE = BUILD / "drag_source"
 FILE_MANAGER = BUILD / "file_manager"
 TITLE = "Deza Redact"
@@ -58,6 +61,24 @@ def built():
     for tool in ("Xvfb", "xdotool", "xprop", "xwininfo", "WebKitWebDriver"):
         if not shutil.which(tool):
             pytest.skip(f"{tool} is missing; run scripts/install-system-packages.sh")
+    # Without it every test would wait a minute for a WebDriver session that never comes.
+    problem = sandbox_problem()
+    if problem:
+        pytest.exit(problem, returncode=1)
+
+
+def sandbox_problem():
+    """Why WebKit cannot start its web process here, or None: WebKit runs it under bubblewrap,
+    which cannot set up its mounts where / is no mount point (in a plain chroot, say)."""
+    bwrap = shutil.which("bwrap")
+    if not bwrap or os.environ.get("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS") == "1":
+        return None
+    probe = subprocess.run([bwrap, "--ro-bind", "/", "/", "true"], capture_output=True, text=True, timeout=30)
+    if probe.returncode == 0:
+        return None
+    return (f"WebKit's web process sandbox cannot start here, so no window test can run: {bwrap} says "
+            f"{probe.stderr.strip()!r}. Where / is no mount point, make it one (in a mount namespace of "
+            "its own, bind-mount the root folder onto itself).")
 
 
 @pytest.fixture(scope="session")
@@ -84,16 +105,21 @@ def home(tmp_path, display):
     runtime.mkdir(mode=0o700)
     temporary = short / "tmp"
     temporary.mkdir()
-    (tmp_path / "config").mkdir()
-    (tmp_path / "home").mkdir()
+    # Made here and removed after, so a user's home of that name is never reused or removed.
+    user_home = pathlib.Path(USER_HOME) if USER_HOME else tmp_path / "home"
+    user_home.mkdir()
+    config = user_home / ".config" if USER_HOME else tmp_path / "config"
+    config.mkdir()
     # The working folder too: with HOME empty, GTK writes what belongs in it relative to here.
     (tmp_path / "work").mkdir()
     env = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "DBUS_", "WAYLAND"))}
     env.update(DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
-               XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(tmp_path / "config"),
-               HOME=str(tmp_path / "home"), TMPDIR=str(temporary), PWD=str(tmp_path / "work"))
+               XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(config),
+               HOME=str(user_home), TMPDIR=str(temporary), PWD=str(tmp_path / "work"))
     yield env
     shutil.rmtree(short)
+    if USER_HOME:
+        shutil.rmtree(user_home)
 
 
 def install_handler(env, folder, script, types):

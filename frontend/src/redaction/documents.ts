@@ -2,7 +2,7 @@ import type { RedactionResult } from '../host';
 import { countTotal } from './review/review';
 
 /** Accepted extensions, lower case and without the dot. */
-export const documentExtensions = ['docx', 'md', 'txt', 'srt', 'vtt'] as const;
+export const documentExtensions = ['docx', 'pdf', 'md', 'txt', 'srt', 'vtt'] as const;
 
 /** The languages a document may be in, in screen order. */
 export const documentLanguages = [

@@ -5,12 +5,12 @@ from collections.abc import Iterable, Mapping
 from typing import BinaryIO, Protocol
 
 from zara_deroru.formats import plain_text
-from zara_deroru.problems import DamagedWordDocument, EmptyDocument
+from zara_deroru.problems import DamagedPdf, DamagedWordDocument, DocumentProblem, EmptyDocument
 from zara_deroru.findings import Detection
 from zara_deroru.redaction import TextUnit
 from zara_deroru.formats.plain_text import DocumentTooLarge
 
-SUPPORTED = frozenset({".txt", ".md", ".srt", ".vtt", ".docx"})
+SUPPORTED = frozenset({".txt", ".md", ".srt", ".vtt", ".docx", ".pdf"})
 
 
 class PreparedFile(Protocol):
@@ -55,6 +55,8 @@ def prepare(path):
         raise ValueError("Unsupported file format.")
     if suffix == ".docx":
         prepared = _prepare_docx(path)
+    elif suffix == ".pdf":
+        prepared = _prepare_pdf(path)
     else:
         prepared = plain_text.prepare_text(_read_at_most(path, plain_text.MAX_TEXT_BYTES), suffix)
     if prepared.empty:
@@ -66,15 +68,27 @@ def _prepare_docx(path):
     # python-docx and lxml take longer to import than a short text takes to redact.
     from zara_deroru.formats.docx import document
 
-    data = _read_at_most(path, document.MAX_PACKAGE_BYTES)
+    # The archive, its parts and python-docx fail in many ways, all of which say
+    # that this is no sound Word package.
+    return _prepared(path, document.MAX_PACKAGE_BYTES, document.DocxFile, DamagedWordDocument)
+
+
+def _prepare_pdf(path):
+    from zara_deroru.formats.pdf import document
+
+    return _prepared(path, document.MAX_FILE_BYTES, document.PdfFile, DamagedPdf)
+
+
+def _prepared(path, limit, adapter, damaged):
+    """The adapter's document made of the file's bytes; any failure of its own but a
+    problem it names or a limit is the damage that damaged tells."""
+    data = _read_at_most(path, limit)
     try:
-        return document.DocxFile(data)
-    except (DocumentTooLarge, MemoryError):
+        return adapter(data)
+    except (DocumentTooLarge, DocumentProblem, MemoryError):
         raise
     except Exception as error:
-        # The archive, its parts and python-docx fail in many ways, all of which say
-        # that this is no sound Word package.
-        raise DamagedWordDocument(type(error).__name__) from error
+        raise damaged(type(error).__name__) from error
 
 
 def _read_at_most(path, limit):

@@ -22,7 +22,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
       <DropZoneCard
         className="document-dropzone"
         title={path ? baseName(path) : 'Drop your document here'}
-        description={path ? 'Ready to redact' : 'DOCX, Markdown, TXT, SRT, or VTT'}
+        description={path ? 'Ready to redact' : 'DOCX, PDF, Markdown, TXT, SRT, or VTT'}
         icon={path ? <FileTextIcon size={30} /> : <UploadIcon size={30} />}
         onClick={onSelect}
         tabIndex={-1}

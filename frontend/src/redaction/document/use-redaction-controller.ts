@@ -14,8 +14,8 @@ import { useReviewController, type ReviewController } from '../review/use-review
 
 const texts = {
   oneDocument: 'Choose one document at a time.',
-  wrongType: 'Choose a DOCX, Markdown, TXT, SRT, or VTT document.',
-  noneSupported: 'None of these is a DOCX, Markdown, TXT, SRT, or VTT document.',
+  wrongType: 'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.',
+  noneSupported: 'None of these is a DOCX, PDF, Markdown, TXT, SRT, or VTT document.',
   noDocument: 'Choose a file to redact.',
   noHost: 'Open the desktop app to choose a document.',
   revealFailed: 'Could not open the folder. The saved document path is shown above.',

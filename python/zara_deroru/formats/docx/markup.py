@@ -10,6 +10,7 @@ from typing import Optional
 from lxml import etree
 
 from zara_deroru.findings import Detection
+from zara_deroru.formats import known
 from zara_deroru.redaction import apply_edits
 
 _NAMESPACES = {
@@ -35,16 +36,6 @@ TEXT = qn("w:t")
 DELETED_TEXT = qn("w:delText")
 # Word shows the edge spaces of these only with xml:space="preserve".
 _SPACE_SENSITIVE = frozenset({TEXT, DELETED_TEXT})
-
-# What word processors and systems write where a person's name belongs when they know
-# none: no one's name, and words that the body may well use, which every mention of a
-# found name would take with them.
-NO_ONE = frozenset({
-    "author", "unknown", "unknown author", "anonymous", "user", "owner", "admin", "administrator",
-    "microsoft office user", "microsoft office", "windows user", "python-docx",
-    "auteur", "utilisateur", "utilisateur windows", "autor", "benutzer", "windows-benutzer",
-    "usuario", "usuario de windows", "autore", "utente", "utente di windows",
-})
 
 # Document parts come from whoever sent the file: no entity is ever expanded and
 # nothing outside the package is loaded, whatever a document type declaration asks.
@@ -136,7 +127,5 @@ def whole(element: etree._Element, text: str, category: Optional[str] = None, va
         return None
     passage = Passage()
     passage.add(element, text, attribute)
-    if category is not None and stripped.casefold() not in NO_ONE:
-        first = text.index(stripped)
-        passage.known = [Detection(first, first + len(stripped), category, value or stripped)]
+    passage.known = known.named(text, category, value)
     return passage

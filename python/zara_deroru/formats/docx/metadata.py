@@ -3,13 +3,12 @@ reviewed it, and the addresses of its e-mail and telephone links."""
 
 from __future__ import annotations
 
-import urllib.parse
 from collections.abc import Iterator
 from typing import Optional
 
 from lxml import etree
 
-from zara_deroru.findings import Detection
+from zara_deroru.formats import known
 from zara_deroru.formats.docx.markup import Passage, qn, whole
 
 # Properties that name a person or an organisation by definition; the others are
@@ -32,8 +31,6 @@ _PERSON_AUTHOR = qn("w15:author")
 _ACCOUNT = qn("w15:presenceInfo")
 _ACCOUNT_ID = qn("w15:userId")
 _RELATIONSHIP = qn("pr:Relationship")
-# The address of a link: an e-mail address up to its query, or a telephone number.
-_LINK_SCHEMES = {"mailto:": "EMAIL", "tel:": "PHONE"}
 
 
 def core_properties(root: etree._Element) -> Iterator[Passage]:
@@ -79,34 +76,24 @@ def people(root: etree._Element) -> Iterator[Passage]:
 def link_addresses(root: etree._Element) -> Iterator[Passage]:
     for relationship in external_links(root):
         target = relationship.get("Target", "")
-        category = _link_category(target)
-        if category is None:
+        found = known.link_address(target)
+        if found is None:
             continue
-        scheme = target.index(":") + 1
-        address = target[scheme:].split("?", 1)[0]
+        scheme, finding = found
         passage = Passage()
         passage.add(relationship, target, "Target")
-        stripped = address.strip()
-        if stripped:
-            first = scheme + address.index(stripped)
-            value = urllib.parse.unquote(stripped)
-            passage.known = [Detection(first, first + len(stripped), category, value)]
-            passage.hidden.update(range(scheme))
-            yield passage
+        passage.known = [finding]
+        passage.hidden.update(range(scheme))
+        yield passage
 
 
 def unscanned_links(root: etree._Element) -> bool:
     """Whether the relationships point outside the package other than by e-mail and
     telephone links: web pages, linked files and templates, whose addresses stay."""
-    return any(_link_category(r.get("Target", "")) is None for r in external_links(root))
+    return any(known.link_category(r.get("Target", "")) is None for r in external_links(root))
 
 
 def external_links(root: etree._Element) -> Iterator[etree._Element]:
     for relationship in root.iter(_RELATIONSHIP):
         if relationship.get("TargetMode") == "External":
             yield relationship
-
-
-def _link_category(target: str) -> Optional[str]:
-    lowered = target.lstrip().lower()
-    return next((category for scheme, category in _LINK_SCHEMES.items() if lowered.startswith(scheme)), None)

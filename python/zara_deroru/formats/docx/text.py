@@ -12,7 +12,8 @@ from typing import Optional
 
 from lxml import etree
 
-from zara_deroru.formats.docx.markup import DELETED_TEXT, NO_ONE, TEXT, Passage, qn, whole
+from zara_deroru.formats.docx.markup import DELETED_TEXT, TEXT, Passage, qn, whole
+from zara_deroru.formats.known import NO_ONE
 
 _PARAGRAPH = qn("w:p")
 _TAB = qn("w:tab")
