@@ -71,7 +71,6 @@ def test_a_word_shared_by_two_languages_counts_for_neither():
         ("talk.srt", f"1\n00:00:01,000 --> 00:00:04,000\n{LETTERS['es']}\n".encode(), "es"),
         ("letter.docx", package(paragraph(run(LETTERS["de"][:60])) + paragraph(run(LETTERS["de"][60:]))), "de"),
         ("letter.docx", package(paragraph(run(LETTERS["en"]))), "en"),
-        ("letter.pdf", LETTERS["de"].encode(), None),
         # Read in the older encoding its bytes decode in.
         ("latin1.txt", LETTERS["de"].encode("latin-1"), "de"),
     ],
@@ -92,6 +91,7 @@ def test_the_entry_answers_a_documents_language_without_loading_a_pipeline(tmp_p
         ("blank.md", b"  \n\t\n", problems.EmptyDocument.sentence),
         ("broken.docx", b"not a zip package", problems.DamagedWordDocument.sentence),
         ("odd.txt", b"caf\xe9\x00", problems.UnsupportedEncoding.sentence),
+        ("letter.pdf", LETTERS["de"].encode(), problems.DamagedPdf.sentence),
     ],
 )
 def test_a_document_a_redaction_would_refuse_is_told_with_the_redactions_sentence(tmp_path, name, content, problem):

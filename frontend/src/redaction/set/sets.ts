@@ -10,6 +10,9 @@ const refusals = [
   'This Word document is damaged or is not a Word document.',
   "This document's text encoding is not supported. Save it as UTF-8 and try again.",
   'This document is too large to redact. Split it into smaller documents and try again.',
+  'This PDF is damaged or is not a PDF document.',
+  'This PDF needs a password to open. Remove the password in the program that made it and try again.',
+  'This PDF has no pages.',
 ];
 
 export function isRefusal(message: string): boolean {
