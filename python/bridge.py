@@ -44,7 +44,7 @@ sys.dont_write_bytecode = True
 # process can start before them (see main). A module that fails to load here is a broken
 # installation: the runtime reports it on standard error and exits non-zero, which the
 # host counts as a failed run.
-from zara_deroru import models, publishing, request_loop  # noqa: E402
+from zara_deroru import bounded_json, models, publishing, request_loop  # noqa: E402
 
 START_FAILURE = "The document engine could not start. Run setup to repair it."
 UNSUPPORTED_LANGUAGE = "Choose a supported document language."
@@ -53,9 +53,11 @@ UNSUPPORTED_FORMAT = "Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document."
 EXTENSION_MISMATCH = "Save the redacted document with the same file extension as the original."
 NOT_PROCESSED = "Could not process this document. Check its format and folder permissions."
 NO_SPACE = (
-    "There is not enough free disk space to save the redacted document. "
-    "Free some space and try again."
+    "There is not enough free space in the temporary folder {folder} to redact the document. "
+    "Free some space there and try again."
 )
+# The host's private folder of one run, inside the temporary folder.
+RUN_FOLDER_PREFIX = "zara-deroru-"
 TOO_LARGE = "This document is too large to redact. Split it into smaller documents and try again."
 CANCELLED = "Redaction cancelled. You can start it again at any time."
 FINDINGS_UNREADABLE = "The findings of this redaction could not be read. Redact the document again."
@@ -215,7 +217,7 @@ def parse_request(line):
     Fields other than these are ignored.
     """
     try:
-        fields = json.loads(line.decode("utf-8"))
+        fields = bounded_json.loads(line.decode("utf-8"))
         if DETECT_FIELD in fields:
             path = fields[DETECT_FIELD]
             return LanguageQuestion(_file_name(path)) if isinstance(path, str) else None
@@ -307,7 +309,7 @@ def redact(path, language, output, pipeline=None, progress=None, placeholders=No
     except problems.DocumentProblem as problem:
         return {"error": problem.sentence}
     except OSError as error:
-        return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
+        return {"error": _no_space(output) if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
     response = {
@@ -322,6 +324,16 @@ def redact(path, language, output, pipeline=None, progress=None, placeholders=No
     if _is_utf8(result.name):
         response["name"] = result.name
     return response
+
+
+def _no_space(output):
+    """The sentence for a full disk, naming the temporary folder that the copy was being
+    written in: the one that holds the run's private folder, when it is in one."""
+    folder = os.path.dirname(os.path.abspath(output))
+    if os.path.basename(folder).startswith(RUN_FOLDER_PREFIX):
+        folder = os.path.dirname(folder)
+    # A sentence is text: bytes of the name that are no UTF-8 show as replacement marks.
+    return NO_SPACE.format(folder=os.fsencode(folder).decode("utf-8", "replace"))
 
 
 def _is_utf8(text):
@@ -361,7 +373,7 @@ def apply_decisions(request):
     except formats.DocumentTooLarge:
         return {"error": TOO_LARGE}
     except OSError as error:
-        return {"error": NO_SPACE if error.errno in _NO_SPACE else NOT_PROCESSED}
+        return {"error": _no_space(request.output) if error.errno in _NO_SPACE else NOT_PROCESSED}
     except Exception:
         return {"error": NOT_PROCESSED}
     response = {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PreviewPiece } from '../src/host';
-import { changeSummary, encodeDecisions, groupValues, previewStart } from '../src/redaction/review/review';
+import { changeSummary, encodeDecisions, groupValues, kindHeading, orderKinds, previewStart } from '../src/redaction/review/review';
 import { review, value } from './review-fixture';
 
 describe('changeSummary', () => {
@@ -13,6 +13,22 @@ describe('changeSummary', () => {
     [0, 3, '3 values added'],
   ])('%i kept, %i added: "%s"', (kept, added, text) => {
     expect(changeSummary({ kept, added })).toBe(text);
+  });
+});
+
+describe('kinds', () => {
+  it.each([
+    ['ID', 'Identity numbers'],
+    ['PLATE', 'Vehicle plates'],
+    ['IP', 'IP addresses'],
+    ['CARD', 'Card numbers'],
+    ['SOMETHING', 'SOMETHING'],
+  ])('%s is headed "%s"', (code, heading) => {
+    expect(kindHeading(code)).toBe(heading);
+  });
+
+  it('lists identifiers, plates and addresses after the accounts and before kinds it does not know', () => {
+    expect(orderKinds(['SOMETHING', 'IP', 'PERSON', 'ID', 'CARD', 'PLATE'])).toEqual(['PERSON', 'CARD', 'ID', 'PLATE', 'IP', 'SOMETHING']);
   });
 });
 

@@ -7,7 +7,7 @@ import re
 from dataclasses import dataclass, field
 from typing import Literal
 
-Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG", "IBAN", "CARD"]
+Category = Literal["PERSON", "LOCATION", "EMAIL", "PHONE", "GPS", "DATE", "ORG", "IBAN", "CARD", "ID", "PLATE", "IP"]
 
 
 @dataclass(frozen=True, slots=True)
@@ -26,9 +26,11 @@ class Detection:
 # The decimal dot is required so that integer pairs (dates, sizes, list numbers) never match.
 
 
-PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG|IBAN|CARD)_\d+\]")
+PLACEHOLDER_PATTERN = re.compile(r"\[(?:PERSON|LOCATION|EMAIL|PHONE|GPS|DATE|ORG|IBAN|CARD|ID|PLATE|IP)_\d+\]")
 
-# Lower wins when findings overlap.
+# Lower wins when findings overlap. An identifier, a plate or an IP address whose shape and
+# check hold outranks the card, phone number or date that its digits also read as.
 PRIORITY = {
-    "EMAIL": 0, "IBAN": 1, "CARD": 2, "GPS": 3, "PHONE": 4, "PERSON": 5, "LOCATION": 6, "DATE": 7, "ORG": 8,
+    "EMAIL": 0, "IBAN": 1, "ID": 2, "CARD": 3, "IP": 4, "PLATE": 5, "GPS": 6, "PHONE": 7, "PERSON": 8,
+    "LOCATION": 9, "DATE": 10, "ORG": 11,
 }

@@ -190,6 +190,9 @@ class TextUnit:
     source: str
     text: str
     offsets: Offsets
+    # Source positions that no value runs over, as the adapter tells them: a Markdown
+    # table cell's bar, a heading's end, a Word tab or break, which no edit removes.
+    walls: frozenset[int] = _NO_POSITIONS
 
     @classmethod
     def project(
@@ -229,6 +232,38 @@ class TextUnit:
             runs.append((length, copied, len(source) - copied))
             length += len(source) - copied
         return cls(source, "".join(pieces), Offsets(length, runs))
+
+
+# What may lie between two parts of one value and go with it: spaces, with one line
+# break at most.
+_SOFT_BREAK = re.compile(r"[ \t]*(?:\r\n|\r|\n)?[ \t]*")
+
+
+def _replaced_whole(unit: TextUnit, spans: list[tuple[int, int]]) -> list[tuple[int, int, bool]]:
+    """A value's source spans as (start, end, opens): a span that opens takes the
+    placeholder, the others are deleted with it.
+
+    Markup that the projection hid between two spans stays where it is ("**John**
+    Smith"), around the placeholder. A line break or a space that the value runs over
+    goes with it, so that its next line never vanishes behind a placeholder that stands
+    before the break; the value is then one stretch of the source. Where a value
+    crosses a wall of the unit, a blank line or markup, each side of it takes the
+    placeholder of its own.
+    """
+    projected = unit.offsets.projected
+    source, walls = unit.source, unit.walls
+    result = [(*spans[0], True)]
+    for start, end in spans[1:]:
+        last_start, last_end, opens = result[-1]
+        if projected(last_end - 1) + 1 == projected(start):
+            result.append((start, end, False))
+        elif _SOFT_BREAK.fullmatch(source, last_end, start) and not any(
+            index in walls for index in range(last_end, start)
+        ):
+            result[-1] = (last_start, end, opens)
+        else:
+            result.append((start, end, True))
+    return result
 
 
 def _normalise(category: str, value: str) -> str:
@@ -289,7 +324,10 @@ class Redactor:
         placed: Optional[list[tuple[str, Detection, list[tuple[int, int]]]]] = None,
     ) -> Edits:
         """The unit's edits for detections; placed, when given, receives each detection
-        that changes the unit as (placeholder, detection, source spans), in order."""
+        that changes the unit as (placeholder, detection, source spans), in order.
+
+        Every character of the unit is kept or lies within one stretch of the source that
+        a placeholder replaces whole (see _replaced_whole)."""
         result = Edits()
         spans_of, counts = unit.offsets.spans, self.counts
         for detection in detections:
@@ -297,11 +335,16 @@ class Redactor:
             if not spans:
                 continue
             placeholder = self._placeholder(detection.category, detection.value)
+            if len(spans) == 1:
+                (start, end), = spans
+                result.add(start, end, placeholder)
+            else:
+                spans = _replaced_whole(unit, spans)
+                for start, end, opens in spans:
+                    result.add(start, end, placeholder if opens else "")
+                spans = [(start, end) for start, end, _ in spans]
             if placed is not None:
                 placed.append((placeholder, detection, spans))
-            for start, end in spans:
-                result.add(start, end, placeholder)
-                placeholder = ""
             counts[detection.category] = counts.get(detection.category, 0) + 1
         return result
 

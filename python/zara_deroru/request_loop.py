@@ -19,7 +19,7 @@ import queue
 import signal
 import threading
 
-from zara_deroru import models, publishing
+from zara_deroru import bounded_json, models, publishing
 
 IDLE_SECONDS = 600
 PREPARE_FIELD = "prepare"
@@ -151,7 +151,7 @@ def _answer(number, line, state, respond, cancelled, warm, writer):
 def prepared_language(line):
     """The language of a prepare line, or None for any other line."""
     with contextlib.suppress(ValueError, TypeError, AttributeError):
-        language = json.loads(line.decode("utf-8")).get(PREPARE_FIELD)
+        language = bounded_json.loads(line.decode("utf-8")).get(PREPARE_FIELD)
         if isinstance(language, str):
             return language
     return None
@@ -159,7 +159,7 @@ def prepared_language(line):
 
 def _is_cancel(line):
     with contextlib.suppress(ValueError, TypeError, AttributeError):
-        return json.loads(line.decode("utf-8")).get(CANCEL_FIELD) is True
+        return bounded_json.loads(line.decode("utf-8")).get(CANCEL_FIELD) is True
     return False
 
 

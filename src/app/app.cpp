@@ -8,6 +8,7 @@
 #include "app/dialogs.hpp"
 #include "app/remembered_folders.hpp"
 #include "app/reveal.hpp"
+#include "engine/json_bytes.hpp"
 #include "engine/data_folder.hpp"
 
 namespace app {
@@ -31,7 +32,7 @@ constexpr std::size_t setLanguageSample = 20;
 
 // The paths in the JSON text `paths`, when it is a list of texts.
 std::optional<std::vector<std::string>> pathList(const std::string& paths) {
-    auto given = nlohmann::json::parse(paths, nullptr, false);
+    auto given = engine::parseBytes(paths);
     if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
         return std::nullopt;
     return given.get<std::vector<std::string>>();
@@ -56,6 +57,7 @@ void App::startup(const process::Context& context,
     }
     engine = std::make_unique<engine::Manager>(
         *dataFolder, [this](const engine::Progress& progress) { emitProgress(progress); });
+    engine->RemoveLeftovers();
     auto kept = readFolders(*dataFolder);
     std::lock_guard guard(foldersLock);
     documentFolder = kept.documents;

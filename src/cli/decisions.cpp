@@ -1,4 +1,5 @@
 #include "cli/decisions.hpp"
+#include "engine/bounded_json.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE",
-                                                   "GPS",    "IBAN",     "CARD", "ORG"};
+constexpr std::array<std::string_view, 12> kinds = {"PERSON", "LOCATION", "DATE", "EMAIL", "PHONE", "GPS",
+                                                    "IBAN",   "CARD",     "ID",   "PLATE", "IP",    "ORG"};
 // Far more than any list of decisions a person writes.
 constexpr std::streamsize maxFileBytes = 1 << 20;
 
@@ -25,7 +26,7 @@ std::expected<nlohmann::json, std::string> addition(const std::string& argument)
     std::ranges::transform(kind, kind.begin(), [](unsigned char c) { return std::toupper(c); });
     if (std::ranges::find(kinds, kind) == kinds.end())
         return std::unexpected("--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
-                               "IBAN, CARD or ORG.");
+                               "IBAN, CARD, ID, PLATE, IP or ORG.");
     return nlohmann::json{{"value", argument.substr(0, equals)}, {"kind", kind}};
 }
 
@@ -37,7 +38,7 @@ std::expected<std::string, std::string> fileText(const std::string& path) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > static_cast<std::size_t>(maxFileBytes))
         return std::unexpected("The decisions file is too large.");
-    if (!nlohmann::json::parse(text, nullptr, false).is_object())
+    if (!engine::parseBounded(text).is_object())
         return std::unexpected("The review's decisions could not be read.");
     return text;
 }

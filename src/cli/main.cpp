@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     engine::Manager manager(*root, [terminal = ::isatty(STDERR_FILENO) == 1](const engine::Progress& progress) {
         cli::showProgress(std::cerr, progress, terminal);
     });
+    manager.RemoveLeftovers();
     cli::Invocation invocation{manager, *root, context, std::span(arguments).subspan(1), std::cout, std::cerr};
     int status = chosen->run(invocation);
     // An unsaved copy never outlives the command, whatever ended it.

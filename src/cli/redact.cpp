@@ -16,6 +16,8 @@
 
 #include "cli/commands.hpp"
 #include "cli/decisions.hpp"
+#include "engine/json_bytes.hpp"
+#include "engine/messages.hpp"
 #include "engine/redaction/save_location.hpp"
 
 namespace cli {
@@ -145,7 +147,8 @@ engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const proces
     };
     auto destination = options.output.value_or(freeCopy({}));
     if (auto location = engine::saveLocation(document, destination); !location)
-        return std::unexpected(location.error());
+        // A copy cannot be saved beside a document that is not there: that is what to say.
+        return std::unexpected(engine::pathTaken(document) ? location.error() : engine::messages::noDocument);
     if (options.findings)
         if (auto location = engine::freeLocation(*options.findings); !location)
             return std::unexpected(location.error());
@@ -192,7 +195,7 @@ int redactSet(const Invocation& invocation, const Options& options) {
             auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
             line["document"] = document;
             std::lock_guard guard(printing);
-            invocation.out << line.dump() << '\n' << std::flush;
+            invocation.out << engine::dumpBytes(line) << '\n' << std::flush;
             if (!outcome) anyFailed = true;
         }
     };
@@ -207,11 +210,26 @@ int redactSet(const Invocation& invocation, const Options& options) {
     return anyFailed ? failed : succeeded;
 }
 
+// Makes the output folder, with its missing parents, as `mkdir -p` would; a sentence that
+// names it when it cannot be one.
+engine::Outcome<void> makeOutputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error)) return {};
+    return std::unexpected("Could not create the output folder \"" + folder.string() +
+                           "\". Choose another folder, then retry.");
+}
+
 }  // namespace
 
 int redact(const Invocation& invocation) {
     auto options = parse(invocation);
     if (!options) return misused;
+    if (options->outputFolder)
+        if (auto made = makeOutputFolder(*options->outputFolder); !made) {
+            invocation.err << made.error() << '\n';
+            return failed;
+        }
     if (options->isSet()) return redactSet(invocation, *options);
 
     std::string grown;
@@ -220,7 +238,7 @@ int redact(const Invocation& invocation) {
         invocation.err << answer.error() << '\n';
         return failed;
     }
-    invocation.out << answer->dump() << '\n';
+    invocation.out << engine::dumpBytes(*answer) << '\n';
     return succeeded;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.hpp"
+#include "engine/json_bytes.hpp"
 
 namespace cli {
 
@@ -12,7 +13,7 @@ int status(const Invocation& invocation) {
         return misused;
     }
     auto answer = invocation.manager.Status(invocation.context);
-    invocation.out << nlohmann::json(answer).dump() << '\n';
+    invocation.out << engine::dumpBytes(answer) << '\n';
     return answer.Ready ? succeeded : failed;
 }
 

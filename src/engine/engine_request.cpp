@@ -2,36 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/paths.hpp"
+#include "engine/json_bytes.hpp"
 
 namespace engine {
 
 namespace {
 
-void appendEscape(std::string& line, char32_t unit) {
-    constexpr char digits[] = "0123456789abcdef";
-    line += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) line += digits[(unit >> shift) & 0xf];
-}
-
 // A JSON string of ASCII characters only, whatever bytes `text` holds.
-void appendString(std::string& line, std::string_view text) {
-    line += '"';
-    for (char32_t point : codePoints(text)) {
-        if (point == '"' || point == '\\') {
-            line += '\\';
-            line += static_cast<char>(point);
-        } else if (point >= 0x20 && point < 0x7f) {
-            line += static_cast<char>(point);
-        } else if (point > 0xffff) {
-            appendEscape(line, 0xd800 + ((point - 0x10000) >> 10));
-            appendEscape(line, 0xdc00 + ((point - 0x10000) & 0x3ff));
-        } else {
-            appendEscape(line, point);
-        }
-    }
-    line += '"';
-}
+void appendString(std::string& line, std::string_view text) { appendJsonString(line, text, true); }
 
 // `, "placeholders": TABLE` when `placeholders` is not empty.
 void appendPlaceholders(std::string& line, std::string_view placeholders) {

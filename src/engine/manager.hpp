@@ -130,11 +130,16 @@ public:
     Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);
     // Drops every waiting copy, waiting for a running long operation first.
     void DiscardRedaction();
+    // What a host that ended abruptly left: the run folders, with their findings, and the
+    // transient files of saves that no live process holds. Each program calls it as it starts.
+    void RemoveLeftovers();
 
     // --- Steps of the operations above, used across this module's files and by tests ---
 
     std::filesystem::path uv() const;
     std::filesystem::path python() const;
+    // Where a save notes its transient file before creating it.
+    std::filesystem::path transientRecords() const;
     void progress(const std::string& stage, int percent) const;
     // The report that adds a download's bytes to the step `stage`; `size` is the known
     // size, which wins over the one the server announces.

@@ -51,6 +51,34 @@ std::u32string codePoints(std::string_view text) {
 
 namespace {
 
+void appendUtf8(std::string& text, char32_t point) {
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xc0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3f));
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xe0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (point & 0x3f));
+    } else {
+        text += static_cast<char>(0xf0 | (point >> 18));
+        text += static_cast<char>(0x80 | ((point >> 12) & 0x3f));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (point & 0x3f));
+    }
+}
+
+}  // namespace
+
+std::string shownPath(const std::filesystem::path& path) {
+    std::string shown;
+    for (char32_t point : codePoints(path.native())) appendUtf8(shown, point >= 0xd800 && point <= 0xdfff ? 0xfffd : point);
+    return shown;
+}
+
+namespace {
+
 // Simple case folding as lower(upper(c)): this maps every member of a case orbit such as
 // k, K and the Kelvin sign, or s, S and long s, to one representative.
 char32_t fold(char32_t point, locale_t utf8) {

@@ -20,6 +20,10 @@ std::string extension(std::string_view path);
 // surrogateescape decoding gives it), so that no two byte strings decode alike.
 std::u32string codePoints(std::string_view text);
 
+// `path` for a sentence meant for the user: its UTF-8 as it is, and a replacement
+// character for each byte that is not part of UTF-8.
+std::string shownPath(const std::filesystem::path& path);
+
 // Equal under Unicode simple case folding; bytes that are not UTF-8 must match exactly.
 bool equalFold(std::string_view left, std::string_view right);
 

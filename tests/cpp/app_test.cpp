@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bindings.hpp"
+#include "engine/json_bytes.hpp"
 #include "app_fixture.hpp"
 #include "expected_printer.hpp"
 
@@ -42,6 +43,12 @@ TEST_F(AppTest, StartupAndStatusTouchNothingOnDisk) {
     EXPECT_EQ(status->DataDirectory, root.string());
     app.shutdown();
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(AppTest, StartupRemovesWhatAKilledHostLeftAndNothingALiveOneHolds) {
+    Leftovers left(root, temporary, documents);
+    start();
+    left.expectOnlyTheLiveFolderStays();
 }
 
 TEST_F(AppTest, RevealNeedsASavedCopySinceTheLastRedaction) {
@@ -357,6 +364,27 @@ TEST_F(BindingsTest, ValuesTravelAsJson) {
     ASSERT_TRUE(nothing);
     EXPECT_TRUE(nothing->is_null());
     EXPECT_EQ(app::call(app, "SelectOutput", {"/a/b.txt"}), nlohmann::json("/chosen/file.txt"));
+}
+
+TEST_F(BindingsTest, APathThatIsNotUtf8GoesToThePageAndComesBackAsItsBytes) {
+    start();
+    auto name = document("caf\xe9.txt").string();
+    shell.dialogAnswer = name;
+    // The page reads the answer as JavaScript does, and sends the path back inside its own
+    // JSON text, as JSON.stringify writes both.
+    auto chosen = engine::dumpBytes(*app::call(app, "SelectDocuments", nlohmann::json::array()));
+    auto escaped = name.substr(0, name.size() - 5) + "\\udce9.txt";
+    EXPECT_EQ(chosen, "[\"" + escaped + "\"]");
+    auto page = nlohmann::json{{"method", "ListDocuments"}, {"args", {"[\"" + escaped + "\"]"}}};
+    auto message = engine::parseBytes(page.dump());
+    ASSERT_TRUE(message.is_object());
+    auto listed = app::call(app, message["method"].get<std::string>(), message["args"]);
+    ASSERT_TRUE(listed) << listed.error();
+    EXPECT_EQ((*listed)["documents"], nlohmann::json::array({name}));
+
+    fakeEngine();
+    message = engine::parseBytes(R"({"method": "Redact", "args": [")" + escaped + R"(", "en"]})");
+    ASSERT_TRUE(app::call(app, message["method"].get<std::string>(), message["args"]));
 }
 
 TEST_F(BindingsTest, FailuresCarryTheMethodsTextUnchanged) {

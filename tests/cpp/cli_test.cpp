@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json_bytes.hpp"
 #include "process/command.hpp"
 #include "scratch_folder.hpp"
 #include "engine_fixture.hpp"
@@ -176,6 +177,42 @@ TEST_F(CliTest, KilledProgramTakesItsEngineAlongAndTheNextRunSweepsItsFolder) {
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 
+TEST_F(CliTest, EveryCommandFirstRemovesWhatAKilledHostLeftAndNothingALiveOneHolds) {
+    for (const char* arguments : {"status", "redact missing.txt"}) {
+        SCOPED_TRACE(arguments);
+        Leftovers left(root, temporary, work);
+        cli(arguments);
+        left.expectOnlyTheLiveFolderStays();
+    }
+}
+
+TEST_F(CliTest, ADocumentNameThatIsNotUtf8TravelsAsItsBytesInEveryAnswer) {
+    servingInstallation();
+    const std::string name = "caf\xe9.txt";  // Latin-1, as an old archive names it
+    writeFile(work / name, "text\n");
+    writeFile(work / "b.txt", "text\n");
+    for (const std::string arguments : {"redact \"$f\"", "redact \"$f\" b.txt --output-dir out", "redact \"$f\" missing.txt"}) {
+        SCOPED_TRACE(arguments);
+        std::filesystem::remove_all(work / "out");
+        std::filesystem::remove(work / "caf\xe9_pii.txt");
+        auto run = shell("f=$(printf 'caf\\351.txt'); " + program() + " " + arguments);
+        EXPECT_LE(run.status, 1) << run.err;
+        std::istringstream out(run.out);
+        int lines = 0;
+        for (std::string line; std::getline(out, line); ++lines) {
+            auto value = engine::parseBytes(line);
+            ASSERT_TRUE(value.is_object()) << line;
+            if (value.value("document", name) != name) continue;
+            EXPECT_NE(line.find("caf\\udce9"), std::string::npos) << line;
+            auto output = std::filesystem::path(value["output"].get<std::string>());
+            EXPECT_EQ(output.filename(), "caf\xe9_pii.txt");
+            EXPECT_EQ(readFile(output), "redacted copy");
+        }
+        EXPECT_EQ(lines, arguments.find(".txt") == std::string::npos ? 1 : 2) << run.out;
+    }
+    EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
 TEST_F(CliTest, DoubleDashEndsTheOptions) {
     fakeEngine("printf '%s' \"$INPUT\" > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     writeFile(work / "--x.txt", "text\n");
@@ -293,17 +330,27 @@ TEST_F(CliTest, RedactKeepsAndAddsValuesAndWritesTheFindingsPrivately) {
     }
 }
 
+TEST_F(CliTest, AddedValuesTakeEveryKindOfTheEngine) {
+    useRealEngine();
+    writeFile(work / "letter.txt", "Porthos, Athos and Aramis.\n");
+    auto run = cli("redact letter.txt --also Porthos=id --also Athos=PLATE --also Aramis=Ip");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(work / "letter_pii.txt"), "[ID_1], [PLATE_1] and [IP_1].\n");
+}
+
 TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     auto ran = scratch.path() / "ran";
     fakeEngine("touch '" + ran.string() + "'; printf x > \"$OUTPUT\"; printf '{\"output\": \"%s\"}' \"$OUTPUT\"");
     writeFile(work / "letter.txt", "text\n");
     writeFile(work / "taken.json", "mine");
     writeFile(work / "list.json", "[\"London\"]");
+    writeFile(work / "deep.json", "{\"keep\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
     const std::pair<std::string, std::string> refusals[] = {
         {"--findings taken.json", "A file already exists at this location. Choose a different name or folder.\n"},
         {"--also Lyon=CITY", "--also takes VALUE=KIND, with KIND one of PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, "
-                             "IBAN, CARD or ORG.\n"},
+                             "IBAN, CARD, ID, PLATE, IP or ORG.\n"},
         {"--decisions list.json", "The review's decisions could not be read.\n"},
+        {"--decisions deep.json", "The review's decisions could not be read.\n"},
         {"--decisions missing.json", "Could not read the decisions file.\n"},
         {"--decisions .", "Could not read the decisions file.\n"},
     };
@@ -318,7 +365,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     EXPECT_EQ(cli("redact letter.txt --keep").err, "--keep needs a value\n");
     EXPECT_FALSE(std::filesystem::exists(ran));
     EXPECT_EQ(readFile(work / "taken.json"), "mine");
-    EXPECT_EQ(entries(work), (std::vector<std::string>{"letter.txt", "list.json", "taken.json"}));
+    EXPECT_EQ(entries(work), (std::vector<std::string>{"deep.json", "letter.txt", "list.json", "taken.json"}));
 }
 
 TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll) {
@@ -353,6 +400,46 @@ TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll
     for (std::string word; log >> word;) starts += word == "start";
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, AMissingOutputFolderIsMadeAsMkdirWouldAndAMissingDocumentIsToldAsMissing) {
+    useRealEngine();
+    writeFile(work / "a.txt", "text\n");
+    const std::pair<std::string, std::string> sets[] = {
+        {"a.txt missing.txt --output-dir new/out", "new/out"},
+        {"a.txt missing.txt --output-dir " + (work / "abs").string(), "abs"},
+    };
+    for (const auto& [arguments, folder] : sets) {
+        SCOPED_TRACE(arguments);
+        auto run = shell("umask 027; " + program() + " redact " + arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        std::map<std::string, nlohmann::json> lines;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);) {
+            auto value = nlohmann::json::parse(line);
+            lines[value["document"]] = value;
+        }
+        EXPECT_EQ(lines["a.txt"]["output"], (work / folder / "a_pii.txt").string());
+        EXPECT_EQ(lines["missing.txt"]["error"], "Choose an existing document file. Linked files are not supported.");
+        EXPECT_EQ(permissions(work / folder), 0750u);
+    }
+    // Alone, beside itself in a folder that does not exist, a missing document is told as missing too.
+    EXPECT_EQ(cli("redact gone/missing.txt").err, "Choose an existing document file. Linked files are not supported.\n");
+}
+
+TEST_F(CliTest, AnOutputFolderThatCannotBeMadeIsToldOnceByName) {
+    servingInstallation();
+    writeFile(work / "a.txt", "text\n");
+    writeFile(work / "file", "in the way");
+    for (const char* folder : {"file", "file/sub"}) {
+        SCOPED_TRACE(folder);
+        auto run = cli(std::string("redact a.txt missing.txt --output-dir ") + folder);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("Could not create the output folder \"") + folder +
+                               "\". Choose another folder, then retry.\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(log()));  // no engine started
 }
 
 TEST_F(CliTest, SamePlaceholdersCarryEachAnswersTableIntoTheNextRequestInOrder) {

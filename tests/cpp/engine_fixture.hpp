@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/manager.hpp"
+#include "engine/redaction/run_folder.hpp"
 #include "scratch_folder.hpp"
 
 namespace testing_support {
@@ -84,6 +85,34 @@ inline std::vector<std::string> entries(const std::filesystem::path& folder) {
     std::ranges::sort(names);
     return names;
 }
+
+// What a host killed midway leaves, beside what a live process holds: a run folder with the
+// run's findings, and a save's transient file with the note that names it.
+class Leftovers {
+public:
+    Leftovers(const std::filesystem::path& root, const std::filesystem::path& temporary,
+              const std::filesystem::path& folder)
+        : live(engine::RunFolder::create(temporary).value()), stale(temporary / "zara-deroru-Kill9d"),
+          transient(folder / ".zara-deroru-Kill9s") {
+        std::filesystem::create_directories(stale);
+        writeFile(stale / "findings.json", R"({"values": [{"value": "John Smith"}]})");
+        writeFile(live.path() / "findings.json", "in use");
+        writeFile(transient, "[PERSON_1]");
+        std::filesystem::create_directories(root / "saving");
+        writeFile(root / "saving" / "save-Kill9n", transient.string());
+    }
+
+    void expectOnlyTheLiveFolderStays() const {
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        EXPECT_FALSE(std::filesystem::exists(transient));
+        EXPECT_EQ(readFile(live.path() / "findings.json"), "in use");
+    }
+
+private:
+    engine::RunFolder live;
+    std::filesystem::path stale;
+    std::filesystem::path transient;
+};
 
 // A data folder in a scratch folder, a private TMPDIR and a folder for documents; the
 // interpreter is whatever a test puts at environment/bin/python.

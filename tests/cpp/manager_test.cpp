@@ -260,7 +260,8 @@ TEST_F(ManagerRedactTest, MissingTemporaryFolderFails) {
     fakeEngine();
     ::setenv("TMPDIR", (scratch.path() / "missing").c_str(), 1);
     auto failed = manager.Redact({}, document("a.txt").string(), "en");
-    EXPECT_EQ(failed.error(), "Could not create a temporary document. Check available disk space.");
+    EXPECT_EQ(failed.error(), "Could not create a temporary document in the temporary folder " +
+                                  (scratch.path() / "missing").string() + ". Check the space available there.");
 }
 
 // --- save and discard ------------------------------------------------------------------

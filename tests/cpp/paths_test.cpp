@@ -32,6 +32,17 @@ TEST(PathsTest, ExtensionsCompareUnderSimpleCaseFolding) {
     EXPECT_TRUE(equalFold(".\xff", ".\xff"));
 }
 
+TEST(PathsTest, AShownPathKeepsItsUtf8AndMarksEachOtherByte) {
+    const std::pair<std::string, std::string> shown[] = {
+        {"/tmp", "/tmp"},
+        {"/home/Zo\xc3\xab/tmp", "/home/Zo\xc3\xab/tmp"},
+        {"/home/caf\xe9/tmp", "/home/caf\xef\xbf\xbd/tmp"},
+        {"/x\xc3", "/x\xef\xbf\xbd"},
+        {"/\xed\xa0\x80", "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // an encoded surrogate is no UTF-8
+    };
+    for (const auto& [path, text] : shown) EXPECT_EQ(engine::shownPath(path), text) << path;
+}
+
 TEST(PathsTest, CleanDropsRepeatedSeparatorsDotsAndTrailingSlash) {
     EXPECT_EQ(engine::clean("/a//b/./c/"), "/a/b/c");
     EXPECT_EQ(engine::clean("/"), "/");

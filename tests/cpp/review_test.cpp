@@ -109,8 +109,11 @@ TEST_F(ReviewTest, RefusalsAndFailuresKeepThePendingCopy) {
     reviewingEngine();
     ASSERT_TRUE(manager.Redact({}, document("a.txt").string(), "en"));
     auto folder = runFolder();
-    for (const std::string decisions : {"{", "[]", "\"keep\"", "null", "{\"keep\": [] } x"}) {
-        EXPECT_EQ(manager.ReviewRedaction({}, decisions).error(), unreadable) << decisions;
+    // Nested deeper than any decision needs, as far as a serializer's stack would overflow.
+    const std::string deep = "{\"keep\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const std::string& decisions : {std::string("{"), std::string("[]"), std::string("\"keep\""), std::string("null"),
+                                        std::string("{\"keep\": [] } x"), deep}) {
+        EXPECT_EQ(manager.ReviewRedaction({}, decisions).error(), unreadable) << decisions.substr(0, 40);
     }
     EXPECT_EQ(requests().size(), 1u);
 

@@ -51,6 +51,8 @@ def workspace(tmp_path):
     (tmp_path / "bad.txt").write_bytes(b"caf\xe9\x00\n")
     (tmp_path / "empty.md").write_bytes(b"")
     (tmp_path / "blank.vtt").write_bytes(b"WEBVTT\r\n\r\nNOTE\r\n \r\n")
+    (tmp_path / "headless.vtt").write_bytes(b"1\n00:00:01.000 --> 00:00:02.000\nAnna Meier\n")
+    (tmp_path / "cueless.srt").write_bytes(b"1\n00:00:01,000 --> 00:00:02,000\nAnna\n\nMeier\n")
     (tmp_path / "broken.docx").write_bytes(b"not a zip package")
     (tmp_path / "broken.pdf").write_bytes(b"%PDF-1.7\nnothing after the header")
     (tmp_path / "letter.pdf").write_bytes(b"Dear John Smith")
@@ -100,6 +102,9 @@ def listing(folder):
         (["pageless.pdf", "fr", "out.pdf"], PAGELESS_PDF),
         (["empty.md", "en", "out.md"], EMPTY),
         (["blank.vtt", "en", "out.vtt"], EMPTY),
+        # Malformed subtitles say what is wrong with them.
+        (["headless.vtt", "en", "out.vtt"], error("VTT input must start with WEBVTT.")),
+        (["cueless.srt", "en", "out.srt"], error("Invalid subtitle cue: expected an identifier and timestamp line.")),
         # The author in its properties does not make a document without text any less empty.
         (["blank.docx", "en", "out.docx"], EMPTY),
     ],
@@ -409,10 +414,11 @@ def test_phone_regions_follow_the_language(run_engine, tmp_path, language, repla
     assert len({line for line in lines if line.startswith("[PHONE_")}) == len(replaced) + 1
 
 
-NO_SPACE = error(
-    "There is not enough free disk space to save the redacted document. "
-    "Free some space and try again."
-)
+def no_space(folder):
+    return error(
+        f"There is not enough free space in the temporary folder {folder} to redact the document. "
+        "Free some space there and try again."
+    )
 TOO_LARGE = error("This document is too large to redact. Split it into smaller documents and try again.")
 
 
@@ -433,22 +439,27 @@ def full_disk(tmp_path):
 def test_a_full_disk_is_reported_as_such(run_engine, tmp_path, full_disk):
     (tmp_path / "doc.txt").write_text("Anna Meier lives in Vienna.\n" * 1000)
     finished = run_engine(tmp_path / "doc.txt", "en", full_disk / "out.txt")
-    assert (finished.stdout, finished.returncode) == (NO_SPACE, 0)
+    assert (finished.stdout, finished.returncode) == (no_space(full_disk), 0)
     assert os.listdir(full_disk) == []
 
 
 @pytest.mark.parametrize(
-    ("number", "response"),
-    [(errno.ENOSPC, NO_SPACE), (errno.EDQUOT, NO_SPACE), (errno.EIO, PROCESSING), (errno.EACCES, PROCESSING)],
+    ("number", "full"),
+    [(errno.ENOSPC, True), (errno.EDQUOT, True), (errno.EIO, False), (errno.EACCES, False)],
 )
-def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, response):
+@pytest.mark.parametrize("run_folder", ["", "zara-deroru-Ab12Cd"])
+def test_write_failures_by_their_cause(monkeypatch, tmp_path, number, full, run_folder):
     def write(*_):
         raise OSError(number, os.strerror(number))
 
+    # The host writes the copy in a private run folder of the temporary folder: that is the
+    # folder a full disk names.
+    (tmp_path / run_folder).mkdir(exist_ok=True)
     monkeypatch.setattr(os, "write", write)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
-    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt") == response
-    assert os.listdir(tmp_path) == ["doc.txt"]
+    response = no_space(tmp_path) if full else PROCESSING
+    assert run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / run_folder / "out.txt") == response
+    assert sorted(os.listdir(tmp_path)) == sorted({"doc.txt", run_folder} - {""})
 
 
 def test_a_text_file_too_large_is_refused_unread(run_engine, tmp_path):

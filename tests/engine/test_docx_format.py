@@ -15,6 +15,7 @@ from zara_deroru.formats.docx.document import (
     FIELDS_WARNING,
     HYPERLINKS_WARNING,
     MEDIA_WARNING,
+    THUMBNAIL_DROPPED,
     DocxFile,
 )
 from zara_deroru.formats.docx import document as docx_format
@@ -155,32 +156,56 @@ def test_one_unit_per_paragraph_with_visible_text(body, expected):
     assert sources(package(body)) == expected
 
 
+def test_deeply_nested_paragraphs_each_give_their_own_units_in_the_order_they_begin():
+    box = "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>{}</w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
+    inner = paragraph(run("innermost"), '<w:del w:id="1" w:author="a"><w:r><w:delText>gone</w:delText></w:r></w:del>')
+    for level in reversed(range(20)):
+        inner = paragraph(run(f"box {level}"), box.format(inner), run(f"after {level}"))
+    controls = "<w:sdt><w:sdtContent>" * 100 + run("deep") + "<w:tab/>" + run("control") + "</w:sdtContent></w:sdt>" * 100
+    prepared = DocxFile(package(inner + paragraph(controls)))
+    assert [unit.text for unit in prepared.units] == [
+        *(f"box {level}after {level}" for level in range(20)), "innermost", "gone", "deep\tcontrol",
+    ]
+
+
 def test_tabs_and_breaks_are_seen_but_never_editable():
     (unit,) = DocxFile(package(paragraph(run("a"), TAB, run("b"), BREAK, run("c")))).units
     assert unit.text == "a\tb c"
     assert unit.offsets == [0, None, 2, None, 4]
 
 
-def test_scanned_parts_by_exact_name_in_archive_order():
-    data = package(
-        paragraph(run("body")),
-        before=[header(paragraph(run("header")), "word/header1.xml")],
-        after=[
-            header(paragraph(run("footer")), "word/footer12.xml"),
-            header(paragraph(run("unnumbered")), "word/header.xml"),
-            header(paragraph(run("capitalised")), "word/Header2.xml"),
-            header(paragraph(run("nested")), "word/sub/header3.xml"),
-            header(paragraph(run("moved")), "old/word/header4.xml"),
-            header(paragraph(run("renamed")), "word/footer5.xml.bak"),
-        ],
+HEADER_TYPE = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"
+
+
+def test_scanned_parts_by_name_type_or_relationship_in_archive_order():
+    relationships = (
+        "word/_rels/document.xml.rels",
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" '
+        'Target="sub/header3.xml"/></Relationships>',
     )
-    assert sources(data) == ["header", "body", "footer"]
+    types = content_types().replace("</Types>", f'<Override PartName="/word/header.xml" ContentType="{HEADER_TYPE}"/></Types>')
+    data = archive([
+        ("[Content_Types].xml", types), ("_rels/.rels", package_rels()),
+        header(paragraph(run("header")), "word/header1.xml"),
+        ("word/document.xml", part(paragraph(run("body")))),
+        relationships,
+        header(paragraph(run("footer")), "word/footer12.xml"),
+        # Word finds a part by its content type or a relationship, in any letter case.
+        header(paragraph(run("typed")), "word/header.xml"),
+        header(paragraph(run("capitalised")), "word/Header2.xml"),
+        header(paragraph(run("related")), "word/sub/header3.xml"),
+        # Parts that nothing names are no part of the document Word shows.
+        header(paragraph(run("moved")), "old/word/header4.xml"),
+        header(paragraph(run("renamed")), "word/footer5.xml.bak"),
+    ])
+    assert sources(data) == ["header", "body", "footer", "typed", "capitalised", "related"]
 
 
-def test_main_part_under_another_name_gives_no_unit():
+def test_main_part_under_another_name_is_read_as_the_main_part():
     prepared = DocxFile(package(paragraph(run("John Smith")), main="word/main.xml"))
-    assert prepared.units == []
-    assert prepared.warnings == []
+    assert [unit.text for unit in prepared.units] == ["John Smith"]
+    assert not prepared.empty
 
 
 @pytest.mark.parametrize(
@@ -189,8 +214,8 @@ def test_main_part_under_another_name_gives_no_unit():
         ("", [], []),
         *[("", [(name, "<x/>")], []) for name in ("word/comments.xml", "word/footnotes.xml", "word/people.xml")],
         *[("", [(name, b"\x89PNG")], [MEDIA_WARNING])
-          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/",
-                       "docProps/thumbnail.jpeg")],
+          for name in ("word/media/image1.png", "word/embeddings/oleObject1.bin", "word/media/")],
+        ("", [("docProps/thumbnail.jpeg", b"\xff\xd8")], [THUMBNAIL_DROPPED]),
         ("", [("docProps/custom.xml", "<x/>")], [CUSTOM_PROPERTIES_WARNING]),
         ("", [rels('TargetMode="External"')], [HYPERLINKS_WARNING]),
         ("", [rels("TargetMode='External'")], [HYPERLINKS_WARNING]),
@@ -241,11 +266,11 @@ def test_warnings(body, entries, expected):
             ["Hi [PERSON_1]", " today"], id="across-runs",
         ),
         pytest.param(
-            paragraph(run("John"), TAB, run("Smith")), {"PERSON": ["John\tSmith"]}, ["[PERSON_1]", ""],
+            paragraph(run("John"), TAB, run("Smith")), {"PERSON": ["John\tSmith"]}, ["[PERSON_1]", "[PERSON_1]"],
             id="tab-between-names",
         ),
         pytest.param(
-            paragraph(run("John"), BREAK, run("Smith")), {"PERSON": ["John Smith"]}, ["[PERSON_1]", ""],
+            paragraph(run("John"), BREAK, run("Smith")), {"PERSON": ["John Smith"]}, ["[PERSON_1]", "[PERSON_1]"],
             id="break-between-names",
         ),
         pytest.param(
@@ -381,6 +406,45 @@ def test_write_keeps_every_entry_and_record():
     assert scanned_texts(output) == ["[PERSON_1]"]
 
 
+THUMBNAIL_RELATIONSHIP = (
+    '<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail" '
+    'Target="{target}"/>'
+)
+
+
+@pytest.mark.parametrize(
+    ("target", "named"),
+    [
+        ("docProps/thumbnail.jpeg", "docProps/thumbnail.jpeg"),
+        # Found through the relationship, whatever its name, and by its usual name without one.
+        ("/media/first-page.png", "media/first-page.png"),
+        (None, "docProps/thumbnail.wmf"),
+    ],
+)
+def test_the_thumbnail_is_left_out_of_the_copy_with_its_relationship_and_type(target, named):
+    relationships = package_rels()
+    if target is not None:
+        relationships = relationships.replace(
+            "</Relationships>", THUMBNAIL_RELATIONSHIP.format(target=target) + "</Relationships>"
+        )
+    types = content_types().replace("</Types>", f'<Override PartName="/{named}" ContentType="image/jpeg"/></Types>')
+    data = archive([
+        ("[Content_Types].xml", types), ("_rels/.rels", relationships),
+        ("word/document.xml", part(paragraph(run("John Smith")))), (named, b"\xff\xd8 a picture of John Smith"),
+        ("word/media/image1.png", b"\x89PNG"),
+    ])
+    prepared = DocxFile(data)
+    assert THUMBNAIL_DROPPED in prepared.warnings
+    output, _ = redact(prepared, PERSON=["John Smith"])
+    written = zipfile.ZipFile(io.BytesIO(output))
+    assert written.namelist() == ["[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/media/image1.png"]
+    assert b"thumbnail" not in written.read("_rels/.rels") and b"officeDocument" in written.read("_rels/.rels")
+    assert named.encode() not in written.read("[Content_Types].xml")
+    # The copy is a Word document that mentions its thumbnail nowhere.
+    assert THUMBNAIL_DROPPED not in DocxFile(output).warnings
+    docx.Document(io.BytesIO(output))
+
+
 def test_second_write_gives_the_same_package():
     for data in (unusual_package(), package(paragraph(run("Jo", BOLD), run("hn Smith and Anna Maria")))):
         prepared = DocxFile(data)
@@ -503,6 +567,20 @@ ENTITY_PROLOG = '<!DOCTYPE w:document [<!ENTITY name "John Smith">]>'
             package(after=[header(paragraph("<w:r><w:t>Jo<?x y?>hn Smith</w:t></w:r>"))]),
             ValueError,
             id="processing-instruction-inside-text-element",
+        ),
+        # Entry names that would leave the package once unpacked: the copy must not carry them on.
+        *[
+            pytest.param(package(after=[(name, b"x")]), ValueError, id=f"entry-{label}")
+            for label, name in [
+                ("parent", "../evil.xml"), ("nested-parent", "word/../../evil.xml"),
+                ("backslash-parent", "word\\..\\..\\evil.xml"), ("absolute", "/etc/evil.xml"),
+                ("drive", "C:/evil.xml"),
+            ]
+        ],
+        pytest.param(
+            package(after=[("word/media/aXb.png", b"x")]).replace(b"word/media/aXb.png", b"word/media/a\0b.png"),
+            ValueError,
+            id="entry-nul",
         ),
     ],
 )

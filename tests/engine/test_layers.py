@@ -16,7 +16,7 @@ LAYERS = (
     ("zara_deroru.redaction",),
     ("zara_deroru.publishing",),
     ("zara_deroru.models",),
-    ("zara_deroru.findings", "zara_deroru.problems"),
+    ("zara_deroru.findings", "zara_deroru.problems", "zara_deroru.bounded_json"),
 )
 
 

@@ -33,7 +33,8 @@ from text_helpers import redact
         ("a\n- - -", "a "),
         ("a\r\n---\r\nb", "a --- b"),
         ("a\r\n***\r\n___\r\nb", "a   b"),
-        ("|a|b|\n|c|d|\r\n|e|", "|a|b| c|d| e|"),
+        # Table cells are boundaries, as line breaks are.
+        ("|a|b|\n|c|d|\r\n|e|", " a b   c d   e "),
         # Existing placeholders stay whole; a link label's closing bracket is still a seam.
         ("**[PERSON_2]** and [ORG_1]", "[PERSON_2] and [ORG_1]"),
         ("[PERSON_1](x)", "[PERSON_1  x"),
@@ -65,7 +66,9 @@ def test_protect_matches_covers_whole_matches_of_every_pattern():
         ("# Anna\r\n\r\n1. Anna\r\n", {"PERSON": ["Anna"]}, "# [PERSON_1]\r\n\r\n1. [PERSON_1]\r\n"),
         ("12. März 2024", {"DATE": ["März 2024"]}, "12. [DATE_1]"),
         # A name over a line break: the break stays, the rest of the name goes.
-        ("> Anna\r\n> Meier", {"PERSON": ["Anna Meier"]}, "> [PERSON_1]\r\n> "),
+        # The quote's marker stays, so each line of the name takes the placeholder.
+        ("> Anna\r\n> Meier", {"PERSON": ["Anna Meier"]}, "> [PERSON_1]\r\n> [PERSON_1]"),
+        ("| Anna | Meier |", {"PERSON": ["Anna   Meier"]}, "| [PERSON_1]|[PERSON_1] |"),
         # An existing placeholder raises the numbering and is never touched.
         ("[PERSON_1] and Anna", {"PERSON": ["Anna"]}, "[PERSON_1] and [PERSON_2]"),
     ],

@@ -75,6 +75,10 @@ REGIONS = {"fr": "FR", "en": "US", "de": "DE", "es": "ES", "it": "IT"}
         ("es", "Vivo en Calle Mayor 3, 28013 Madrid desde hace años.", "Vivo en [LOCATION_1] desde hace años."),
         ("it", "Abito in Via Roma 12, 00184 Roma da anni.", "Abito in [LOCATION_1] da anni."),
         ("en", "I live at 221B Baker Street, London NW1 6XE now.", "I live at [LOCATION_1] now."),
+        # An address ends with its sentence; an abbreviation's dot does not end it.
+        ("fr", "Au 123 rue du Général-de-Gaulle, 21000 Dijon. La réunion", "Au [LOCATION_1]. La réunion"),
+        ("de", "Hauptstraße 5, 80331 München. Der Termin", "[LOCATION_1]. Der Termin"),
+        ("en", "At 5 Main Street, St. Albans AL1 3XY today", "At [LOCATION_1] today"),
         # An address over two lines is two places; the label on the next line stays.
         ("fr", "12 rue de la Paix\n75002 Paris\nObjet : contrat\n", "[LOCATION_1]\n[LOCATION_2]\nObjet : contrat\n"),
     ],

@@ -133,6 +133,15 @@ def test_a_value_too_small_to_label_gets_its_box_alone(tmp_path):
     assert assert_changes_only_in_boxes(original, copy, tmp_path) == 1
 
 
+@needs_poppler
+def test_a_value_over_a_line_break_is_boxed_and_labelled_on_each_line(tmp_path):
+    original, copy, counts = redacted(tmp_path, text_page_pdf(["Bonjour Jean", "Dupont, ici."]), PERSON=["Jean Dupont"])
+    assert counts == {"PERSON": 1}
+    assert_text_redacted(original, copy, ["Jean Dupont"])
+    assert "[PERSON_1]" in text_of(copy) and ", ici." in text_of(copy)
+    assert assert_changes_only_in_boxes(original, copy, tmp_path) == 2
+
+
 def test_units_follow_the_reading_order_with_spaces_and_breaks_between(tmp_path):
     (tmp_path / "a.pdf").write_bytes(kerning())
     (tmp_path / "b.pdf").write_bytes(columns())

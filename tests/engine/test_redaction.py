@@ -135,20 +135,21 @@ def test_same_text_in_two_categories_gets_two_placeholders():
     assert list(redactor.counts.items()) == [("PERSON", 1), ("LOCATION", 1)]
 
 
-def test_name_over_a_line_break_keeps_the_break():
+def test_name_over_a_line_break_is_replaced_with_the_break():
     unit = TextUnit.project("Dear Anna\r\nMeier,")
     assert unit.text == "Dear Anna Meier,"
     redactor = Redactor()
     edits = redactor.edits(unit, detections_in(unit.text, PERSON=["Anna Meier"]))
-    assert apply_edits(unit.source, edits) == "Dear [PERSON_1]\r\n,"
+    assert apply_edits(unit.source, edits) == "Dear [PERSON_1],"
 
 
 def test_invisible_positions_inside_a_span_stay():
-    # Protected markup and positions an adapter hid are never edited.
+    # Protected markup and positions an adapter hid are never edited; the part of the
+    # value after a hidden position takes the placeholder of its own.
     unit = TextUnit.project("**John** Smith", protected={0, 1, 6, 7})
     unit.offsets.hide({"**John** Smith".index(" ")})
     edits = Redactor().edits(unit, detections_in(unit.text, PERSON=["John Smith"]))
-    assert apply_edits(unit.source, edits) == "**[PERSON_1]** "
+    assert apply_edits(unit.source, edits) == "**[PERSON_1]** [PERSON_1]"
 
 
 @pytest.mark.parametrize(
@@ -178,7 +179,7 @@ def test_detection_running_past_the_end_uses_what_exists():
     ("source", "protected", "values", "result"),
     [
         ("Dear Anna\r\nMeier, John called John Smith.", None, {"PERSON": ["Anna Meier", "John Smith", "John"]},
-         "Dear [PERSON_1]\r\n, [PERSON_2] called [PERSON_3]."),
+         "Dear [PERSON_1], [PERSON_2] called [PERSON_3]."),
         ("**John** Smith at a@b.org", {0, 1, 6, 7}, {"PERSON": ["John Smith"], "EMAIL": ["a@b.org"]},
          "**[PERSON_1]** at [EMAIL_1]"),
     ],

@@ -125,6 +125,28 @@ def test_requests_are_answered_in_turn_on_one_warm_pipeline(loop, tmp_path):
     assert engine.pipeline_processes() == warm
 
 
+@pytest.mark.parametrize(
+    "line",
+    [
+        # Deeper than Python's parser can recurse: nested values are refused unread.
+        b'{"input": ' + b"[" * 20_000 + b"]" * 20_000 + b"}\n",
+        b'{"cancel": ' + b"{\"a\": " * 20_000 + b"1" + b"}" * 20_000 + b"}\n",
+        b"[" * 65 + b"]" * 65 + b"\n",
+        b"not json\n",
+        b"\xff\n",
+    ],
+    ids=["deep-array", "deep-object", "just-too-deep", "text", "not-utf-8"],
+)
+def test_a_line_that_cannot_be_read_is_answered_and_the_loop_goes_on(loop, tmp_path, line):
+    (tmp_path / "letter.txt").write_text(TEXT)
+    engine = loop()
+    engine.process.stdin.write(line)
+    engine.process.stdin.flush()
+    assert engine.answer() == ([], {"error": "The document engine could not start. Run setup to repair it."})
+    engine.send(detect=str(tmp_path / "letter.txt"))
+    assert "language" in engine.answer()[1]
+
+
 def test_progress_counts_the_pieces_up_to_the_total_before_the_answer(loop, tmp_path):
     # Some 60 pieces of one text, and a text of one piece.
     (tmp_path / "long.txt").write_text(TEXT * 2000)

@@ -1,5 +1,6 @@
 """A run's findings file, and the review's decisions applied to the copy without a pipeline."""
 
+import hashlib
 import json
 import os
 import subprocess
@@ -72,8 +73,12 @@ def test_findings_name_every_occurrence_by_unit_and_source_offsets(redacted):
 
     written = json.loads(findings.read_bytes())
     assert findings.stat().st_mode & 0o777 == 0o600
-    assert written["version"] == 1 and written["language"] == "en"
-    assert written["document"] == {"size": document.stat().st_size, "modified": document.stat().st_mtime_ns}
+    assert written["version"] == 2 and written["language"] == "en"
+    assert written["document"] == {
+        "size": document.stat().st_size,
+        "modified": document.stat().st_mtime_ns,
+        "sha256": hashlib.sha256(document.read_bytes()).hexdigest(),
+    }
     assert [(v["value"], v["kind"], v["placeholder"]) for v in written["values"]] == [
         ("Claire Dubois", "PERSON", "[PERSON_2]"), ("Lyon", "LOCATION", "[LOCATION_1]"),
     ]
@@ -298,12 +303,21 @@ def test_a_value_of_200_characters_is_accepted():
     assert decisions.parse({"also": [{"value": f"  {value} ", "kind": "ORG"}]}).also == (decisions.Addition(value, "ORG"),)
 
 
+def _rewritten_unseen(path):
+    """The same number of bytes written over the document, with its time set back: only
+    the content tells."""
+    before = path.stat()
+    path.write_text("Claire Dupont in Lyon.\n")
+    os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))
+
+
 @pytest.mark.parametrize(
     "change",
     [
         lambda path: os.utime(path, ns=(path.stat().st_atime_ns, path.stat().st_mtime_ns + 1)),
         # The same length, the same time: only the size tells, or nothing.
         lambda path: (path.write_text("Claire Dubois in Lyon!\n"), os.utime(path, ns=(0, 5))),
+        _rewritten_unseen,
     ],
 )
 def test_a_document_changed_since_its_run_is_refused(redacted, tmp_path, change):

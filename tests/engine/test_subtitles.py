@@ -192,12 +192,48 @@ def test_cue_text_line_breaks():
     source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nAnna\r\nMeier\r\n\r\n"
     prepared = prepare_text(source.encode(), ".srt")
     assert prepared.units[0].text == "Anna Meier"
-    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]\r\n").encode()
+    assert redact(prepared, PERSON=["Anna Meier"])[0] == source.replace("Anna\r\nMeier", "[PERSON_1]").encode()
 
 
-def test_tags_may_span_lines_and_hide_their_contents():
-    prepared = prepare_text(b"1\n00:00:01,000 --> 00:00:02,000\n<v\nAnna Meier>Hi {\\pos(1,2)}Paris {no code}\n", ".srt")
-    assert [unit.text for unit in prepared.units] == ["Anna Meier", "Hi Paris {no code} "]
+@pytest.mark.parametrize(
+    ("cue", "text"),
+    [
+        # Tags and override codes on one line are markup, whatever their case.
+        ("<B>Hi</B> <font color=\"red\">Paris</font> {\\pos(1,2)}x", "Hi Paris x"),
+        ("<c.loud.left>Hi</c> <lang en-GB>Paris</lang> <00:00:01.500>x <ruby>y<rt>z</rt></ruby>", "Hi Paris x yz"),
+        # A "<" or "{" that opens no tag on its line is text, and so is what follows it.
+        ("I <3 you, Anna Meier.\n<i>Bye!</i>", "I <3 you, Anna Meier. Bye!"),
+        ("Score was 3 < 5 for Anna Meier >", "Score was 3 < 5 for Anna Meier >"),
+        ("<v\nAnna Meier>Hi {\\pos(1,2)\n}Paris {no code}", "<v Anna Meier>Hi {\\pos(1,2) }Paris {no code}"),
+        ("<b\n>Anna Meier</b>", "<b >Anna Meier"),
+        ("<vid Anna Meier>Hi <span>Paris</span>", "<vid Anna Meier>Hi <span>Paris</span>"),
+    ],
+)
+def test_only_well_formed_tags_on_one_line_are_markup(cue, text):
+    prepared = prepare_text(f"1\n00:00:01,000 --> 00:00:02,000\n{cue}\n".encode(), ".srt")
+    assert [unit.text for unit in prepared.units] == [text + " "]  # the cue's line end
+
+
+@pytest.mark.parametrize(
+    ("suffix", "source", "redacted"),
+    [
+        (
+            ".srt",
+            "1\n00:00:01,000 --> 00:00:02,000\nI <3 you, John Smith. Call me on +44 20 7946 0958.\n<i>Bye!</i>\n\n"
+            "2\n00:00:03,000 --> 00:00:04,000\nJohn Smith\n",
+            "1\n00:00:01,000 --> 00:00:02,000\nI <3 you, [PERSON_1]. Call me on [PHONE_1].\n<i>Bye!</i>\n\n"
+            "2\n00:00:03,000 --> 00:00:04,000\n[PERSON_1]\n",
+        ),
+        (
+            ".vtt",
+            "WEBVTT\n\n00:01.000 --> 00:02.000\nScore was 3 < 5 for John Smith\n<b>2 > 1</b>\n",
+            "WEBVTT\n\n00:01.000 --> 00:02.000\nScore was 3 < 5 for [PERSON_1]\n<b>2 > 1</b>\n",
+        ),
+    ],
+)
+def test_a_stray_angle_bracket_hides_no_detail(suffix, source, redacted):
+    output, counts = redact(prepare_text(source.encode(), suffix), PERSON=["John Smith"], PHONE=["+44 20 7946 0958"])
+    assert output == redacted.encode()
 
 
 @pytest.mark.parametrize("suffix, document", [(".srt", SRT), (".vtt", VTT)])
@@ -225,8 +261,8 @@ HEADER = "WEBVTT\r\n\r\n"
         # The annotation is a name by definition, even one the pipeline does not know.
         ("<v  Zora Quendt >Hi John Smith", "<v  [PERSON_1] >Hi [PERSON_2]", 2),
         ("<v Anna Meier>Hi\r\n<v Zora Quendt>Hi Anna Meier", "<v [PERSON_1]>Hi\r\n<v [PERSON_2]>Hi [PERSON_1]", 3),
-        # An annotation across a line break keeps its CR LF.
-        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\n[PERSON_1]\r\n>Hi", 1),
+        # A voice tag broken across lines is no tag: its annotation is text, not a speaker.
+        ("<v\r\nZora\r\nQuendt>Hi", "<v\r\nZora\r\nQuendt>Hi", 0),
         # A placeholder annotation stays, and new serials start above it.
         ("<v [PERSON_4]>Hi Anna Meier", "<v [PERSON_4]>Hi [PERSON_5]", 1),
         ("<v Zora [PERSON_2]>Hi", "<v [PERSON_3] [PERSON_2]>Hi", 1),

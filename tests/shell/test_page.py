@@ -48,6 +48,24 @@ def test_calls_resolve_with_values_and_reject_with_the_hosts_text(driven, home):
     assert call(session, "Redact", "a.txt") == {"error": "App.Redact takes 2 arguments, got 1.", "type": "Error"}
 
 
+# The page holds a path's byte that is not UTF-8 as the lone surrogate U+DC00 + byte.
+ROUND_TRIP = """
+const [folder, done] = [arguments[0], arguments[arguments.length - 1]];
+const path = folder + "/caf\\udce9.txt";
+window.deza.App.ListDocuments(JSON.stringify([path])).then(
+  (listing) => done({same: listing.documents.length === 1 && listing.documents[0] === path, skipped: listing.skipped}),
+  (error) => done({error: error.message}));
+"""
+
+
+def test_a_path_that_is_not_utf8_goes_to_the_host_and_back_as_its_bytes(driven, home, tmp_path):
+    (tmp_path / "docs").mkdir()
+    with open(bytes(tmp_path / "docs") + b"/caf\xe9.txt", "wb") as document:
+        document.write(b"text")
+    session = driven()
+    assert session.execute_async(ROUND_TRIP, str(tmp_path / "docs")) == {"same": True, "skipped": []}
+
+
 def test_without_a_data_folder_the_window_opens_and_status_says_why(driven, home):
     env = dict(home)
     env.pop("XDG_CONFIG_HOME")

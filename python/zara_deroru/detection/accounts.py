@@ -2,7 +2,7 @@
 
 import re
 
-from zara_deroru.findings import Detection
+from zara_deroru.detection.recognisers import Recogniser, every_language, find_all, same_quick
 
 # Two letters of a country, two check digits, then up to 30 letters and digits, printed
 # whole or in groups of four; a dot, comma or word right after it belongs to the text.
@@ -20,21 +20,21 @@ _DIGIT_RUN = re.compile(r"\d[\d -]{12,}")
 _SEPARATORS = re.compile(r"[ \u00a0-]")
 
 
+def _compact(match):
+    return _SEPARATORS.sub("", match.group())
+
+
+RECOGNISERS = (
+    Recogniser("IBAN", every_language(_IBAN), valid=lambda match, language: is_iban(_compact(match))),
+    Recogniser("CARD", every_language(_CARD), same_quick(_DIGIT_RUN), lambda match, language: _is_card(_compact(match)),
+               from_quick=True),
+)
+
+
 def find_accounts(text):
-    """The IBAN and CARD findings of text: only numbers whose check digits hold."""
-    found = [
-        Detection(match.start(), match.end(), "IBAN", match.group())
-        for match in _IBAN.finditer(text)
-        if is_iban(_SEPARATORS.sub("", match.group()))
-    ]
-    run = _DIGIT_RUN.search(text)
-    if run:
-        found += [
-            Detection(match.start(), match.end(), "CARD", match.group())
-            for match in _CARD.finditer(text, run.start())
-            if _is_card(_SEPARATORS.sub("", match.group()))
-        ]
-    return found
+    """The IBAN and CARD findings of text: only numbers whose check digits hold. They
+    read the same in every language, so no language is asked for."""
+    return find_all(RECOGNISERS, text, "")
 
 
 def is_iban(compact):

@@ -11,10 +11,13 @@ from zara_deroru.detection.overlaps import crosses
 _CAPITALISED = r"[A-ZÀ-ÖØ-Þ][\w'’.]*(?:-[\w'’]+)*"
 # Lower-case joints inside street and town names: "rue de la Paix", "Via dei Mille".
 _JOINT = r"(?:d[eiu]|de la|des|del|della|dei|degli|delle|di|la|le|les|los|las|el|l['’]|d['’]|y|e|of|the|am|an|der|den)"
-_NAME = rf"(?:{_JOINT}\s?)*{_CAPITALISED}(?: (?:{_JOINT}\s?)*{_CAPITALISED}){{0,4}}"
+# A full stop after a word of two lower-case letters or more ends the sentence, and the
+# value with it: "Dijon. La réunion" holds no town "Dijon. La"; "St. Albans" runs on.
+_ON = r"(?<![a-zß-ÿ]{2}\.)"
+_NAME = rf"(?:{_JOINT}\s?)*{_CAPITALISED}(?:{_ON} (?:{_JOINT}\s?)*{_CAPITALISED}){{0,4}}"
 _HOUSE = r"\d{1,4}(?:\s?[A-Za-z]\b|/\d{1,3})?"
 # A town is one to three capitalised words on the same line as the postcode.
-_TOWN = rf"{_CAPITALISED}(?: {_CAPITALISED}){{0,2}}"
+_TOWN = rf"{_CAPITALISED}(?:{_ON} {_CAPITALISED}){{0,2}}"
 _POSTCODE = r"(?:[A-Z]{1,2}-)?\d{4,5}"
 _UK_POSTCODE = r"[A-Z]{1,2}\d[A-Z\d]? ?\d[A-Z]{2}"
 _US_ZIP = r"[A-Z]{2} \d{5}(?:-\d{4})?"

@@ -5,7 +5,7 @@ import functools
 import re
 from dataclasses import dataclass
 
-from zara_deroru.findings import Detection
+from zara_deroru.detection.recognisers import Recogniser, every_language, find_all, same_quick
 
 @dataclass(frozen=True)
 class DateWords:
@@ -141,18 +141,7 @@ def find_dates(text, language):
     counts. Numbers are read day first; English also reads them month first. Languages
     without a table of month names get only the dates written with digits.
     """
-    spans = []
-    if _DIGIT_DATE_SHAPE.search(text):
-        spans += [match for match in NUMERIC_DATE.finditer(text) if _is_numeric_date(match, language)]
-        spans += [
-            match for match in ISO_DATE.finditer(text) if _is_date(match["day"], match["month"], match["year"])
-        ]
-    month, patterns = _written_patterns(language)
-    # A month name alone is found far more quickly than a written date, and most texts hold none.
-    if month is not None and month.search(text):
-        for pattern in patterns:
-            spans += [match for match in pattern.finditer(text) if _is_written_date(match, language)]
-    return [Detection(match.start(), match.end(), "DATE", match.group()) for match in spans]
+    return find_all(RECOGNISERS, text, language)
 
 
 def _is_numeric_date(match, language):
@@ -187,3 +176,13 @@ def _is_date(day, month, year):
     else:
         full_year = 2000
     return 1 <= month <= 12 and 1 <= day <= calendar.monthrange(full_year, month)[1]
+
+
+# A month name alone is found far more quickly than a written date, and most texts hold none.
+RECOGNISERS = (
+    Recogniser("DATE", every_language(NUMERIC_DATE), same_quick(_DIGIT_DATE_SHAPE), _is_numeric_date),
+    Recogniser("DATE", every_language(ISO_DATE), same_quick(_DIGIT_DATE_SHAPE),
+               lambda match, language: _is_date(match["day"], match["month"], match["year"])),
+    Recogniser("DATE", lambda language: _written_patterns(language)[1], lambda language: _written_patterns(language)[0],
+               _is_written_date),
+)

@@ -4,12 +4,13 @@ import bisect
 import collections
 import re
 from dataclasses import dataclass, field
-from decimal import Decimal
 from typing import NamedTuple
 
 import phonenumbers
 
+from zara_deroru.detection import identifiers, ip_addresses, plates
 from zara_deroru.detection.accounts import find_accounts
+from zara_deroru.detection.coordinates import COORDINATES
 from zara_deroru.detection.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.detection.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
@@ -18,15 +19,7 @@ from zara_deroru.detection.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.detection.phones import phones_by_paragraph
 from zara_deroru.detection.pieces import blank
 from zara_deroru.detection.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
-
-# A dot after the pair ends a sentence unless a digit follows, as in runs like 1.2.3.4.
-GPS_PATTERN = re.compile(
-    r"(?<![\w.+-])(?P<lat>[+-]?\d{1,3}\.\d+)\s*[,;]\s*(?P<lon>[+-]?\d{1,3}\.\d+)(?!\w|\.\d)"
-)
-# The part of a pair from the latitude's dot on: a pattern that opens with a dot is
-# tried only where one stands, while the pair's is tried at every position of a text.
-_GPS_SHAPE = re.compile(r"\.\d+\s*[,;]\s*[+-]?\d{1,3}\.\d")
-
+from zara_deroru.detection.recognisers import find_all
 
 @dataclass(frozen=True)
 class Detector:
@@ -111,14 +104,13 @@ class Detector:
             # ("rue Victor Hugo") are part of it.
             spans = [(a.start, a.end) for a in addresses]
             found = [d for d in found if d.category == "EMAIL" or not _within_any(spans, d)]
-        coordinates = [Detection(start, end, "GPS", value) for start, end, value in scan.coordinates]
         dates = [Detection(start, end, "DATE", value) for start, end, value in scan.dates]
         paragraph_phones = scan.phones
         emails = sorted((detection.start, detection.end) for detection in found if detection.category == "EMAIL")
         if emails != scan.emails:
             # The scan blanked other e-mail addresses than the pipeline found: only its
             # paragraphs that read the same with the right ones blanked still hold.
-            spans = [(start, end) for start, end, _ in scan.coordinates] + [(a.start, a.end) for a in scan.accounts]
+            spans = [(d.start, d.end) for d in scan.coordinates + scan.accounts]
             paragraph_phones = phones_by_paragraph(
                 blank(text, emails + spans), self.phone_regions, self._rejected,
                 earlier=(blank(text, scan.emails + spans), scan.phones),
@@ -132,7 +124,8 @@ class Detector:
             for start, end, raw in numbers
             if (start, end) not in date_spans
         ]
-        candidates = found + addresses + scan.places + scan.accounts + coordinates + phones + dates
+        candidates = found + addresses + scan.places + scan.accounts + scan.recognised + scan.coordinates
+        candidates += phones + dates
         if scan.placeholders:
             candidates = [c for c in candidates if not overlaps_any(scan.placeholders, c)]
         return resolve_overlaps(candidates)
@@ -154,9 +147,10 @@ class PatternScan(NamedTuple):
     Phone numbers are looked for with the findings that outrank them blanked, and of
     those the e-mail addresses come from the pipeline; the scan blanks the likely ones
     (emails) instead and keeps its numbers by paragraph, so that the paragraphs that a
-    different set of addresses leaves alike need no second look. Coordinates and
-    dates are (start, end, value), accounts (IBAN, CARD), street addresses and the
-    places known by their shape Detections, spans (start, end).
+    different set of addresses leaves alike need no second look. Dates are (start, end,
+    value); coordinates, accounts (IBAN, CARD), street addresses, the places known by
+    their shape and what the recognisers find (identifiers, plates, IP addresses) are
+    Detections, spans (start, end).
     """
 
     coordinates: list
@@ -167,18 +161,19 @@ class PatternScan(NamedTuple):
     accounts: list
     addresses: list
     places: list
+    recognised: list
+
+
+# The kinds found by a recogniser record alone, in the order they are looked for.
+RECOGNISERS = identifiers.RECOGNISERS + ip_addresses.RECOGNISERS + plates.RECOGNISERS
 
 
 def scan_patterns(text, language, regions, rejected):
     """The PatternScan of text in a language, phone numbers read under regions."""
-    coordinates = [
-        (match.start(), match.end(), match.group())
-        for match in (GPS_PATTERN.finditer(text) if _GPS_SHAPE.search(text) else ())
-        if abs(Decimal(match["lat"])) <= 90 and abs(Decimal(match["lon"])) <= 180
-    ]
+    coordinates = COORDINATES.find(text, language)
     emails = likely_emails(text)
     accounts = find_accounts(text)
-    spans = [(start, end) for start, end, _ in coordinates] + [(a.start, a.end) for a in accounts]
+    spans = [(d.start, d.end) for d in coordinates + accounts]
     blanked = blank(text, emails + spans)
     return PatternScan(
         coordinates,
@@ -189,6 +184,7 @@ def scan_patterns(text, language, regions, rejected):
         accounts,
         find_addresses(text, language),
         find_compound_places(text),
+        find_all(RECOGNISERS, text, language),
     )
 
 

@@ -14,7 +14,7 @@ from zara_deroru.detection.names import is_name
 from zara_deroru.detection.overlaps import crosses, span_overlaps_any
 
 # The kinds whose values are looked for everywhere in the document.
-_SPREAD = ("PERSON", "LOCATION", "EMAIL", "PHONE")
+_SPREAD = ("PERSON", "LOCATION", "EMAIL", "PHONE", "ID", "PLATE", "IP")
 # Person and place names are matched whatever their case; the others as written.
 _ANY_CASE = ("PERSON", "LOCATION")
 # A person's kind wins over the others for one value.

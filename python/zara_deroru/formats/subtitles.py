@@ -6,6 +6,7 @@ import re
 
 from zara_deroru.findings import PLACEHOLDER_PATTERN, Detection
 from zara_deroru.formats.text_file import TextFile, protect_matches
+from zara_deroru.problems import DocumentProblem
 from zara_deroru.redaction import TextUnit
 
 _BLOCK_SEPARATOR = re.compile(r"((?:\r?\n){2,})")
@@ -15,11 +16,21 @@ TIMING = re.compile(
     r"(?:[ \t]+[^\r\n]*)?[\r\n]*$"
 )
 
-# Formatting tags (voice tags with their speaker included) and override codes.
-CUE_PROTECTED = (r"<[^>]*>", r"\{\\[^}]*\}")
+# Markup of a cue: only well-formed tags on one line, with the names that SubRip and WebVTT
+# players know, and override codes; a "<" or "{" that opens none of them is text and scanned
+# like the rest, so that "I <3 you" or "3 < 5" hides nothing up to a later ">".
+_CLASSES = r"(?:\.[^\s.<>]+)*"
+CUE_PROTECTED = (
+    rf"(?i:</?(?:[biuc]|v|lang|ruby|rt){_CLASSES}>"
+    rf"|</font>"
+    rf"|<(?:v|lang){_CLASSES}[ \t][^<>\r\n]*>"
+    rf"|<font[ \t][^<>\r\n]*>"
+    rf"|<(?:\d{{2,}}:)?\d{{2}}:\d{{2}}\.\d{{3}}>)",
+    r"\{\\[^{}\r\n]*\}",
+)
 
 # A voice tag, <v Name> or <v.class Name>: its annotation names the speaker.
-VOICE_TAG = re.compile(r"<v(?:\.[^\s.>]+)*\s+(?P<name>[^>]*)>")
+VOICE_TAG = re.compile(rf"(?i:<v{_CLASSES}[ \t]+(?P<name>[^<>\r\n]*)>)")
 
 # Blocks of style sheets and region settings, which hold no text of the document.
 _VTT_SETTINGS = ("STYLE", "REGION")
@@ -33,8 +44,13 @@ VTT_HEADER_ERROR = "VTT input must start with WEBVTT."
 CUE_ERROR = "Invalid subtitle cue: expected an identifier and timestamp line."
 
 
-class SubtitleError(ValueError):
-    """A subtitle document that does not have the structure of its format."""
+class SubtitleError(DocumentProblem):
+    """A subtitle document that does not have the structure of its format; its sentence
+    says which part is wrong."""
+
+    def __init__(self, sentence: str):
+        super().__init__(sentence)
+        self.sentence = sentence
 
 
 def subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> TextFile:

@@ -18,7 +18,8 @@ UNREADABLE = "The review's decisions could not be read."
 EMPTY_ADDITION = "Type the word or phrase to redact: it cannot be empty."
 LONG_ADDITION = f"A word or phrase to redact can have at most {MAX_ADDED} characters."
 UNKNOWN_KIND = (
-    "Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD or ORG."
+    "Choose the kind of each word or phrase to redact: PERSON, LOCATION, DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, "
+    "PLATE, IP or ORG."
 )
 
 

@@ -4,21 +4,26 @@ replaced, its kind, its placeholder and where it occurs.
 An occurrence names its text unit by index, in the order the document's adapter gives
 them, and its start and end in that unit's source text; a review rewrites the copy from
 the original document with them, without detecting anything again. The file also notes
-the document's size and modification time, by which a changed document is told.
+the document's size, modification time and SHA-256 digest, by which a changed document is
+told: a rewrite of the same size with its time set back changes the digest all the same.
 """
 
 from __future__ import annotations
 
+import hashlib
 import json
 import os
+import re
 from collections.abc import Iterable, Sequence
 from dataclasses import dataclass
 from typing import NamedTuple, get_args
 
 from zara_deroru.findings import Category, Detection
 
-VERSION = 1
+VERSION = 2
 KINDS = frozenset(get_args(Category))
+_BLOCK = 2**20
+_DIGEST = re.compile(r"[0-9a-f]{64}")
 
 # What Redactor.edits notes of each detection it applies: its placeholder, the
 # detection and the source spans it replaces.
@@ -47,15 +52,20 @@ class FoundValue:
 
 @dataclass(frozen=True)
 class Stamp:
-    """What tells a document apart from its later versions without reading it."""
+    """What tells a document apart from its later versions."""
 
     size: int
     modified: int
+    sha256: str
 
     @classmethod
     def of(cls, path: str) -> Stamp:
-        status = os.stat(path)
-        return cls(status.st_size, status.st_mtime_ns)
+        digest = hashlib.sha256()
+        with open(path, "rb") as stream:
+            status = os.fstat(stream.fileno())
+            for block in iter(lambda: stream.read(_BLOCK), b""):
+                digest.update(block)
+        return cls(status.st_size, status.st_mtime_ns, digest.hexdigest())
 
 
 @dataclass(frozen=True)
@@ -80,7 +90,8 @@ def collect(placed_by_unit: Iterable[Sequence[Placed]]) -> tuple[FoundValue, ...
 
 
 def encode(findings: RunFindings) -> bytes:
-    document = {"size": findings.document.size, "modified": findings.document.modified}
+    stamp = findings.document
+    document = {"size": stamp.size, "modified": stamp.modified, "sha256": stamp.sha256}
     values = [
         {
             "value": found.value,
@@ -105,7 +116,7 @@ def read(path: str) -> RunFindings:
         document = fields["document"]
         return RunFindings(
             _text(fields["language"]),
-            Stamp(_count(document["size"]), _count(document["modified"])),
+            Stamp(_count(document["size"]), _count(document["modified"]), _digest(document["sha256"])),
             tuple(_found_value(entry) for entry in fields["values"]),
         )
     except (ValueError, TypeError, KeyError) as error:
@@ -134,6 +145,12 @@ def _occurrence(fields: dict) -> Occurrence:
 def _text(value: object) -> str:
     if not isinstance(value, str):
         raise FindingsError("not a text")
+    return value
+
+
+def _digest(value: object) -> str:
+    if not _DIGEST.fullmatch(_text(value)):
+        raise FindingsError("not a digest")
     return value
 
 

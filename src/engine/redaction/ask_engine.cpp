@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_bytes.hpp"
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
 
@@ -39,7 +40,7 @@ Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, cons
         return std::unexpected("Redaction cancelled. You can start it again at any time.");
     if (!line) return std::unexpected("Could not process the document. Check setup and file permissions.");
 
-    auto answer = nlohmann::json::parse(*line, nullptr, false);
+    auto answer = parseBytes(*line);
     if (!answer.is_object()) return std::unexpected("The document engine returned an invalid response.");
     if (auto error = answer.find("error"); error != answer.end()) {
         if (!error->is_string()) return std::unexpected("The document engine returned an invalid response.");

@@ -49,7 +49,8 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
     sweepStaleRunFolders(parent);
     auto folder = RunFolder::create(parent);
     if (!folder)
-        return std::unexpected("Could not create a temporary document. Check available disk space.");
+        return std::unexpected("Could not create a temporary document in the temporary folder " + shownPath(parent) +
+                               ". Check the space available there.");
     auto output = folder->path() / ("redacted" + extension(path));
 
     // The data folder is narrowed again here too: it may have been opened up since setup.

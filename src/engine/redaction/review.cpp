@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.hpp"
 #include "engine/engine_request.hpp"
 #include "engine/manager.hpp"
 #include "engine/messages.hpp"
@@ -14,7 +15,7 @@ Outcome<nlohmann::json> Manager::ReviewRedaction(const process::Context& context
     if (!lock) return std::unexpected(messages::wait);
     auto* copy = copies.opened();
     if (!copy) return std::unexpected(messages::redactFirst);
-    auto chosen = decisions.empty() ? nlohmann::json::object() : nlohmann::json::parse(decisions, nullptr, false);
+    auto chosen = decisions.empty() ? nlohmann::json::object() : parseBounded(decisions);
     if (!chosen.is_object()) return std::unexpected("The review's decisions could not be read.");
 
     // Each review writes a copy of its own, so the pending one stands until the new one does.

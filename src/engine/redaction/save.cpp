@@ -4,6 +4,7 @@
 #include "engine/messages.hpp"
 #include "engine/redaction/publish.hpp"
 #include "engine/redaction/save_location.hpp"
+#include "engine/redaction/transient_record.hpp"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void to_json(nlohmann::json& json, const SavedCopy& saved) {
 
 Outcome<std::string> Manager::publishCopy(const process::Context& context, const PendingCopy& copy,
                                           const std::filesystem::path& destination) {
-    if (auto published = publishFile(context, copy.output, destination); !published) {
+    if (auto published = publishFile(context, copy.output, destination, transientRecords()); !published) {
         if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
         return std::unexpected(messages::couldNotSave);
     }
@@ -83,11 +84,18 @@ Outcome<std::string> Manager::SaveFindings(const process::Context& context, cons
     if (!copy) return std::unexpected(messages::redactFirst);
     auto absolute = freeLocation(path);
     if (!absolute) return std::unexpected(absolute.error());
-    if (auto published = publishFile(context, copy->folder.findings(), *absolute); !published) {
+    if (auto published = publishFile(context, copy->folder.findings(), *absolute, transientRecords()); !published) {
         if (published.error().code() == std::errc::file_exists) return std::unexpected(messages::fileExists);
         return std::unexpected("Could not save the findings. Check folder permissions and available disk space, then retry.");
     }
     return absolute->string();
+}
+
+std::filesystem::path Manager::transientRecords() const { return root / "saving"; }
+
+void Manager::RemoveLeftovers() {
+    sweepStaleRunFolders(temporaryFolder());
+    sweepTransients(transientRecords());
 }
 
 void Manager::DiscardRedaction() {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+#include "engine/json_bytes.hpp"
 #include "shell/gtk/automation.hpp"
 #include "shell/gtk/close_question.hpp"
 #include "shell/gtk/dialogs.hpp"
@@ -85,13 +86,12 @@ using gtk::GObjectPtr;
 
 // The script that hands the page one event with its argument.
 std::string eventScript(const std::string& name, const nlohmann::json& argument) {
-    return "window.__dezaHost?.event(" + nlohmann::json(name).dump() + "," +
-           argument.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
+    return "window.__dezaHost?.event(" + nlohmann::json(name).dump() + "," + engine::dumpBytes(argument) + ")";
 }
 
 std::string answerText(const engine::Outcome<nlohmann::json>& outcome) {
     auto answer = outcome ? nlohmann::json{{"value", *outcome}} : nlohmann::json{{"error", outcome.error()}};
-    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::dumpBytes(answer);
 }
 
 // The icon compiled in, or null when it cannot be decoded.
@@ -205,11 +205,13 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
         [state, &bindings](const std::string& message) {
             // No call may see the App before its startup hook has returned.
             state->started.wait();
+            auto unreadable = [] { return answerText(std::unexpected(std::string("The call could not be read."))); };
+            auto request = engine::parseBytes(message);
+            if (request.is_discarded()) return unreadable();
             try {
-                auto request = nlohmann::json::parse(message);
                 return answerText(bindings.call(request.at("method").get<std::string>(), request.at("args")));
             } catch (const nlohmann::json::exception&) {
-                return answerText(std::unexpected(std::string("The call could not be read.")));
+                return unreadable();
             }
         },
         [state](std::function<void()> work) { state->start(std::move(work)); });

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_bytes.hpp"
 #include "shell/gtk/gobject.hpp"
 #include "shell/gtk/page_runtime.hpp"
 
@@ -44,7 +45,7 @@ void onData(GtkWidget* widget, GdkDragContext* drag, gint x, gint y, GtkSelectio
     auto paths = droppedPaths(uris.get());
     gtk_drag_finish(drag, !paths.empty(), FALSE, time);
     if (paths.empty()) return;
-    auto list = nlohmann::json(paths).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto list = engine::dumpBytes(nlohmann::json(paths));
     runPageScript(WEBKIT_WEB_VIEW(widget), "window.__dezaHost?.drop(" + std::to_string(x) + "," +
                                                std::to_string(y) + "," + list + ")");
 }

@@ -11,6 +11,9 @@ export const reviewKinds = [
   { code: 'GPS', label: 'GPS coordinates', plural: 'GPS coordinates' },
   { code: 'IBAN', label: 'IBAN', plural: 'IBANs' },
   { code: 'CARD', label: 'Card number', plural: 'card numbers' },
+  { code: 'ID', label: 'Identity number', plural: 'identity numbers' },
+  { code: 'PLATE', label: 'Vehicle plate', plural: 'vehicle plates' },
+  { code: 'IP', label: 'IP address', plural: 'IP addresses' },
 ] as const;
 
 /** The longest word or phrase the user may add, in characters. */

@@ -19,6 +19,7 @@ _NAMESPACES = {
     "xml": "http://www.w3.org/XML/1998/namespace",
     "cp": "http://schemas.openxmlformats.org/package/2006/metadata/core-properties",
     "dc": "http://purl.org/dc/elements/1.1/",
+    "dcterms": "http://purl.org/dc/terms/",
     "ep": "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties",
     "vt": "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes",
     "pr": "http://schemas.openxmlformats.org/package/2006/relationships",

@@ -11,17 +11,11 @@ from lxml import etree
 from zara_deroru.formats import known
 from zara_deroru.formats.docx.markup import Passage, qn, whole
 
-# Properties that name a person or an organisation by definition; the others are
-# free text for the detector.
-_CORE_PROPERTIES = {
-    qn("dc:title"): None,
-    qn("dc:subject"): None,
-    qn("dc:creator"): "PERSON",
-    qn("cp:lastModifiedBy"): "PERSON",
-    qn("dc:description"): None,
-    qn("cp:keywords"): None,
-    qn("cp:category"): None,
-}
+# Core properties that name a person by definition; every other one (the title, the
+# content status, the identifier, the version...) is free text for the detector, except
+# the dates and the revision count, whose values Word requires in their own form.
+_CORE_PERSONS = {qn("dc:creator"): "PERSON", qn("cp:lastModifiedBy"): "PERSON"}
+_CORE_TYPED = frozenset({qn("dcterms:created"), qn("dcterms:modified"), qn("cp:lastPrinted"), qn("cp:revision")})
 _EXTENDED_PROPERTIES = {qn("ep:Manager"): "PERSON", qn("ep:Company"): "ORG"}
 # Word repeats the title among the titles of the document's parts.
 _PART_TITLES = qn("ep:TitlesOfParts")
@@ -34,7 +28,9 @@ _RELATIONSHIP = qn("pr:Relationship")
 
 
 def core_properties(root: etree._Element) -> Iterator[Passage]:
-    return _properties(root, _CORE_PROPERTIES)
+    for element in root:
+        if isinstance(element.tag, str) and element.tag not in _CORE_TYPED:
+            yield from _text_of(element, _CORE_PERSONS.get(element.tag))
 
 
 def extended_properties(root: etree._Element) -> Iterator[Passage]:

@@ -18,38 +18,54 @@ from zara_deroru.formats.known import NO_ONE
 _PARAGRAPH = qn("w:p")
 _TAB = qn("w:tab")
 _BREAKS = (qn("w:br"), qn("w:cr"))
+_NODES = (TEXT, DELETED_TEXT, _TAB, *_BREAKS)
 _DELETION = qn("w:del")
 _AUTHOR = qn("w:author")
 _INITIALS = qn("w:initials")
 
 
+class _Open:
+    """A paragraph being read: its visible and deleted nodes, and the deletions open
+    within it."""
+
+    def __init__(self) -> None:
+        self.visible: list[tuple[etree._Element, Optional[etree._Element]]] = []
+        self.deleted: list[tuple[etree._Element, Optional[etree._Element]]] = []
+        self.deletions: list[etree._Element] = []
+
+
 def paragraphs(root: etree._Element) -> Iterator[Passage]:
-    for paragraph in root.iter(_PARAGRAPH):
-        visible: list[tuple[etree._Element, Optional[etree._Element]]] = []
-        deleted: list[tuple[etree._Element, Optional[etree._Element]]] = []
-        for element in paragraph.iter(TEXT, DELETED_TEXT, _TAB, *_BREAKS):
-            owner, deletion = _place(element, paragraph)
-            if owner is not paragraph:
-                continue
-            if deletion is None and element.tag != DELETED_TEXT:
-                visible.append((element, None))
+    """In the order the paragraphs begin. One walk through the part, keeping the open
+    paragraphs and deletions on stacks, so that the cost stays linear however deeply the
+    part nests: looking up each text element's paragraph would cost its depth."""
+    read: list[tuple[int, _Open]] = []
+    open_paragraphs: list[tuple[int, _Open]] = []
+    for event, element in etree.iterwalk(root, events=("start", "end"), tag=(_PARAGRAPH, _DELETION, *_NODES)):
+        if element.tag == _PARAGRAPH:
+            if event == "start":
+                open_paragraphs.append((len(read) + len(open_paragraphs), _Open()))
             else:
-                deleted.append((element, deletion))
-        for nodes in (visible, deleted):
+                read.append(open_paragraphs.pop())
+        elif not open_paragraphs:
+            continue
+        elif element.tag == _DELETION:
+            deletions = open_paragraphs[-1][1].deletions
+            if event == "start":
+                deletions.append(element)
+            elif deletions:
+                deletions.pop()
+        elif event == "start":
+            paragraph = open_paragraphs[-1][1]
+            deletion = paragraph.deletions[-1] if paragraph.deletions else None
+            if deletion is None and element.tag != DELETED_TEXT:
+                paragraph.visible.append((element, None))
+            else:
+                paragraph.deleted.append((element, deletion))
+    read.sort(key=lambda numbered: numbered[0])
+    for _, paragraph in read:
+        for nodes in (paragraph.visible, paragraph.deleted):
             if any(element.tag in (TEXT, DELETED_TEXT) for element, _ in nodes):
                 yield _passage(nodes)
-
-
-def _place(element: etree._Element, paragraph: etree._Element):
-    """The paragraph that holds element (a text box's own, when it is in one) and the
-    deletion around it within that paragraph, if any."""
-    deletion = None
-    for ancestor in element.iterancestors(_PARAGRAPH, _DELETION):
-        if ancestor.tag == _PARAGRAPH:
-            return ancestor, deletion
-        if deletion is None:
-            deletion = ancestor
-    return None, deletion
 
 
 def _passage(nodes) -> Passage:

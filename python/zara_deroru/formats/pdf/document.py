@@ -101,6 +101,7 @@ class PdfFile:
         for found in properties.properties(self._pdf):
             self._add(TextUnit.project(found.text), found)
             self.units[-1].offsets.hide(found.hidden)
+            self.units[-1].walls = frozenset(found.hidden)
             if found.known is not None:
                 self.known[len(self.units) - 1] = found.known
         if properties.other_links(self._pdf):
@@ -146,6 +147,8 @@ class PdfFile:
             source = block.source
             self._shows_something |= bool(source.strip())
             self._add(TextUnit.project(source, boundaries=block.spaces), (number, block))
+            # A value's part past a line break is boxed on its own line.
+            self.units[-1].walls = frozenset(at for at, character in enumerate(source) if character == "\n")
         for listing in text.marked:
             if listing.is_indirect:
                 if listing.objgen in self._marked_seen:
