@@ -14,6 +14,9 @@ Rows:
   within its size limit against the pipeline process.
 - the warm engine with the real French pipeline (warm_rows.py): warm redaction against
   nlp.pipe, 50 letters on one and on two engines, the peak at the size limit.
+- one pipeline on several workers (worker_rows.py): a 1 MB French text and 200 letters on 1,
+  2, 4 and 8 workers, 50 letters on two, four workers' peak PSS against one's, and the peer
+  library on the 200 letters against four workers.
 - wall time of `deza-redact-cli redact` minus that of the engine process it runs.
 - applying a review's decisions (one value kept, one added) to a document of some hundred
   pages against its first redaction, both as the host runs them, one engine process each.
@@ -59,7 +62,7 @@ REVIEW_PARAGRAPHS = 2000
 
 
 def engine(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    measured = run(engine_command(document, language, output, bridge, python))
+    measured = run(engine_command(document, language, output, bridge, python, 1 if bridge == BRIDGE else None))
     return measured, answer_of(measured.stdout, document)
 
 
@@ -417,6 +420,9 @@ def main():
     import warm_rows
 
     rows += warm_rows.warm_rows(arguments.runs, outputs)
+    import worker_rows
+
+    rows += worker_rows.worker_rows(arguments.runs, outputs)
     rows.append(pdf_row.pdf_row(arguments.runs, outputs))
     print(format_row(rows[-1]), flush=True)
 

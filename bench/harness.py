@@ -2,6 +2,7 @@
 and measuring it, the engine's command and answer, the texts it hands its pipeline, a
 command-line host's environment and the printed rows."""
 
+import inspect
 import json
 import os
 import re
@@ -31,7 +32,7 @@ PIPE_ONLY = """
 import json, sys, spacy
 nlp = spacy.load(sys.argv[2])
 texts = json.load(open(sys.argv[1], encoding="utf-8"))
-for _ in nlp.pipe(texts, batch_size=32):
+for _ in nlp.pipe(texts, batch_size=16):
     pass
 """
 
@@ -61,13 +62,8 @@ def run(argv, env=None, stdin=None):
 # only grows, so the last reading is their peak but for the last few milliseconds.
 # The program's own peak is read the same way once it has started a process, since
 # the peak that wait4 reports counts in the children that the program waited for.
-_PEAK_LAUNCHER = """
-import os, sys, time
-pid = os.fork()
-if pid == 0:
-    os.execv(sys.argv[2], sys.argv[2:])
-
 def descendants(parent):
+    """The PIDs of every process below parent."""
     try:
         with open(f"/proc/{parent}/task/{parent}/children") as listing:
             children = [int(child) for child in listing.read().split()]
@@ -75,6 +71,14 @@ def descendants(parent):
         return []
     return children + [grandchild for child in children for grandchild in descendants(child)]
 
+
+_PEAK_LAUNCHER = """
+import os, sys, time
+pid = os.fork()
+if pid == 0:
+    os.execv(sys.argv[2], sys.argv[2:])
+
+""" + inspect.getsource(descendants) + """
 def high_water_mark(process):
     try:
         with open(f"/proc/{process}/status") as status:
@@ -112,10 +116,13 @@ def peak_rss(argv):
     return own, started, measured.stdout
 
 
-def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON):
-    """The engine process as the host starts it, with no output left from a former run."""
+def engine_command(document, language, output, bridge=BRIDGE, python=ENGINE_PYTHON, workers=1):
+    """The engine process as the host starts it, with no output left from a former run, its
+    pipeline on so many workers: one, for the rows that weigh the engine's own work against
+    the pipeline's; None for an engine of before the workers, which knows no such option."""
     output.unlink(missing_ok=True)
-    return [str(python), "-I", str(bridge), str(document), language, str(output)]
+    count = ["--workers", str(workers)] if workers else []
+    return [str(python), "-I", str(bridge), *count, str(document), language, str(output)]
 
 
 def answer_of(stdout, document):

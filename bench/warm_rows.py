@@ -43,7 +43,7 @@ for _ in nlp.pipe(["Warm-up."]):
 times = []
 for _ in range(int(sys.argv[3])):
     started = time.perf_counter()
-    for _ in nlp.pipe(texts, batch_size=32):
+    for _ in nlp.pipe(texts, batch_size=16):
         pass
     times.append(time.perf_counter() - started)
 print(json.dumps(times))
@@ -53,9 +53,11 @@ print(json.dumps(times))
 class Loop:
     """An engine serving requests, as the host keeps one warm."""
 
-    def __init__(self):
+    def __init__(self, workers=1):
+        """workers: how many the pipeline runs on; one for the rows against nlp.pipe."""
         self.process = subprocess.Popen(
-            [str(ENGINE_PYTHON), "-I", str(BRIDGE), "--serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            [str(ENGINE_PYTHON), "-I", str(BRIDGE), "--serve", "--workers", str(workers)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
         )
 
     def ask(self, **fields):

@@ -2,9 +2,9 @@
 or serves such requests one after another with the pipeline kept loaded.
 
 Usage: bridge.py --verify
-       bridge.py < REQUEST
-       bridge.py DOCUMENT LANGUAGE OUTPUT
-       bridge.py --serve [IDLE_SECONDS] < REQUESTS
+       bridge.py [--workers N] < REQUEST
+       bridge.py [--workers N] DOCUMENT LANGUAGE OUTPUT
+       bridge.py --serve [--workers N] [IDLE_SECONDS] < REQUESTS
 
 Without arguments the request is one line of JSON on standard input, an object
 {"input": DOCUMENT, "language": LANGUAGE, "output": OUTPUT} with, optionally, "findings":
@@ -19,7 +19,8 @@ Answers with exactly one line of ASCII JSON on standard output and exits with st
 whatever the answer. The line carries metadata only; internal error texts are replaced
 by fixed messages. With --serve, each request line is answered that way in turn, as
 zara_deroru/request_loop.py describes, until the input ends or no request came for
-IDLE_SECONDS (600 unless given).
+IDLE_SECONDS (600 unless given). The language pipeline runs on N workers that share its
+memory (as many as the cores allow unless --workers gives N).
 """
 
 import contextlib
@@ -106,6 +107,7 @@ class LanguageQuestion:
 
 VERIFY = "--verify"
 SERVE = "--serve"
+WORKERS = "--workers"
 REQUEST_FIELDS = ("input", "language", "output")
 DETECT_FIELD = "detect"
 FINDINGS_FIELD = "findings"
@@ -120,6 +122,7 @@ def main():
     if sys.argv[1:2] == [SERVE]:
         serve(sys.argv[2:])
         return
+    workers, args = workers_option(sys.argv[1:])
     # A signal that the caller had ignored (as nohup does) stays ignored.
     for number in publishing.CANCEL_SIGNALS:
         if signal.getsignal(number) != signal.SIG_IGN:
@@ -127,13 +130,13 @@ def main():
     pipeline = None
     try:
         try:
-            request = read_request(sys.argv[1:], sys.stdin)
+            request = read_request(args, sys.stdin)
             # Loading a pipeline takes longer than anything else, so a redaction's
             # pipeline process starts before the document modules are even imported.
             # A cancel waits until the process is known, so that it is ended below:
             # one that cut the start short would leave it running.
             with publishing.signals_held_back():
-                pipeline = _start_pipeline(request)
+                pipeline = _start_pipeline(request, workers)
             with _quiet():
                 response = _respond(request, pipeline)
         except Exception:
@@ -150,7 +153,9 @@ def main():
 
 
 def serve(args):
-    """Answer request after request on standard input; args may give the idle seconds."""
+    """Answer request after request on standard input; args may give the number of the
+    pipeline's workers, then the idle seconds."""
+    workers, args = workers_option(args)
     idle = float(args[0]) if args else request_loop.IDLE_SECONDS
 
     def respond(line, warm, progress):
@@ -165,7 +170,7 @@ def serve(args):
         except Exception:
             return {"error": START_FAILURE}
 
-    request_loop.serve(respond, {"error": CANCELLED}, sys.stdin.buffer, sys.stdout.buffer, idle)
+    request_loop.serve(respond, {"error": CANCELLED}, sys.stdin.buffer, sys.stdout.buffer, idle, workers)
 
 
 def _prepare(language, warm):
@@ -267,14 +272,21 @@ def _respond(request, pipeline, progress=None):
     )
 
 
-def _start_pipeline(request):
+def workers_option(args):
+    """The number of workers that args open with (WORKERS N), or None, and the args after it."""
+    if args[:1] == [WORKERS] and len(args) > 1:
+        return int(args[1]), args[2:]
+    return None, args
+
+
+def _start_pipeline(request, workers=None):
     """The PipelineProcess of a redaction request in a supported language, its process
-    started, or None."""
+    started on so many workers (the cores if None), or None."""
     if not isinstance(request, Redaction) or request.language not in models.MODELS:
         return None
     from zara_deroru.detection.pipeline_process import PipelineProcess
 
-    return PipelineProcess(request.language, models.MODELS[request.language])
+    return PipelineProcess(request.language, models.MODELS[request.language], workers=workers)
 
 
 def redact(path, language, output, pipeline=None, progress=None, placeholders=None, findings=None):

@@ -1,28 +1,16 @@
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   auditAccessibility,
-  launchBrowser,
   openPage,
   screenshot,
-  serveDist,
+  servedPage,
   type FakeHostHandle,
 } from './harness';
 import type { Review } from '../src/host';
 import { review } from '../tests/review-fixture';
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Awaited<ReturnType<typeof launchBrowser>>;
-
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage();
 
 const accent6 = 'rgb(0, 131, 193)';
 const accent0 = 'rgb(237, 247, 254)';
@@ -44,7 +32,7 @@ async function center(locator: Locator) {
 }
 
 async function openReady() {
-  const opened = await openPage(browser.context, server.origin);
+  const opened = await openPage(served.browser.context, served.server.origin);
   await opened.page.getByText('Checking language support…').waitFor();
   await opened.host.resolve('Status', { ready: true, dataDirectory: '/home/me/.config/ZaraDeroru' });
   await opened.page.locator('.document-dropzone').waitFor();
@@ -63,7 +51,7 @@ async function answerReview(host: FakeHostHandle, answer: Review) {
 
 describe('setup flow', () => {
   it('goes from checking to setup, shows live progress and ends ready', async () => {
-    const { page, host, errors } = await openPage(browser.context, server.origin);
+    const { page, host, errors } = await openPage(served.browser.context, served.server.origin);
     const heading = page.getByRole('heading', { level: 1, name: 'Set up Deza Redact' });
     await page.getByRole('status').getByText('Checking language support…').waitFor();
     expect(await heading.isVisible()).toBe(true);
@@ -155,7 +143,7 @@ describe('setup flow', () => {
   });
 
   it('outside the desktop app asks to open it and subscribes to nothing', async () => {
-    const { page, host, errors } = await openPage(browser.context, server.origin, { app: false, runtime: false });
+    const { page, host, errors } = await openPage(served.browser.context, served.server.origin, { app: false, runtime: false });
     await page.getByText('Open the desktop app to set up local redaction.').waitFor();
     expect(await page.getByRole('button', { name: 'Retry setup' }).isVisible()).toBe(true);
     expect(await host.calls()).toEqual([]);
@@ -441,7 +429,7 @@ describe('starting over, repair and About', () => {
   });
 
   it('explains a damaged installation and repairs it', async () => {
-    const { page, host } = await openPage(browser.context, server.origin);
+    const { page, host } = await openPage(served.browser.context, served.server.origin);
     await host.resolve('Status', {
       ready: false,
       dataDirectory: '/d',

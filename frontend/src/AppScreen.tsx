@@ -8,6 +8,8 @@ import { ErrorText } from './components/ErrorText';
 import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
+import { TranslatorContext } from './i18n/translator-context';
+import { useInterfaceLanguage } from './i18n/use-interface-language';
 import { RedactionArea } from './redaction/document/RedactionArea';
 import { SetArea } from './redaction/set/SetArea';
 import { useDocumentsController } from './redaction/use-documents-controller';
@@ -19,12 +21,10 @@ import { useShortcuts } from './shortcuts/shortcuts';
  * The root screen. Both controllers live here for the page's whole life, so a repair that
  * swaps the redaction view for the setup view brings the same document state back.
  */
-const repairCancelled = 'Repair cancelled. The installation is as it was.';
-const repairFailed = 'The repair did not finish, and the installation is as it was.';
-
 export function AppScreen({ host }: { host: Host }) {
+  const { translator: t, ...language } = useInterfaceLanguage(host);
   const setup = useSetupController(host);
-  const { single: redaction, set } = useDocumentsController(host);
+  const { single: redaction, set } = useDocumentsController(host, t.language);
   const setOpen = set.documents.length > 0;
   const about = useAboutController(host);
   // The start-up check usually answers at once: show its state only when it does not.
@@ -43,6 +43,7 @@ export function AppScreen({ host }: { host: Host }) {
   });
 
   return (
+    <TranslatorContext.Provider value={t}>
     <Box className="app-shell">
       {/* A review takes the window's width for its list and the copy beside it. */}
       <Container component="main" size={redaction.result || set.reviewing ? 1280 : 560} w="100%" py="xl">
@@ -56,7 +57,7 @@ export function AppScreen({ host }: { host: Host }) {
           ) : (
             <>
               <Title order={1} size="h3" ta="center">
-                {setup.problem ? 'Repair Deza Redact' : 'Set up Deza Redact'}
+                {setup.problem ? t.text('Repair Deza Redact') : t.text('Set up Deza Redact')}
               </Title>
               <SetupPanel
                 checking={setup.checking}
@@ -73,7 +74,7 @@ export function AppScreen({ host }: { host: Host }) {
           <Group gap="xs" justify="center">
             <ShieldCheckIcon size={14} style={{ color: 'var(--mantine-color-text)' }} />
             <Text size="xs" c="dimmed">
-              Your documents stay on your device.
+              {t.text('Your documents stay on your device.')}
             </Text>
           </Group>
           <Group gap="xs" justify="center">
@@ -84,24 +85,29 @@ export function AppScreen({ host }: { host: Host }) {
                 onClick={() => setConfirmingRepair(true)}
                 disabled={redaction.busy || set.busy}
               >
-                Repair setup
+                {t.text('Repair setup')}
               </AppButton>
             )}
             <AppButton variant="subtle" size="xs" onClick={about.open}>
-              About
+              {t.text('About')}
             </AppButton>
           </Group>
           {setup.ready && setup.notice && (
             <Text size="xs" ta="center" aria-live="polite">
-              {repairCancelled}
+              {t.text('Repair cancelled. The installation is as it was.')}
             </Text>
           )}
-          {setup.ready && <ErrorText message={setup.error && `${repairFailed} ${setup.error}`} />}
-          <AboutDialog {...about} />
+          {/* In English like the host's sentences, so that the catalogue translates it with its reason. */}
+          {setup.ready && (
+            <ErrorText message={setup.error && `The repair did not finish, and the installation is as it was. ${setup.error}`} />
+          )}
+          <AboutDialog {...about} language={language} />
           <ConfirmDialog
-            question={confirmingRepair ? 'Repair the installation?' : ''}
-            detail="This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection."
-            confirmLabel="Repair"
+            question={confirmingRepair ? t.text('Repair the installation?') : ''}
+            detail={t.text(
+              "This downloads the engine's packages and the five language pipelines again, about 300 MB, and needs an internet connection.",
+            )}
+            confirmLabel={t.text('Repair')}
             onConfirm={() => {
               setConfirmingRepair(false);
               setup.run();
@@ -111,5 +117,6 @@ export function AppScreen({ host }: { host: Host }) {
         </Stack>
       </Container>
     </Box>
+    </TranslatorContext.Provider>
   );
 }

@@ -39,6 +39,13 @@ export interface About {
   pipelines: PipelineLicence[];
 }
 
+/** The window's language: the one in use, the desktop's, and the user's choice ("" for none). */
+export interface LanguageSetting {
+  language: string;
+  desktop: string;
+  chosen: string;
+}
+
 /** A redaction answer; `output` stays empty until the page stores the saved path in it. */
 export interface RedactionResult {
   output: string;
@@ -185,6 +192,9 @@ export interface HostApp {
   RevealDocument(): Promise<void>;
   About(): Promise<About>;
   OpenUserGuide(): Promise<void>;
+  InterfaceLanguage(): Promise<LanguageSetting>;
+  /** Keeps `code` as the window's language; "" follows the desktop's again. */
+  SetInterfaceLanguage(code: string): Promise<LanguageSetting>;
 }
 
 export type FileDropHandler = (x: number, y: number, paths: string[]) => void;

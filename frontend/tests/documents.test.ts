@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { makeTranslator } from '../src/i18n/translator';
 import { baseName, isDocumentPath, redactedHeading, sortWarnings, total } from '../src/redaction/documents';
 
 describe('baseName', () => {
@@ -48,12 +49,19 @@ describe('total', () => {
 
 describe('redactedHeading', () => {
   it.each([
-    [1, 'en-US', '1 personal detail redacted'],
-    [84481, 'en-US', '84,481 personal details redacted'],
-    [84481, 'de-DE', '84.481 personal details redacted'],
-    [1000000, 'fr-FR', '1\u202f000\u202f000 personal details redacted'],
-  ])('%i in %s -> %s', (n, locale, heading) => {
-    expect(redactedHeading(n, locale)).toBe(heading);
+    [1, 'en', '1 personal detail redacted'],
+    [0, 'en', '0 personal details redacted'],
+    [84481, 'en', '84,481 personal details redacted'],
+    [1, 'de', '1 persönliche Angabe anonymisiert'],
+    [84481, 'de', '84.481 persönliche Angaben anonymisiert'],
+    // French counts 0 and 1 alike, and words a million apart.
+    [0, 'fr', '0 donnée personnelle anonymisée'],
+    [2, 'fr', '2 données personnelles anonymisées'],
+    [1000000, 'fr', '1\u202f000\u202f000 de données personnelles anonymisées'],
+    [1, 'es', '1 dato personal anonimizado'],
+    [1000000, 'it', '1.000.000 di dati personali anonimizzati'],
+  ] as const)('%i in %s -> %s', (n, language, heading) => {
+    expect(redactedHeading(makeTranslator(language), n)).toBe(heading);
   });
 });
 

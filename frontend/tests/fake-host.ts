@@ -32,6 +32,7 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
     'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
+    'InterfaceLanguage', 'SetInterfaceLanguage',
   ];
   const boundApp = Object.fromEntries(methods.map((m) => [m, call(m)])) as unknown as HostApp;
 

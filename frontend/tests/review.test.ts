@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PreviewPiece } from '../src/host';
-import { changeSummary, encodeDecisions, groupValues, kindHeading, orderKinds, previewStart } from '../src/redaction/review/review';
+import { makeTranslator } from '../src/i18n/translator';
+import { changeSummary, encodeDecisions, groupValues, orderKinds, previewStart } from '../src/redaction/review/review';
 import { review, value } from './review-fixture';
 
 describe('changeSummary', () => {
@@ -12,7 +13,15 @@ describe('changeSummary', () => {
     [0, 1, '1 value added'],
     [0, 3, '3 values added'],
   ])('%i kept, %i added: "%s"', (kept, added, text) => {
-    expect(changeSummary({ kept, added })).toBe(text);
+    expect(changeSummary(makeTranslator('en'), { kept, added })).toBe(text);
+  });
+
+  it.each([
+    ['de', 2, 1, '2 Werte unverändert gelassen, 1 hinzugefügt'],
+    ['fr', 1, 0, '1 valeur laissée telle quelle'],
+    ['it', 0, 2, '2 valori aggiunti'],
+  ] as const)('in %s: %i kept, %i added: "%s"', (language, kept, added, text) => {
+    expect(changeSummary(makeTranslator(language), { kept, added })).toBe(text);
   });
 });
 
@@ -24,7 +33,7 @@ describe('kinds', () => {
     ['CARD', 'Card numbers'],
     ['SOMETHING', 'SOMETHING'],
   ])('%s is headed "%s"', (code, heading) => {
-    expect(kindHeading(code)).toBe(heading);
+    expect(makeTranslator('en').kind(code).heading).toBe(heading);
   });
 
   it('lists identifiers, plates and addresses after the accounts and before kinds it does not know', () => {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { makeTranslator } from '../src/i18n/translator';
 import { languageDisagrees, setLanguage, setLanguageQuestion } from '../src/redaction/set/sets';
 
 describe("a set's language", () => {
@@ -21,10 +22,13 @@ describe("a set's language", () => {
   });
 
   it.each([
-    [{ en: 2, fr: 9 }, 'en', 'Of the documents looked at, 9 look French and 2 look English. Redact them all as English?'],
-    [{ fr: 1 }, 'de', 'Of the documents looked at, 1 looks French. Redact them all as German?'],
-    [{ de: 1, it: 3, fr: 12 }, 'fr', 'Of the documents looked at, 12 look French, 3 look Italian and 1 looks German. Redact them all as French?'],
-  ])('asks about %j chosen %s by naming how many look like which', (detected, chosen, question) => {
-    expect(setLanguageQuestion(detected, chosen)).toBe(question);
+    ['en', { en: 2, fr: 9 }, 'en', 'Of the documents looked at, 9 look French and 2 look English. Redact them all as English?'],
+    ['en', { fr: 1 }, 'de', 'Of the documents looked at, 1 looks French. Redact them all as German?'],
+    ['en', { de: 1, it: 3, fr: 12 }, 'fr', 'Of the documents looked at, 12 look French, 3 look Italian and 1 looks German. Redact them all as French?'],
+    // Each count takes its own plural form, the languages their names inside a sentence.
+    ['fr', { en: 1, fr: 1200 }, 'en', 'Parmi les documents examinés, 1\u202f200 semblent rédigés en français et 1 semble rédigé en anglais. Les anonymiser tous en anglais ?'],
+    ['es', { de: 2, es: 1 }, 'es', 'De los documentos revisados, 2 parecen estar en alemán y 1 parece estar en español. ¿Anonimizarlos todos en español?'],
+  ] as const)('asks in %s about %j chosen %s by naming how many look like which', (language, detected, chosen, question) => {
+    expect(setLanguageQuestion(makeTranslator(language), detected, chosen)).toBe(question);
   });
 });

@@ -1,6 +1,7 @@
 import { screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
+import { makeTranslator } from '../src/i18n/translator';
 import { downloadedText } from '../src/setup/download-size';
 import { SetupPanel, type SetupPanelProps } from '../src/setup/SetupPanel';
 import { renderPage } from './render';
@@ -146,6 +147,15 @@ describe('downloadedText', () => {
     ['a size announced as zero', { received: 0, total: 0 }, '0.0 MB'],
     ['a total without bytes', { total: 45_800_000 }, ''],
   ])('%s', (_, bytes, text) => {
-    expect(downloadedText({ ...step, ...bytes })).toBe(text);
+    expect(downloadedText(makeTranslator('en'), { ...step, ...bytes })).toBe(text);
+  });
+
+  it.each([
+    ['de', { received: 12_345_678, total: 45_800_000 }, '12,3 von 45,8 MB'],
+    ['fr', { received: 12_345_678, total: 45_800_000 }, '12,3 sur 45,8 Mo'],
+    ['es', { received: 1_234_567_890 }, '1234,6 MB'],
+    ['it', { received: 12_345_678_900 }, '12.345,7 MB'],
+  ] as const)('in %s', (language, bytes, text) => {
+    expect(downloadedText(makeTranslator(language), { ...step, ...bytes })).toBe(text);
   });
 });

@@ -39,20 +39,23 @@ def load_model(language):
     return spacy.load(MODELS.get(language, language), exclude=UNUSED_COMPONENTS)
 
 
-# Runs in a pipeline process: the engine's folder and the pipeline's package are its arguments.
+# Runs in a pipeline process: the engine's folder, the pipeline's package and, if given,
+# the number of its workers are its arguments.
 PIPELINE_MAIN = (
     "import sys; sys.path.insert(0, sys.argv[1]); from zara_deroru.detection import pipeline_process; "
-    "pipeline_process.serve_pipeline(sys.argv[2])"
+    "pipeline_process.serve_pipeline(*sys.argv[2:])"
 )
 
 
-def start_pipeline_process(package):
-    """Start a process that loads the pipeline of package and runs texts through it
-    (see pipeline_process.PipelineProcess); None where none can be started."""
+def start_pipeline_process(package, workers=None):
+    """Start a process that loads the pipeline of package and runs texts through it on
+    workers (see pipeline_process.PipelineProcess), as many as the cores unless given;
+    None where none can be started."""
     folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    count = [str(workers)] if workers else []
     try:
         return subprocess.Popen(
-            [sys.executable, "-I", "-B", "-c", PIPELINE_MAIN, folder, package],
+            [sys.executable, "-I", "-B", "-c", PIPELINE_MAIN, folder, package, *count],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
         )
     except (OSError, ValueError):

@@ -29,8 +29,10 @@ CANCEL_FIELD = "cancel"
 class WarmPipeline:
     """The pipeline process of one language at most, kept from request to request."""
 
-    def __init__(self):
+    def __init__(self, workers=None):
+        """workers: how many workers each pipeline process runs, the cores if None."""
         self._current = None
+        self._workers = workers
 
     def of(self, language):
         """The PipelineProcess of language, ending that of any other; None for a
@@ -42,7 +44,7 @@ class WarmPipeline:
         if self._current is not None and self._current.lang != language:
             self.close()
         if self._current is None:
-            self._current = PipelineProcess(language, models.MODELS[language])
+            self._current = PipelineProcess(language, models.MODELS[language], workers=self._workers)
         return self._current
 
     def rewarm(self):
@@ -68,15 +70,16 @@ class _State:
     stopping: bool = False
 
 
-def serve(respond, cancelled, source, sink, idle_seconds=IDLE_SECONDS):
+def serve(respond, cancelled, source, sink, idle_seconds=IDLE_SECONDS, workers=None):
     """Answer the requests on source (a binary stream) on sink (another) until the loop
     ends. respond(line, warm, progress) answers one request line (a prepare line
     included) with a value, given the WarmPipeline and a progress(done, total) to call
-    from any thread; cancelled is the answer to a cancelled request."""
+    from any thread; cancelled is the answer to a cancelled request. workers: how many
+    workers the pipeline runs on, the cores if None."""
     state = _State()
     lines = queue.SimpleQueue()
     writer = _LineWriter(sink)
-    warm = WarmPipeline()
+    warm = WarmPipeline(workers)
     main = threading.main_thread().ident
 
     # A signal that the caller had ignored (as nohup does) stays ignored when it comes

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dialogs.hpp"
+#include "app/native_texts.hpp"
 #include "app/remembered_folders.hpp"
 #include "app/reveal.hpp"
 #include "engine/json_bytes.hpp"
@@ -51,6 +52,8 @@ void App::startup(const process::Context& context,
     ctx = context.withCancel();
     cancel = [derived = ctx] { derived.cancel(); };
     dataDirectory = dataFolder ? dataFolder->string() : std::string();
+    desktopLanguage = app::desktopLanguage(shell.languageNames());
+    if (dataFolder) chosenLanguage = app::chosenLanguage(*dataFolder);
     if (!dataFolder) {
         startupError = dataFolder.error();
         return;
@@ -70,23 +73,26 @@ void App::shutdown() {
 }
 
 std::optional<CloseQuestion> App::closeQuestion() {
+    const auto speaking = language();
+    auto ask = [&](NativeText question, std::string detail, NativeText confirm, std::string save) {
+        return CloseQuestion{.question = nativeText(question, speaking),
+                             .detail = std::move(detail),
+                             .confirm = nativeText(confirm, speaking),
+                             .save = std::move(save),
+                             .cancel = nativeText(NativeText::cancel, speaking)};
+    };
     if (redactions > 0)
-        return CloseQuestion{.question = "Stop the redaction?",
-                             .detail = "The document is still being redacted. Closing the window stops it.",
-                             .confirm = "Stop",
-                             .save = {}};
+        return ask(NativeText::stopQuestion, nativeText(NativeText::stopDetail, speaking), NativeText::stop, {});
     auto unsaved = engine ? engine->UnsavedCopies() : 0;
     if (unsaved == 1)
-        return CloseQuestion{.question = "Discard the redacted copy?",
-                             .detail = "The redacted copy has not been saved. Closing the window discards it.",
-                             .confirm = "Discard",
-                             .save = "Save\u2026"};
-    if (unsaved > 1)
-        return CloseQuestion{.question = "Discard the redacted copies?",
-                             .detail = std::to_string(unsaved) +
-                                       " redacted copies have not been saved. Closing the window discards them.",
-                             .confirm = "Discard",
-                             .save = "Save all\u2026"};
+        return ask(NativeText::discardOneQuestion, nativeText(NativeText::discardOneDetail, speaking),
+                   NativeText::discard, nativeText(NativeText::saveOne, speaking));
+    if (unsaved > 1) {
+        auto detail = nativeText(NativeText::discardManyDetail, speaking);
+        detail.replace(detail.find("{count}"), 7, std::to_string(unsaved));
+        return ask(NativeText::discardManyQuestion, std::move(detail), NativeText::discard,
+                   nativeText(NativeText::saveAll, speaking));
+    }
     return std::nullopt;
 }
 
@@ -127,13 +133,13 @@ void App::CancelSetup() {
 }
 
 engine::Outcome<std::vector<std::string>> App::SelectDocuments() {
-    auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder)), ctx);
+    auto chosen = shell.chooseFiles(documentDialog(remembered(documentFolder), language()), ctx);
     if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(chosen->front()).parent_path());
     return chosen;
 }
 
 engine::Outcome<std::string> App::SelectFolder() {
-    auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder)), ctx);
+    auto chosen = shell.chooseFolder(documentFolderDialog(remembered(documentFolder), language()), ctx);
     // The next dialog opens where this folder is, beside it.
     if (chosen && !chosen->empty()) remember(documentFolder, std::filesystem::path(*chosen).parent_path());
     return chosen;
@@ -152,13 +158,14 @@ engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
     std::string name = engine ? engine->ProposedName(documentPath) : std::string();
-    auto dialog = saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, name);
+    const auto speaking = language();
+    auto dialog = saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, speaking, name);
     // The save never replaces a file, so a name that is taken brings the dialog back where
     // the user was, instead of a refusal after it has closed.
     for (;;) {
         auto chosen = shell.chooseSaveFile(dialog, ctx);
         if (!chosen || chosen->empty() || !engine::pathTaken(*chosen)) return chosen;
-        dialog = saveDialogAgain(dialog, *chosen, engine::pathTaken);
+        dialog = saveDialogAgain(dialog, *chosen, engine::pathTaken, speaking);
     }
 }
 
@@ -266,7 +273,7 @@ engine::Outcome<std::string> App::SaveRedactedFile(const std::string& path) {
 
 engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
     if (startupError) return std::unexpected(*startupError);
-    auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder)), ctx);
+    auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder), language()), ctx);
     if (!folder) return std::unexpected(folder.error());
     if (folder->empty()) return std::vector<engine::SavedCopy>();
     std::map<std::string, std::string> subfolders;
@@ -295,5 +302,26 @@ engine::Outcome<void> App::RevealDocument() {
 ProgramInfo App::About() const { return describe(runningExecutable(), dataDirectory); }
 
 engine::Outcome<void> App::OpenUserGuide() const { return openUserGuide(shell, About().UserGuide); }
+
+std::string App::language() const {
+    std::lock_guard guard(languageLock);
+    return chosenLanguage.empty() ? desktopLanguage : chosenLanguage;
+}
+
+LanguageSetting App::InterfaceLanguage() const {
+    std::lock_guard guard(languageLock);
+    return {chosenLanguage.empty() ? desktopLanguage : chosenLanguage, desktopLanguage, chosenLanguage};
+}
+
+engine::Outcome<LanguageSetting> App::SetInterfaceLanguage(const std::string& code) {
+    if (!code.empty() && !isInterfaceLanguage(code)) return std::unexpected("Choose one of the languages offered.");
+    {
+        std::lock_guard guard(languageLock);
+        chosenLanguage = code;
+    }
+    if (!dataDirectory.empty())
+        if (auto kept = keepChosenLanguage(dataDirectory, code); !kept) return std::unexpected(kept.error());
+    return InterfaceLanguage();
+}
 
 }  // namespace app

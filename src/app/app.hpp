@@ -15,6 +15,7 @@
 
 #include "app/about.hpp"
 #include "app/document_listing.hpp"
+#include "app/interface_language.hpp"
 #include "app/shell.hpp"
 #include "engine/manager.hpp"
 #include "engine/records.hpp"
@@ -85,6 +86,10 @@ public:
     engine::Outcome<void> RevealDocument();
     ProgramInfo About() const;
     engine::Outcome<void> OpenUserGuide() const;
+    LanguageSetting InterfaceLanguage() const;
+    // `code` becomes the interface language and is kept in the data folder; "" returns to
+    // the desktop's. Without a data folder the choice holds until the program ends.
+    engine::Outcome<LanguageSetting> SetInterfaceLanguage(const std::string& code);
 
 private:
     // Emits one "setup:progress" event; called on the task that serves Setup.
@@ -94,6 +99,8 @@ private:
                                            const std::string& placeholders, engine::OtherCopies others);
     // `folder` becomes `slot`, where the next dialog of its kind starts.
     void remember(std::string& slot, const std::filesystem::path& folder);
+    // The interface language in use, which the dialogs and the close question speak.
+    std::string language() const;
     // `folder` while it is still a folder, else "".
     std::string remembered(const std::string& folder);
 
@@ -115,6 +122,9 @@ private:
     std::map<std::string, std::string> setFolders;  // guarded by setLock
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
+    std::string desktopLanguage;  // written only by startup
+    mutable std::mutex languageLock;
+    std::string chosenLanguage;  // guarded by languageLock; "" follows the desktop
 };
 
 // A new App with all its fields empty. The shell calls startup before it serves any

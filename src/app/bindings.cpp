@@ -68,6 +68,10 @@ const std::array<Method, 22>& methods() {
         {"RevealDocument", "", [](App& app, const Arguments&) { return answer(app.RevealDocument()); }},
         {"About", "", [](App& app, const Arguments&) { return answer(engine::Outcome<ProgramInfo>(app.About())); }},
         {"OpenUserGuide", "", [](App& app, const Arguments&) { return answer(app.OpenUserGuide()); }},
+        {"InterfaceLanguage", "",
+         [](App& app, const Arguments&) { return answer(engine::Outcome<LanguageSetting>(app.InterfaceLanguage())); }},
+        {"SetInterfaceLanguage", "t",
+         [](App& app, const Arguments& a) { return answer(app.SetInterfaceLanguage(a[0])); }},
     }};
     return table;
 }

@@ -19,6 +19,7 @@ struct FileDialog {
     std::string defaultFolder;          // empty: the dialog's own choice
     std::string defaultName;            // empty: none
     std::string acceptLabel;            // empty: the dialog's own
+    std::string cancelLabel;            // empty: the dialog's own
 };
 
 // A question the window asks before it closes at the user's request: closing goes ahead
@@ -29,6 +30,7 @@ struct CloseQuestion {
     std::string detail;
     std::string confirm;
     std::string save;  // empty: nothing to save
+    std::string cancel;  // the label of the button that keeps the window, with its access key
 };
 
 // The desktop shell as the App uses it. Each platform implements it; every member may be
@@ -53,6 +55,8 @@ public:
     // Opens `file` with the desktop's default application for its type, which is left
     // running; false when none could be started.
     virtual bool open(const std::filesystem::path& file) = 0;
+    // The desktop's language names, most wanted first, such as "fr_FR.UTF-8", "fr", "C".
+    virtual std::vector<std::string> languageNames() const = 0;
 };
 
 }  // namespace app

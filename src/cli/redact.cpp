@@ -1,11 +1,6 @@
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -19,13 +14,13 @@
 #include "engine/json_bytes.hpp"
 #include "engine/messages.hpp"
 #include "engine/redaction/save_location.hpp"
+#include "engine/redaction/workers.hpp"
 
 namespace cli {
 
 namespace {
 
-// What a warm French pipeline takes, the largest of the five.
-constexpr std::uint64_t pipelineBytes = 500ULL << 20;
+constexpr char oneWorker[] = "Free memory holds one worker only: the documents are redacted on one core.\n";
 
 struct Options {
     std::vector<std::string> documents;
@@ -113,26 +108,6 @@ std::optional<Options> parse(const Invocation& invocation) {
     return options;
 }
 
-// The bytes of memory the system can still hand out, when it says.
-std::optional<std::uint64_t> availableMemory() {
-    std::ifstream info("/proc/meminfo");
-    std::string key;
-    std::uint64_t kibibytes = 0;
-    std::string unit;
-    while (info >> key >> kibibytes >> unit)
-        if (key == "MemAvailable:") return kibibytes * 1024;
-    return std::nullopt;
-}
-
-// One engine for each core, as far as free memory holds a pipeline for each; never more
-// than there are documents.
-std::size_t defaultJobs(std::size_t documents) {
-    std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    auto memory = availableMemory();
-    std::size_t fit = memory ? std::max<std::uint64_t>(1, *memory / pipelineBytes) : cores;
-    return std::min({cores, fit, documents});
-}
-
 // Redacts `document`, applies the options' decisions and saves the copy: at --output, else
 // in the output folder or beside the document under the name the engine proposes, known
 // only once it ran. The destination is checked first with the name that stands for it
@@ -175,37 +150,21 @@ engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const proces
     return answer;
 }
 
-// Several documents, `jobs` at a time, each job with a Manager and so a warm engine of its
-// own; one JSON line each, in the order they finish. Shared placeholders number each
-// document after the ones before it, so such a set runs one document at a time, in order.
+// Several documents, one after another on the one warm engine, whose workers share each
+// document's pieces; one JSON line each, in order. Shared placeholders number each
+// document after the ones before it.
 int redactSet(const Invocation& invocation, const Options& options) {
-    std::size_t jobs = std::min(options.jobs.value_or(defaultJobs(options.documents.size())), options.documents.size());
-    if (options.samePlaceholders) jobs = 1;
-    // The set's placeholder table; only the one job of such a set touches it.
+    // The set's placeholder table, grown by each document in turn.
     std::string placeholders = options.samePlaceholders ? "{}" : "";
-    std::atomic<std::size_t> next = 0;
-    std::atomic<bool> anyFailed = false;
-    std::mutex printing;
-    auto work = [&](engine::Manager& manager) {
-        for (std::size_t at; (at = next++) < options.documents.size();) {
-            const auto& document = options.documents[at];
-            std::string grown;
-            auto outcome = redactOne(manager, invocation.context, options, document, placeholders, grown);
-            if (outcome && options.samePlaceholders) placeholders = grown;
-            auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
-            line["document"] = document;
-            std::lock_guard guard(printing);
-            invocation.out << engine::dumpBytes(line) << '\n' << std::flush;
-            if (!outcome) anyFailed = true;
-        }
-    };
-    std::vector<std::unique_ptr<engine::Manager>> others;
-    for (std::size_t job = 1; job < jobs; ++job)
-        others.push_back(std::make_unique<engine::Manager>(invocation.dataFolder, engine::Manager::Emit{}));
-    {
-        std::vector<std::jthread> helpers;
-        for (auto& manager : others) helpers.emplace_back([&work, &manager] { work(*manager); });
-        work(invocation.manager);
+    bool anyFailed = false;
+    for (const auto& document : options.documents) {
+        std::string grown;
+        auto outcome = redactOne(invocation.manager, invocation.context, options, document, placeholders, grown);
+        if (outcome && options.samePlaceholders) placeholders = grown;
+        auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
+        line["document"] = document;
+        invocation.out << engine::dumpBytes(line) << '\n' << std::flush;
+        if (!outcome) anyFailed = true;
     }
     return anyFailed ? failed : succeeded;
 }
@@ -230,6 +189,10 @@ int redact(const Invocation& invocation) {
             invocation.err << made.error() << '\n';
             return failed;
         }
+    auto workers = engine::chooseWorkers(options->jobs, engine::availableMemory(),
+                                         std::max(1U, std::thread::hardware_concurrency()));
+    if (workers.heldToOne) invocation.err << oneWorker;
+    invocation.manager.SetWorkers(workers.count);
     if (options->isSet()) return redactSet(invocation, *options);
 
     std::string grown;

@@ -22,11 +22,13 @@ std::span<const Subcommand> subcommands() {
          "      --findings writes what the run found (values, kinds, occurrences) to FILE, mode 0600.\n"
          "      --keep leaves a found value as written; --also redacts every whole-word occurrence\n"
          "      of VALUE in any case as KIND (default PERSON); --decisions reads both from a JSON file.\n"
-         "      Several documents are saved beside each or in DIR the same way, N at a time\n"
-         "      (default: the cores, as far as free memory holds a pipeline for each), with one\n"
-         "      JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
-         "      --same-placeholders numbers across the set, one document at a time in order, so\n"
-         "      that the same person has the same placeholder in every copy.\n"
+         "      Several documents are saved beside each or in DIR the same way, one after another,\n"
+         "      with one JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
+         "      --jobs runs the one language pipeline on N workers that share its memory and each\n"
+         "      document's pieces (default: the cores, as far as free memory holds a worker for each;\n"
+         "      one, said on standard error, when it cannot hold a second).\n"
+         "      --same-placeholders numbers across the set, so that the same person has the same\n"
+         "      placeholder in every copy.\n"
          "      After --, every argument is a DOCUMENT, even one that begins with --.",
          redact},
     };

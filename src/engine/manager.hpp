@@ -101,6 +101,9 @@ public:
     Outcome<void> PrepareEngine(const std::string& language);
     // Stops a running redaction; does nothing when none runs.
     void CancelRedaction();
+    // How many workers the pipeline of the engines started from now on runs on; 0, as
+    // before any call, lets the engine take one for each core, as free memory allows.
+    void SetWorkers(std::size_t count);
     // What the engine tells of the document at `path` before it is redacted: the language
     // it looks written in and why a redaction would refuse it. Nothing is told while
     // another long operation runs: a guess only preselects a choice and a refusal is told
@@ -186,6 +189,7 @@ private:
     const CodeHost codeHost;
     std::mutex warmth;                  // around the warm engine's use and replacement
     std::unique_ptr<WarmEngine> warm;   // guarded by warmth; at most one pipeline loaded
+    std::size_t workers = 0;            // guarded by warmth
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ public:
     void emit(const std::string& name, const nlohmann::json& argument) override;
     bool reveal(const std::filesystem::path& file, const process::Context& context) override;
     bool open(const std::filesystem::path& file) override;
+    std::vector<std::string> languageNames() const override;
 
     struct Impl;
 

@@ -332,14 +332,14 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyTwoInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentyFourInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
                                         "ListDocuments", "SelectOutput", "CheckDocument", "DetectSetLanguage",
                                         "Redact", "RedactInSet",
                                         "OpenFromSet", "RemoveFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
-                                        "OpenUserGuide"}));
+                                        "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"}));
 }
 
 TEST_F(BindingsTest, ValuesTravelAsJson) {

@@ -20,7 +20,9 @@ class BoundedJsonTest : public testing::TestWithParam<Case> {};
 TEST_P(BoundedJsonTest, RefusesOnlyWhatIsNotJsonOrNestsTooDeep) {
     auto value = engine::parseBounded(GetParam().text, 4);
     EXPECT_EQ(!value.is_discarded(), GetParam().read) << GetParam().text;
-    if (GetParam().read) EXPECT_EQ(value, nlohmann::json::parse(GetParam().text));
+    if (GetParam().read) {
+        EXPECT_EQ(value, nlohmann::json::parse(GetParam().text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -368,7 +368,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     EXPECT_EQ(entries(work), (std::vector<std::string>{"deep.json", "letter.txt", "list.json", "taken.json"}));
 }
 
-TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll) {
+TEST_F(CliTest, ASetRunsEveryDocumentOnOneWarmEngineWithItsWorkersAndFailsOnlyAfterAll) {
     // The engine refuses the document named "bad.txt".
     servingInstallation(servingEngine("       case \"$INPUT\" in *bad.txt) echo '{\"error\": \"This document is empty.\"}'; "
                                       "continue ;; esac\n"));
@@ -386,6 +386,11 @@ TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll
         lines[value["document"]] = value;
     }
     ASSERT_EQ(lines.size(), names.size()) << run.out;
+    // In the order given.
+    std::vector<std::string> order;
+    std::istringstream printed(run.out);
+    for (std::string line; std::getline(printed, line);) order.push_back(nlohmann::json::parse(line)["document"]);
+    EXPECT_EQ(order, names);
     EXPECT_EQ(lines["bad.txt"]["error"], "This document is empty.");
     // A name taken in the folder is never replaced: the copy gets the next free one.
     EXPECT_EQ(readFile(work / "out" / "taken_pii.txt"), "mine");
@@ -394,11 +399,12 @@ TEST_F(CliTest, ASetRunsEveryDocumentOnAWarmEngineForEachJobAndFailsOnlyAfterAll
         EXPECT_EQ(lines[std::string(name) + ".txt"]["output"], (work / "out" / (std::string(name) + "_pii.txt")).string());
     EXPECT_EQ(entries(work / "out"),
               (std::vector<std::string>{"a_pii.txt", "b_pii.md", "c_pii.txt", "taken_pii (2).txt", "taken_pii.txt"}));
-    // Two jobs, one warm engine each, whichever documents each took.
+    // One warm engine, its pipeline on the two workers asked for.
     std::istringstream log(readFile(this->log()));
-    int starts = 0;
-    for (std::string word; log >> word;) starts += word == "start";
-    EXPECT_EQ(starts, 2);
+    std::vector<std::string> starts;
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("arguments ")) starts.push_back(line.substr(line.find("--serve")));
+    EXPECT_EQ(starts, std::vector<std::string>{"--serve --workers 2"});
     EXPECT_EQ(entries(temporary), std::vector<std::string>{});
 }
 

@@ -22,7 +22,7 @@ TEST(SaveDialogTest, ProposesTheFolderANameAndAFilterFromTheDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
-        auto dialog = app::saveDialog(c.document, "", [](const std::string&) { return false; });
+        auto dialog = app::saveDialog(c.document, "", [](const std::string&) { return false; }, "en");
         EXPECT_EQ(dialog.title, "Save redacted file");
         EXPECT_EQ(dialog.filterName, "Document");
         EXPECT_EQ(dialog.defaultFolder, c.folder);
@@ -50,7 +50,7 @@ TEST(SaveDialogTest, ProposesTheFirstFreeNameInTheFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document + " in '" + c.folder + "'");
-        auto dialog = app::saveDialog(c.document, c.folder, [&](const std::string& path) { return c.taken.contains(path); });
+        auto dialog = app::saveDialog(c.document, c.folder, [&](const std::string& path) { return c.taken.contains(path); }, "en");
         EXPECT_EQ(dialog.defaultFolder, c.folder.empty() ? std::filesystem::path(c.document).parent_path().string() : c.folder);
         EXPECT_EQ(dialog.defaultName, c.proposed);
     }
@@ -78,19 +78,19 @@ TEST(SaveDialogTest, ProposesTheEnginesNameWhenItIsAPlainNameWithTheDocumentsExt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document + " as '" + c.proposed + "'");
         auto dialog = app::saveDialog(c.document, "", [&](const std::string& path) { return c.taken.contains(path); },
-                                      c.proposed);
+                                      "en", c.proposed);
         EXPECT_EQ(dialog.defaultName, c.name);
     }
 }
 
 TEST(SaveDialogTest, AFolderWhereEveryNameIsTakenStillGetsADialog) {
-    auto dialog = app::saveDialog("/docs/a.txt", "", [](const std::string&) { return true; });
+    auto dialog = app::saveDialog("/docs/a.txt", "", [](const std::string&) { return true; }, "en");
     EXPECT_EQ(dialog.defaultName, "a_pii (9999).txt");
 }
 
 TEST(SaveDialogTest, OpenDialogOffersTheFiveDocumentKindsFromTheGivenFolder) {
     for (std::string folder : {"", "/home/me/Letters"}) {
-        auto dialog = app::documentDialog(folder);
+        auto dialog = app::documentDialog(folder, "en");
         EXPECT_EQ(dialog.title, "Choose a file to redact");
         EXPECT_EQ(dialog.filterName, "Documents");
         EXPECT_EQ(dialog.patterns, (std::vector<std::string>{"*.docx", "*.pdf", "*.md", "*.txt", "*.srt", "*.vtt"}));

@@ -37,12 +37,13 @@ INPUT=$(field input)
 OUTPUT=$(field output)
 )sh";
 
-// Shell lines that serve requests until the input ends: each start notes "start PID" in
-// $LOG; a prepare line is answered ready; a redaction runs `during` after its first
+// Shell lines that serve requests until the input ends: each start notes "start PID" and
+// "arguments ARGS..." in $LOG; a prepare line is answered ready; a redaction runs `during` after its first
 // progress line ($INPUT names the document), writes the copy and answers. A file $LOG.dies
 // makes the engine end without answering (once: it removes the file).
 inline std::string servingEngine(const std::string& during = "") {
     return "echo \"start $$\" >> \"$LOG\"\n"
+           "echo \"arguments $*\" >> \"$LOG\"\n"
            "field() { printf '%s\\n' \"$REQUEST\" | sed -n \"s/.*\\\"$1\\\": *\\\"\\([^\\\"]*\\)\\\".*/\\1/p\"; }\n"
            "while read -r REQUEST; do\n"
            "  case \"$REQUEST\" in\n"

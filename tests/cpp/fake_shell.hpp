@@ -22,6 +22,7 @@ public:
     std::deque<engine::Outcome<std::string>> saveAnswers;
     bool revealSucceeds = true;
     bool openSucceeds = true;
+    std::vector<std::string> desktopLanguages{"C"};
 
     std::vector<std::pair<std::string, app::FileDialog>> dialogs;  // "open", "folder" or "save"
     std::vector<std::pair<std::string, nlohmann::json>> events;
@@ -65,6 +66,7 @@ public:
         opened.push_back(file);
         return openSucceeds;
     }
+    std::vector<std::string> languageNames() const override { return desktopLanguages; }
 
 private:
     std::mutex lock;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <ios>
 #include <map>
 #include <set>
 #include <thread>
@@ -19,13 +20,22 @@ namespace {
 
 // The command lines of this process's descendants, which any local user can read, with
 // their separating NULs as spaces.
+// A file of /proc, empty when its process ends while it is read: the read then fails.
+std::string readProcFile(const std::filesystem::path& path) {
+    try {
+        return readFile(path);
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+}
+
 std::vector<std::string> descendantCommandLines() {
     std::multimap<pid_t, pid_t> children;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         auto name = entry.path().filename().string();
         pid_t pid = 0;
         if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc{}) continue;
-        auto stat = readFile(entry.path() / "stat");
+        auto stat = readProcFile(entry.path() / "stat");
         auto end = stat.rfind(')');
         if (end == std::string::npos) continue;  // gone meanwhile
         pid_t parent = 0;
@@ -41,7 +51,7 @@ std::vector<std::string> descendantCommandLines() {
         pending.pop_back();
         for (auto it = first; it != last; ++it) {
             pending.push_back(it->second);
-            auto line = readFile("/proc/" + std::to_string(it->second) + "/cmdline");
+            auto line = readProcFile("/proc/" + std::to_string(it->second) + "/cmdline");
             std::ranges::replace(line, '\0', ' ');
             lines.push_back(line);
         }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,6 +76,24 @@ TEST_F(WarmEngineTest, PreparedEngineIsTheOneThatRedactsAndALanguageChangeReplac
     EXPECT_NE(readFile(log()).find("prepare de\n"), std::string::npos);
     EXPECT_NE(readFile(log()).find("prepare fr\n"), std::string::npos);
     EXPECT_EQ(manager.PrepareEngine("xx").error(), "Choose a supported document language.");
+}
+
+TEST_F(WarmEngineTest, TheWorkersSetAreTheNextEnginesAndAChangeReplacesTheWarmOne) {
+    serve();
+    ASSERT_TRUE(manager.Redact({}, document("one.txt").string(), "en"));
+    manager.SetWorkers(3);
+    ASSERT_TRUE(manager.Redact({}, document("two.txt").string(), "en"));
+    ASSERT_TRUE(manager.Redact({}, document("three.txt").string(), "en"));
+    manager.SetWorkers(0);
+    ASSERT_TRUE(manager.Redact({}, document("four.txt").string(), "en"));
+    std::vector<std::string> arguments;
+    std::istringstream lines(readFile(log()));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("arguments ")) arguments.push_back(line.substr(line.find("--serve")));
+    EXPECT_EQ(arguments, (std::vector<std::string>{"--serve", "--serve --workers 3", "--serve"}));
+    auto pids = starts(log());
+    ASSERT_EQ(pids.size(), 3U);
+    EXPECT_TRUE(gone(pids[0]) && gone(pids[1]));
 }
 
 TEST_F(WarmEngineTest, AnEngineThatDiesIsRestartedOnceForTheRequest) {

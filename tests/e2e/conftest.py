@@ -163,14 +163,22 @@ class User:
         self.click("Download and set up")
         self.wait_to_see("Drop your document here", timeout=180)
 
-    def choose(self, path):
-        """Chooses the document at path with "Select file", typing its path in the dialog."""
-        self.click("Select file")
-        self.dialog("Choose a file to redact")
+    def choose(self, path, button="Select file", title="Choose a file to redact"):
+        """Chooses the document at path with the button that opens the dialog of that title,
+        typing its path in the dialog."""
+        self.click(button)
+        self.dialog(title)
         self.keys("ctrl+l")
         self.type(str(path))
         self.keys("Return")
-        self.dialog_closed("Choose a file to redact")
+        self.dialog_closed(title)
+
+    def save_as_proposed(self, button="Save redacted file", title="Save redacted file"):
+        """Saves the copy under the name and in the folder that the save dialog proposes."""
+        self.click(button)
+        self.dialog(title)
+        self.keys("Return")
+        self.dialog_closed(title)
 
     def dialog_closed(self, title):
         assert wait_for(lambda: not windows(self.env, title)), f"the dialog {title!r} stayed open"

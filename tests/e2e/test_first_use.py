@@ -42,13 +42,6 @@ DOCUMENTS = [
 ]
 
 
-def save_as_proposed(user):
-    user.click("Save redacted file")
-    user.dialog("Save redacted file")
-    user.keys("Return")
-    user.dialog_closed("Save redacted file")
-
-
 def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, code_host, desktop, home, tmp_path):
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
     person = user()
@@ -99,7 +92,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
             person.screenshot(SCREENSHOTS / "result.png")
 
         saved = documents / (path.stem + "_pii" + path.suffix)
-        save_as_proposed(person)
+        person.save_as_proposed()
         person.wait_to_see(str(saved))
         person.wait_to_see("Go to document folder")
         if first:

@@ -172,6 +172,10 @@ def test_installing_starting_from_the_menu_and_purging_leaves_the_system_clean(p
         entry = pathlib.Path("/usr/share/applications/deza-redact.desktop").read_text()
         lines = dict(line.split("=", 1) for line in entry.splitlines() if "=" in line)
         assert (lines["Name"], lines["Icon"], lines["Categories"]) == ("Deza Redact", "deza-redact", "Office;Utility;")
+        # The menu names and describes the program in each language the window speaks.
+        for key in ("GenericName", "Comment", "Keywords"):
+            translated = {lines[f"{key}[{language}]"] for language in ("de", "es", "fr", "it")}
+            assert len(translated) == 4 and lines[key] not in translated, key
         # The program takes no arguments, so the entry hands it no file.
         command = shlex.split(lines["Exec"])
         assert command == ["deza-redact"]

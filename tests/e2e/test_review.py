@@ -36,10 +36,7 @@ def test_a_reviewed_copy_keeps_one_value_and_redacts_an_added_one(user, code_hos
         "return document.querySelector('button[aria-label=\"Stop redacting Porthos\"]') !== null"))
     person.screenshot(SCREENSHOTS / "review.png")
 
-    person.click("Save redacted file")
-    person.dialog("Save redacted file")
-    person.keys("Return")
-    person.dialog_closed("Save redacted file")
+    person.save_as_proposed()
     saved = tmp_path / "letter_pii.txt"
     person.wait_to_see(str(saved))
 

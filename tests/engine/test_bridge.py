@@ -176,6 +176,28 @@ def test_accepted_request_without_findings(run_engine, workspace, args, position
 
 
 @pytest.mark.parametrize(
+    ("args", "workers", "rest"),
+    [
+        (["--workers", "3", "Notes.TXT", "en", "out.txt"], 3, ["Notes.TXT", "en", "out.txt"]),
+        (["--workers", "2", "30"], 2, ["30"]),
+        (["--workers", "1"], 1, []),
+        ([], None, []),
+        (["30"], None, ["30"]),
+        # Only the first argument opens the option: further on, it is a document's name.
+        (["Notes.TXT", "--workers", "2"], None, ["Notes.TXT", "--workers", "2"]),
+        (["--workers"], None, ["--workers"]),
+    ],
+)
+def test_the_workers_option_opens_the_arguments(args, workers, rest):
+    assert bridge.workers_option(args) == (workers, rest)
+
+
+def test_a_redaction_with_the_workers_option_answers_as_without(run_engine, workspace):
+    finished = run_engine("--workers", "2", "Notes.TXT", "en", "redacted.txt", cwd=workspace, positional=True)
+    assert (finished.stdout, finished.returncode) == (success(workspace / "redacted.txt", name="Notes_pii.TXT"), 0)
+
+
+@pytest.mark.parametrize(
     "line",
     [
         # Fields in any order; others are left for later versions of the request.
@@ -374,7 +396,7 @@ def test_library_noise_never_reaches_the_response(monkeypatch, capsys, recwarn, 
 
     monkeypatch.setattr(models, "load_model", noisy)
     # The pipeline loads in this process.
-    monkeypatch.setattr(bridge, "_start_pipeline", lambda request: None)
+    monkeypatch.setattr(bridge, "_start_pipeline", lambda request, workers: None)
     (tmp_path / "doc.txt").write_text("Anna Meier\n")
 
     response = run_main(monkeypatch, tmp_path / "doc.txt", "en", tmp_path / "out.txt")

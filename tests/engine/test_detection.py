@@ -130,8 +130,8 @@ def test_texts_that_the_pipeline_process_leaves_are_run_here(detector, monkeypat
     monkeypatch.setattr(models, "PIPELINE_MAIN", child)
     started = []
 
-    def start(package, start=models.start_pipeline_process):
-        started.append(start(package))
+    def start(package, workers=None, start=models.start_pipeline_process):
+        started.append(start(package, workers))
         return started[-1]
 
     monkeypatch.setattr(models, "start_pipeline_process", start)

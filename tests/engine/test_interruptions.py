@@ -164,8 +164,8 @@ def test_a_cancel_while_the_pipeline_process_starts_ends_it(monkeypatch, tmp_pat
     monkeypatch.setattr(models, "PIPELINE_MAIN", "import time; time.sleep(60)")
     started = []
 
-    def start(package, start=models.start_pipeline_process):
-        started.append(start(package))
+    def start(package, workers=None, start=models.start_pipeline_process):
+        started.append(start(package, workers))
         # As a cancel that lands once the child runs, before the start returns it.
         signal.raise_signal(signal.SIGTERM)
         return started[-1]

@@ -112,8 +112,11 @@ def home(tmp_path, display):
     config.mkdir()
     # The working folder too: with HOME empty, GTK writes what belongs in it relative to here.
     (tmp_path / "work").mkdir()
-    env = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "DBUS_", "WAYLAND"))}
-    env.update(DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
+    # The window speaks the desktop's language: English here, whatever the machine's, unless a
+    # test sets LANG itself.
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith(("XDG_", "DBUS_", "WAYLAND")) and key not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    env.update(LANG="C.UTF-8", DISPLAY=display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GTK_USE_PORTAL="0",
                XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(config),
                HOME=str(user_home), TMPDIR=str(temporary), PWD=str(tmp_path / "work"))
     yield env

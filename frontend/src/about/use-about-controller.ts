@@ -1,7 +1,8 @@
 import { useRef, useState } from 'react';
 import { callApp, failureText, type About, type Host } from '../host';
+import type { TextKey } from '../i18n/en';
 
-const noHostText = 'Open the desktop app to see its version and data folder.';
+const noHostText: TextKey = 'Open the desktop app to see its version and data folder.';
 
 export interface AboutController {
   /** The About view is shown. */

@@ -1,5 +1,6 @@
 import { Group, Modal, Text } from '@mantine/core';
 import { useState } from 'react';
+import { useTranslator } from '../i18n/translator-context';
 import { AppButton } from './AppButton';
 
 export interface ConfirmDialogProps {
@@ -16,6 +17,7 @@ export interface ConfirmDialogProps {
 /** A yes-or-no question before an action the user may not have meant; Escape cancels. */
 export function ConfirmDialog(props: ConfirmDialogProps) {
   const { question, detail, confirmLabel, onConfirm, onCancel, destructive = false } = props;
+  const t = useTranslator();
   // The dialog fades out after its question is cleared, and keeps its words meanwhile.
   const [shown, setShown] = useState({ title: question, label: confirmLabel });
   if (question !== '' && (question !== shown.title || confirmLabel !== shown.label))
@@ -26,12 +28,12 @@ export function ConfirmDialog(props: ConfirmDialogProps) {
       onClose={onCancel}
       title={shown.title}
       centered
-      closeButtonProps={{ 'aria-label': 'Close' }}
+      closeButtonProps={{ 'aria-label': t.text('Close') }}
     >
       <Text size="sm">{detail}</Text>
       <Group justify="flex-end" mt="lg" gap="sm">
         <AppButton variant="default" onClick={onCancel} data-autofocus={destructive || undefined}>
-          Cancel
+          {t.text('Cancel')}
         </AppButton>
         <AppButton variant="primary" onClick={onConfirm} data-autofocus={!destructive || undefined}>
           {shown.label}

@@ -1,35 +1,30 @@
 import type { RedactionResult } from '../host';
+import type { Translator } from '../i18n/translator';
 import { countTotal } from './review/review';
 
 /** Accepted extensions, lower case and without the dot. */
 export const documentExtensions = ['docx', 'pdf', 'md', 'txt', 'srt', 'vtt'] as const;
 
-/** The languages a document may be in, in screen order. */
-export const documentLanguages = [
-  { code: 'en', label: 'English' },
-  { code: 'de', label: 'German' },
-  { code: 'es', label: 'Spanish' },
-  { code: 'fr', label: 'French' },
-  { code: 'it', label: 'Italian' },
-] as const;
+/** The languages a document may be in, in screen order; the catalogues name them. */
+export const documentLanguages = ['en', 'de', 'es', 'fr', 'it'] as const;
 
-/** The display name of a language code; the code itself when it is not one of ours. */
-export function languageName(code: string): string {
-  return documentLanguages.find((language) => language.code === code)?.label ?? code;
-}
+export type DocumentLanguageCode = (typeof documentLanguages)[number];
 
-export function isDocumentLanguage(code: string): boolean {
-  return documentLanguages.some((language) => language.code === code);
+export function isDocumentLanguage(code: string): code is DocumentLanguageCode {
+  return (documentLanguages as readonly string[]).includes(code);
 }
 
 /** The question before redacting in another language than the one the document looks written in. */
-export function languageQuestion(detected: string, chosen: string): string {
-  return `This document looks ${languageName(detected)}. Redact it as ${languageName(chosen)} anyway?`;
+export function languageQuestion(t: Translator, detected: string, chosen: string): string {
+  return t.text('This document looks {detected}. Redact it as {chosen} anyway?', {
+    detected: t.languageName(detected, true),
+    chosen: t.languageName(chosen, true),
+  });
 }
 
 /** The redacted document as the result names it: its file name and the language it was redacted as. */
-export function documentLabel(path: string, language: string): string {
-  return `${baseName(path)} · ${languageName(language)}`;
+export function documentLabel(t: Translator, path: string, language: string): string {
+  return `${baseName(path)} · ${t.languageName(language)}`;
 }
 
 /** The last element of a path under either desktop family's separator; the whole path when that is empty. */
@@ -55,7 +50,10 @@ export function isOneDocument(paths: string[]): boolean {
   return paths.length === 1 && isDocumentPath(paths[0]);
 }
 
-/** What a question names dropped paths by: the one path, or how many there are. */
+/**
+ * What a question names dropped paths by: the one path, or how many there are, in English
+ * like every sentence a controller keeps; the view translates it.
+ */
 export function droppedLabel(paths: string[]): string {
   return paths.length === 1 ? paths[0] : `${paths.length} documents`;
 }
@@ -65,10 +63,9 @@ export function total(result: RedactionResult | null): number {
   return countTotal(result?.counts ?? {});
 }
 
-/** The result's heading: the number with the system locale's separators, in the singular for one. */
-export function redactedHeading(total: number, locale = 'en'): string {
-  const count = new Intl.NumberFormat(locale).format(total);
-  return `${count} personal ${total === 1 ? 'detail' : 'details'} redacted`;
+/** The result's heading: the number written the language's way, in its plural form. */
+export function redactedHeading(t: Translator, total: number): string {
+  return t.plural('{count} personal details redacted', total);
 }
 
 /** What the engine says of a text file's older encoding: a fact about the file, no warning. */

@@ -16,11 +16,11 @@ export interface DocumentsController {
  * several documents, or a folder, to the set; a set hands a drop back once its copies are gone.
  * The window's close question saves through whichever flow is in view.
  */
-export function useDocumentsController(host: Host): DocumentsController {
+export function useDocumentsController(host: Host, interfaceLanguage?: string): DocumentsController {
   // The set is built first, so it reaches the one-document flow of the latest render through this.
   const handBack = useRef<(paths: string[], language: string) => void>(() => undefined);
   const set = useSetController(host, { onLeave: (paths, language) => handBack.current(paths, language) });
-  const single = useRedactionController(host, { sets: set });
+  const single = useRedactionController(host, { sets: set, interfaceLanguage });
   handBack.current = (paths, language) => {
     single.setLanguage(language);
     if (paths.length > 0) single.accept(paths);

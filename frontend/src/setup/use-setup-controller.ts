@@ -1,11 +1,13 @@
 import { useEffect, useRef, useState } from 'react';
 import { callApp, failureText, type Host, type Progress } from '../host';
+import type { TextKey } from '../i18n/en';
 
-export const preparingProgress: Progress = { stage: 'Preparing setup', percent: 0 };
-const noHostText = 'Open the desktop app to set up local redaction.';
-const cancelFailedText = 'Could not cancel setup. Close the app to stop it.';
+// Kept in English, as the host's sentences are, and shown through the catalogue.
+export const preparingProgress: Progress = { stage: 'Preparing setup' satisfies TextKey, percent: 0 };
+const noHostText: TextKey = 'Open the desktop app to set up local redaction.';
+const cancelFailedText: TextKey = 'Could not cancel setup. Close the app to stop it.';
 /** The host's answer to a setup the user stopped: an outcome they chose, not a failure. */
-export const cancelledText = 'Setup cancelled. You can resume it at any time.';
+export const cancelledText: TextKey = 'Setup cancelled. You can resume it at any time.';
 
 export interface SetupController {
   /** The installation is ready; the root screen shows the redaction view. */

@@ -1,7 +1,6 @@
 """The language pipeline's entities and e-mail addresses, found here or in a pipeline
 process that runs the pipeline beside the engine and talks to it in frames."""
 
-import collections
 import contextlib
 import itertools
 import marshal
@@ -13,6 +12,7 @@ import threading
 from zara_deroru import models
 from zara_deroru.findings import Detection
 from zara_deroru.detection.pieces import split
+from zara_deroru.detection.worker_pool import WorkerPool, default_workers
 
 ENTITY_LABELS = {
     "PERSON": "PERSON",
@@ -32,11 +32,14 @@ OTHER = "OTHER"
 PROPER = "PROPER"
 _CALL_ENDS = frozenset(",!?…")
 
-BATCH_SIZE = 32
+# Each worker holds the memory of the batch it runs besides the pipeline they share: 16
+# pieces run as fast as 32 with half of it, some 130 MB a worker with the French pipeline
+# against 230 MB; 8 would take a sixth longer.
+BATCH_SIZE = 16
 # The pipeline sees a text in pieces of at most so many characters. Its memory grows
 # with the characters of the batch it runs, some 3 kB a character with the French
 # pipeline, so a batch of whole long texts (a plain-text file is one text) took
-# gigabytes; pieces this short keep a batch within some 200 MB and run no slower.
+# gigabytes; pieces this short keep a batch within some 100 MB and run no slower.
 PIECE_CHARACTERS = 2000
 
 
@@ -137,11 +140,13 @@ class PipelineProcess:
     and runs the texts it left.
     """
 
-    def __init__(self, language, package, process=None):
-        """process: one that models.start_pipeline_process started for package, if any."""
+    def __init__(self, language, package, process=None, workers=None):
+        """process: one that models.start_pipeline_process started for package, if any;
+        workers: how many workers the process runs the pieces on, the cores if None."""
         self.lang = language
         self._package = package
-        self._process = process or models.start_pipeline_process(package)
+        self._workers = workers
+        self._process = process or models.start_pipeline_process(package, workers)
 
     def run(self, texts, organizations, progress=None):
         """The pipeline's findings for texts, as a run with ready(), take() and close();
@@ -173,7 +178,7 @@ class PipelineProcess:
             _end(self._process)
             self._process = None
         if self._process is None:
-            self._process = models.start_pipeline_process(self._package)
+            self._process = models.start_pipeline_process(self._package, self._workers)
 
     def close(self):
         """End the process that no run holds."""
@@ -354,37 +359,55 @@ def _read_frame(stream):
     return marshal.loads(data)
 
 
-def serve_pipeline(package):
-    """The pipeline process: loads the pipeline of package, then answers each bundle of
-    texts read from standard input with a bundle of their findings on standard output,
-    run after run, until its input ends."""
+def serve_pipeline(package, workers=None):
+    """The pipeline process: loads the pipeline of package, then answers each run of
+    pieces read from standard input with their findings on standard output, in order, run
+    after run, until its input ends. The pieces run in batches on as many workers as
+    workers says (a count as text; the cores when None): workers forked after the load,
+    which share the loaded pipeline's memory, or for one, this process itself."""
     # Frames go out through a copy of standard output, and whatever a library prints
     # goes where standard error goes.
     sink = os.fdopen(os.dup(sys.stdout.fileno()), "wb")
     os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
     source = sys.stdin.buffer
     nlp = models.load_model(package)
-    # A pipeline's first call takes about twice as long as the next ones; this one is
-    # made while the engine still reads the document, or waits for it.
+    # A pipeline's first call takes about twice as long as the next ones, and touches
+    # what it sets up then: made here, before any worker exists, while the engine still
+    # reads the document or waits for it, that is shared by every worker too.
     for _ in nlp.pipe(["Warm-up."]):
         pass
-    sizes = collections.deque()
 
-    def texts():
-        while (bundle := _read_frame(source)) is not _END_OF_RUN:
-            sizes.append(len(bundle))
-            yield from bundle
+    def run_batch(batch):
+        organizations, pieces = batch
+        return list(_pipeline_findings(nlp, pieces, organizations))
 
-    with contextlib.suppress(EOFError):
-        while True:
-            organizations = _read_frame(source)
-            answer = []
-            for found in _pipeline_findings(nlp, texts(), organizations):
-                answer.append(found)
-                if len(answer) == sizes[0]:
+    count = int(workers) if workers else default_workers()
+    # One worker is this process itself, where no batch needs to travel to another. A
+    # worker holds none of the engine's pipes: only this process answers the engine.
+    pool = WorkerPool(run_batch, count, foreign=(source.fileno(), sink.fileno())) if count > 1 else None
+    try:
+        with contextlib.suppress(EOFError):
+            while True:
+                batches = _batches(source, _read_frame(source))
+                for answer in pool.run(batches) if pool else map(run_batch, batches):
                     _write_frame(sink, answer)
-                    answer = []
-                    sizes.popleft()
+    finally:
+        if pool:
+            pool.close()
+
+
+def _batches(source, organizations):
+    """The (organizations, pieces) batches of the run read from source: each as many
+    consecutive pieces as the pipeline takes in one batch, so that every worker runs the
+    very batches that one alone would, whatever the number of workers."""
+    pieces = []
+    while (bundle := _read_frame(source)) is not _END_OF_RUN:
+        pieces += bundle
+        while len(pieces) >= BATCH_SIZE:
+            yield organizations, pieces[:BATCH_SIZE]
+            del pieces[:BATCH_SIZE]
+    if pieces:
+        yield organizations, pieces
 
 
 def _loose_proper_nouns(doc, piece, offset):

@@ -15,10 +15,15 @@ constexpr auto runDeadline = std::chrono::minutes(30);
 }  // namespace
 
 bool Manager::keepWarm(const std::string& code) {
-    if (warm && warm->language() == code && warm->running()) return false;
+    if (warm && warm->language() == code && warm->workers() == workers && warm->running()) return false;
     warm.reset();  // first, so that no two pipelines are ever loaded at once
-    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code);
+    warm = std::make_unique<WarmEngine>(python(), root / "engine" / "bridge.py", code, workers);
     return true;
+}
+
+void Manager::SetWorkers(std::size_t count) {
+    std::lock_guard guard(warmth);
+    workers = count;
 }
 
 Outcome<nlohmann::json> Manager::askEngine(const process::Context& context, const std::string& code,

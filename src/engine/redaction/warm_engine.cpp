@@ -1,6 +1,8 @@
 #include "engine/redaction/warm_engine.hpp"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,8 +29,9 @@ std::optional<std::pair<std::int64_t, std::int64_t>> progressOf(const std::strin
 
 }  // namespace
 
-WarmEngine::WarmEngine(std::filesystem::path python, std::filesystem::path bridge, std::string language)
-    : code(std::move(language)), keeper([this, python = std::move(python), bridge = std::move(bridge)] {
+WarmEngine::WarmEngine(std::filesystem::path python, std::filesystem::path bridge, std::string language,
+                       std::size_t workers)
+    : code(std::move(language)), workerCount(workers), keeper([this, python = std::move(python), bridge = std::move(bridge)] {
           keep(python, bridge);
       }) {}
 
@@ -45,7 +48,9 @@ WarmEngine::~WarmEngine() {
 }
 
 void WarmEngine::keep(std::filesystem::path python, std::filesystem::path bridge) {
-    process::Command engine(python.string(), {"-I", bridge.string(), "--serve"}, lifetime);
+    std::vector<std::string> arguments{"-I", bridge.string(), "--serve"};
+    if (workerCount > 0) arguments.insert(arguments.end(), {"--workers", std::to_string(workerCount)});
+    process::Command engine(python.string(), arguments, lifetime);
     engine.conversation()
         .standardOutput(process::Stream::capture)
         .onOutput([this](std::string_view chunk) { received(chunk); });

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <expected>
@@ -29,13 +30,16 @@ public:
     // How long a cancelled request may take to be answered before the engine is ended.
     static constexpr std::chrono::seconds cancelGrace{3};
 
-    // Starts `python -I bridge --serve` for requests in `language`.
-    WarmEngine(std::filesystem::path python, std::filesystem::path bridge, std::string language);
+    // Starts `python -I bridge --serve` for requests in `language`, its pipeline on
+    // `workers` workers (0: the engine's default, one for each core).
+    WarmEngine(std::filesystem::path python, std::filesystem::path bridge, std::string language,
+               std::size_t workers = 0);
     WarmEngine(const WarmEngine&) = delete;
     WarmEngine& operator=(const WarmEngine&) = delete;
     ~WarmEngine();
 
     const std::string& language() const { return code; }
+    std::size_t workers() const { return workerCount; }
     // Has the engine load the pipeline now rather than at the first request, without
     // waiting for it; the next ask() takes the answer out of the way.
     void prepare();
@@ -63,6 +67,7 @@ private:
                                       std::chrono::steady_clock::time_point until, const OnProgress& onProgress);
 
     const std::string code;
+    const std::size_t workerCount;
     process::Context lifetime;
     std::mutex asking;  // one request at a time
     mutable std::mutex lock;

@@ -60,8 +60,8 @@ void askBeforeClosing(GtkWindow* window, const app::CloseQuestion& question, std
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", question.detail.c_str());
     // The title names the dialog for assistive technologies and the window list.
     gtk_window_set_title(GTK_WINDOW(dialog), question.question.c_str());
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
-    // The first letter of the agreeing button is its access key, as Alt+C is Cancel's.
+    gtk_dialog_add_button(GTK_DIALOG(dialog), question.cancel.c_str(), GTK_RESPONSE_CANCEL);
+    // The first letter of the agreeing button is its access key; the labels differ in it.
     auto* confirm = gtk_dialog_add_button(GTK_DIALOG(dialog), ("_" + question.confirm).c_str(), GTK_RESPONSE_ACCEPT);
     gtk_style_context_add_class(gtk_widget_get_style_context(confirm), GTK_STYLE_CLASS_DESTRUCTIVE_ACTION);
     if (!question.save.empty()) {

@@ -319,4 +319,10 @@ bool Desktop::reveal(const std::filesystem::path& file, const process::Context& 
 
 bool Desktop::open(const std::filesystem::path& file) { return gtk::openWithDefault(file); }
 
+std::vector<std::string> Desktop::languageNames() const {
+    std::vector<std::string> names;
+    for (auto* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
+    return names;
+}
+
 }  // namespace shell

@@ -49,7 +49,8 @@ void onResponse(GtkNativeDialog* native, gint response, gpointer data) {
 void show(GtkWindow* window, GtkFileChooserAction action, const app::FileDialog& dialog,
           std::shared_ptr<Choice> choice) {
     auto* native = gtk_file_chooser_native_new(dialog.title.c_str(), window, action,
-                                               dialog.acceptLabel.empty() ? nullptr : dialog.acceptLabel.c_str(), nullptr);
+                                               dialog.acceptLabel.empty() ? nullptr : dialog.acceptLabel.c_str(),
+                                               dialog.cancelLabel.empty() ? nullptr : dialog.cancelLabel.c_str());
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
     auto* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_select_multiple(chooser, action == GTK_FILE_CHOOSER_ACTION_OPEN);

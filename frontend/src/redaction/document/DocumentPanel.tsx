@@ -2,6 +2,7 @@ import { Divider, Progress, Stack, Text } from '@mantine/core';
 import type { RedactionProgress } from '../../host';
 import { AppButton } from '../../components/AppButton';
 import { ArrowRightIcon } from '../../components/icons';
+import { useTranslator } from '../../i18n/translator-context';
 import { DocumentPicker } from './DocumentPicker';
 import { LanguageChoice } from '../LanguageChoice';
 
@@ -23,17 +24,18 @@ export interface DocumentPanelProps {
 /** The document, its language and the redact button; its items sit in the caller's stack. */
 export function DocumentPanel(props: DocumentPanelProps) {
   const { path, busy, error, language, onSelect, onSelectFolder, onLanguageChange, onRun, progress, onCancel } = props;
+  const t = useTranslator();
   return (
     <>
       <Stack gap="sm">
         <Text size="sm" fw={600}>
-          Document
+          {t.text('Document')}
         </Text>
         <DocumentPicker path={path} busy={busy} onSelect={onSelect} onSelectFolder={onSelectFolder} error={error} />
       </Stack>
       <Divider />
       <LanguageChoice
-        description="Choose the language used in your document."
+        description={t.text('Choose the language used in your document.')}
         value={language}
         disabled={busy}
         onChange={onLanguageChange}
@@ -46,21 +48,21 @@ export function DocumentPanel(props: DocumentPanelProps) {
           loading={busy}
           onClick={onRun}
         >
-          {busy ? 'Redacting document…' : 'Redact document'}
+          {busy ? t.text('Redacting document…') : t.text('Redact document')}
         </AppButton>
         {progress && (
-          <Progress value={progress.percent} color="accent" aria-label="Redaction progress" />
+          <Progress value={progress.percent} color="accent" aria-label={t.text('Redaction progress')} />
         )}
         <Text size="xs" c="dimmed" ta="center" role="status">
           {progress
-            ? `Processing locally: ${progress.percent}% done.`
+            ? t.text('Processing locally: {percent} done.', { percent: t.percent(progress.percent) })
             : busy
-              ? 'Processing locally. This may take a moment.'
-              : 'Redact your document, then choose where to save the copy.'}
+              ? t.text('Processing locally. This may take a moment.')
+              : t.text('Redact your document, then choose where to save the copy.')}
         </Text>
         {busy && (
           <AppButton variant="default" fullWidth onClick={onCancel}>
-            Cancel redaction
+            {t.text('Cancel redaction')}
           </AppButton>
         )}
       </Stack>

@@ -2,6 +2,7 @@ import { Box, Group, Stack, Text } from '@mantine/core';
 import { AppButton } from '../../components/AppButton';
 import { ErrorText } from '../../components/ErrorText';
 import { FileTextIcon, UploadIcon } from '../../components/icons';
+import { useTranslator } from '../../i18n/translator-context';
 import { baseName } from '../documents';
 import { DropZoneCard } from './DropZoneCard';
 
@@ -16,13 +17,14 @@ export interface DocumentPickerProps {
 }
 
 export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: DocumentPickerProps) {
+  const t = useTranslator();
   const describedBy = error ? fileErrorId : undefined;
   return (
     <Stack gap="sm">
       <DropZoneCard
         className="document-dropzone"
-        title={path ? baseName(path) : 'Drop your document here'}
-        description={path ? 'Ready to redact' : 'DOCX, PDF, Markdown, TXT, SRT, or VTT'}
+        title={path ? baseName(path) : t.text('Drop your document here')}
+        description={path ? t.text('Ready to redact') : t.text('DOCX, PDF, Markdown, TXT, SRT, or VTT')}
         icon={path ? <FileTextIcon size={30} /> : <UploadIcon size={30} />}
         onClick={onSelect}
         tabIndex={-1}
@@ -39,7 +41,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
       )}
       <Group justify="space-between" align="center" wrap="wrap">
         <Text size="xs" c="dimmed">
-          Several files or a folder
+          {t.text('Several files or a folder')}
         </Text>
         <Group gap="xs" justify="flex-end">
           <AppButton
@@ -49,7 +51,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
             disabled={busy}
             aria-describedby={describedBy}
           >
-            {path ? 'Choose another file' : 'Select file'}
+            {path ? t.text('Choose another file') : t.text('Select file')}
           </AppButton>
           <AppButton
             variant="subtle"
@@ -58,7 +60,7 @@ export function DocumentPicker({ path, busy, onSelect, onSelectFolder, error }: 
             disabled={busy}
             aria-describedby={describedBy}
           >
-            Choose a folder
+            {t.text('Choose a folder')}
           </AppButton>
         </Group>
       </Group>

@@ -2,7 +2,8 @@ import { Stack } from '@mantine/core';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { ErrorText } from '../../components/ErrorText';
 import { DocumentPanel } from './DocumentPanel';
-import { baseName, languageName, languageQuestion } from '../documents';
+import { useTranslator } from '../../i18n/translator-context';
+import { baseName, languageQuestion } from '../documents';
 import { ResultView } from '../review/ResultView';
 import type { RedactionController } from './use-redaction-controller';
 
@@ -11,6 +12,7 @@ import type { RedactionController } from './use-redaction-controller';
  * after it. The result view is a drop target as a whole, so a document dropped on it starts over.
  */
 export function RedactionArea({ controller: c }: { controller: RedactionController }) {
+  const t = useTranslator();
   return (
     <Stack gap="xl" className={c.result ? 'result-drop-target' : undefined}>
       {c.result ? (
@@ -42,20 +44,22 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
       )}
       {!c.result && <ErrorText message={c.error} />}
       <ConfirmDialog
-        question={c.mismatch ? languageQuestion(c.mismatch.detected, c.mismatch.chosen) : ''}
-        detail="Names, places and other details are found best in the language the document is written in."
-        confirmLabel={`Redact as ${languageName(c.mismatch?.chosen ?? '')}`}
+        question={c.mismatch ? languageQuestion(t, c.mismatch.detected, c.mismatch.chosen) : ''}
+        detail={t.text('Names, places and other details are found best in the language the document is written in.')}
+        confirmLabel={t.text('Redact as {language}', { language: t.languageName(c.mismatch?.chosen ?? '', true) })}
         onConfirm={c.confirmLanguage}
         onCancel={c.cancelLanguage}
       />
       <ConfirmDialog
-        question={c.replacing !== null ? 'Discard the redacted copy?' : ''}
+        question={c.replacing !== null ? t.text('Discard the redacted copy?') : ''}
         detail={
           c.replacing
-            ? `The redacted copy has not been saved. Starting over with ${baseName(c.replacing)} discards it.`
-            : 'The redacted copy has not been saved. Starting over discards it.'
+            ? t.text('The redacted copy has not been saved. Starting over with {name} discards it.', {
+                name: t.sentence(baseName(c.replacing)),
+              })
+            : t.text('The redacted copy has not been saved. Starting over discards it.')
         }
-        confirmLabel="Discard"
+        confirmLabel={t.text('Discard')}
         destructive
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}

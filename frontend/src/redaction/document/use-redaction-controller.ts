@@ -7,6 +7,7 @@ import {
   type RedactionProgress,
   type RedactionResult,
 } from '../../host';
+import type { TextKey } from '../../i18n/en';
 import { droppedLabel, isDocumentLanguage, isDocumentPath, isOneDocument, total } from '../documents';
 import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from '../redaction-steps';
 import { countTotal } from '../review/review';
@@ -21,7 +22,7 @@ const texts = {
   revealFailed: 'Could not open the folder. The saved document path is shown above.',
   discardFailed: 'Could not discard the temporary copy. Try again.',
   dropUnavailable: 'Drag and drop is unavailable. Use Select file.',
-};
+} satisfies Record<string, TextKey>;
 
 export interface RedactionController {
   /** Full path of the chosen document; empty when none. */
@@ -92,6 +93,11 @@ export interface SetHandover {
 export interface RedactionOptions {
   /** Where several documents, or a folder, go; without it they are refused as one document is. */
   sets?: SetHandover;
+  /**
+   * The window's language, preselected as the document's until the host tells the document's
+   * own or the user picks one.
+   */
+  interfaceLanguage?: string;
 }
 
 /** A language chosen against a confident detection. */
@@ -129,7 +135,8 @@ const initialState: RedactionState = {
 };
 
 export function useRedactionController(host: Host, options: RedactionOptions = {}): RedactionController {
-  const [state, setState] = useState(initialState);
+  const preferred = options.interfaceLanguage && isDocumentLanguage(options.interfaceLanguage) ? options.interfaceLanguage : '';
+  const [state, setState] = useState(() => (preferred ? { ...initialState, language: preferred } : initialState));
   const update = (change: Partial<RedactionState>) => setState((s) => ({ ...s, ...change }));
   const { guarded, guard } = useGuard<RedactionState>(update);
   // Read by the drop handler, which is registered once.
@@ -244,6 +251,11 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
       update(code && !picked.current ? { detected: code, language: code } : { detected: code });
     });
   };
+
+  // The window's language arrives from the host after the first render, and may change.
+  useEffect(() => {
+    if (preferred && !picked.current && !latest.current.detected) update({ language: preferred });
+  }, [preferred]);
 
   usePreparedEngine(host, state.language);
   useRedactionProgress(host, (progress) => {

@@ -2,7 +2,8 @@ import { Stack, Text, Title } from '@mantine/core';
 import { useId, useRef, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
 import type { PreviewPiece } from '../../host';
-import { kindLabel, previewLayout, previewPage, previewStart } from './review';
+import { useTranslator } from '../../i18n/translator-context';
+import { previewLayout, previewPage, previewStart } from './review';
 
 export interface PreviewPaneProps {
   /** File name of the original, which tells how its copy is laid out. */
@@ -20,6 +21,7 @@ export interface PreviewPaneProps {
  * says so, since that field may be out of sight.
  */
 export function PreviewPane({ document, units, onSelectText }: PreviewPaneProps) {
+  const t = useTranslator();
   const [limit, setLimit] = useState(previewPage);
   const [taken, setTaken] = useState('');
   const headingId = useId();
@@ -39,10 +41,10 @@ export function PreviewPane({ document, units, onSelectText }: PreviewPaneProps)
   return (
     <Stack gap="xs" className="review-preview-column">
       <Title order={3} size="h5" id={headingId}>
-        Redacted copy
+        {t.text('Redacted copy')}
       </Title>
       <Text size="xs" c="dimmed">
-        Select a word or phrase here to redact it too.
+        {t.text('Select a word or phrase here to redact it too.')}
       </Text>
       {/* Focusable so that a keyboard can scroll it. */}
       <div
@@ -64,11 +66,11 @@ export function PreviewPane({ document, units, onSelectText }: PreviewPaneProps)
         ))}
       </div>
       <Text size="xs" aria-live="polite">
-        {taken && `“${taken}” is in “Redact another word or phrase”: choose its kind, then Add.`}
+        {taken && t.text('“{text}” is in “Redact another word or phrase”: choose its kind, then Add.', { text: taken })}
       </Text>
       {shown.more && (
         <AppButton variant="default" size="xs" onClick={() => setLimit(limit + previewPage)}>
-          Show more
+          {t.text('Show more')}
         </AppButton>
       )}
     </Stack>
@@ -76,15 +78,16 @@ export function PreviewPane({ document, units, onSelectText }: PreviewPaneProps)
 }
 
 function Piece({ piece }: { piece: PreviewPiece }) {
+  const t = useTranslator();
   if (piece.kind === undefined) return <>{piece.text}</>;
   if (piece.kept)
     return (
-      <span className="preview-kept" title={`${kindLabel(piece.kind)} kept as written`}>
+      <span className="preview-kept" title={t.text('{kind} kept as written', { kind: t.kind(piece.kind).label })}>
         {piece.text}
       </span>
     );
   return (
-    <mark className="preview-placeholder" title={kindLabel(piece.kind)}>
+    <mark className="preview-placeholder" title={t.kind(piece.kind).label}>
       {piece.text}
     </mark>
   );

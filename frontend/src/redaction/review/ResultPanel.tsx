@@ -2,9 +2,10 @@ import { Alert, Stack, Text, Title } from '@mantine/core';
 import { AppButton } from '../../components/AppButton';
 import { ErrorText } from '../../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../../components/icons';
+import { useTranslator } from '../../i18n/translator-context';
+import type { Translator } from '../../i18n/translator';
 import { baseName, redactedHeading, sortWarnings } from '../documents';
-import { kindHeading, orderKinds } from './review';
-import { formatCount } from '../plural';
+import { orderKinds } from './review';
 
 export interface ResultPanelProps {
   /** The redacted document's file name and language, as documentLabel gives them. */
@@ -30,27 +31,28 @@ export interface ResultPanelProps {
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
   const { document, output, total, counts, changes, busy, error, onSave, onReveal, onReset } = props;
-  const { resetLabel = 'Redact another document' } = props;
+  const t = useTranslator();
+  const { resetLabel = t.text('Redact another document') } = props;
   const { notes, warnings } = sortWarnings(props.warnings);
   return (
     <>
       <Stack gap="sm" role="status">
         <Title order={1} size="h2">
-          {redactedHeading(total)}
+          {redactedHeading(t, total)}
         </Title>
-        {total > 0 && <Text size="sm">{countsLine(counts)}</Text>}
+        {total > 0 && <Text size="sm">{countsLine(t, counts)}</Text>}
         <Text size="sm">
           <Text span fw={600} className="file-name">
             {document}
           </Text>
-          {notes.map((note) => ` · ${note}`).join('')}
+          {notes.map((note) => ` · ${t.sentence(note)}`).join('')}
         </Text>
-        {changes && <Text size="sm">{`Your review: ${changes}.`}</Text>}
-        <Text size="sm">Your original is unchanged.</Text>
+        {changes && <Text size="sm">{t.text('Your review: {changes}.', { changes })}</Text>}
+        <Text size="sm">{t.text('Your original is unchanged.')}</Text>
         {output && (
           <>
             <Text size="sm" fw={600} className="file-name">
-              {`Saved to ${baseName(output)}`}
+              {t.text('Saved to {name}', { name: baseName(output) })}
             </Text>
             <Text size="xs" c="dimmed" className="file-path">
               {output}
@@ -62,19 +64,19 @@ export function ResultPanel(props: ResultPanelProps) {
         <Alert
           variant="light"
           color="warning"
-          title="Some content needs review"
+          title={t.text('Some content needs review')}
         >
           <Stack gap="xs">
             {warnings.map((warning, index) => (
               <Text key={index} size="sm">
-                {warning}
+                {t.sentence(warning)}
               </Text>
             ))}
           </Stack>
         </Alert>
       )}
       <Text size="xs" c="dimmed">
-        Review the redacted copy before sharing it.
+        {t.text('Review the redacted copy before sharing it.')}
       </Text>
       {output ? (
         <AppButton
@@ -83,7 +85,7 @@ export function ResultPanel(props: ResultPanelProps) {
           onClick={onReveal}
           disabled={busy}
         >
-          Go to document folder
+          {t.text('Go to document folder')}
         </AppButton>
       ) : (
         <AppButton
@@ -92,7 +94,7 @@ export function ResultPanel(props: ResultPanelProps) {
           onClick={onSave}
           loading={busy}
         >
-          Save redacted file
+          {t.text('Save redacted file')}
         </AppButton>
       )}
       <ErrorText message={error} />
@@ -104,9 +106,9 @@ export function ResultPanel(props: ResultPanelProps) {
 }
 
 /** "People 2 · Email addresses 1": the kinds replaced, in the review's order. */
-function countsLine(counts: Record<string, number>): string {
+function countsLine(t: Translator, counts: Record<string, number>): string {
   return orderKinds(Object.keys(counts))
     .filter((kind) => counts[kind] > 0)
-    .map((kind) => `${kindHeading(kind)} ${formatCount(counts[kind])}`)
+    .map((kind) => `${t.kind(kind).heading} ${t.number(counts[kind])}`)
     .join(' · ');
 }

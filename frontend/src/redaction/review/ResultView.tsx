@@ -1,5 +1,6 @@
 import { Stack } from '@mantine/core';
 import type { RedactionResult } from '../../host';
+import { useTranslator } from '../../i18n/translator-context';
 import { documentLabel } from '../documents';
 import { changeSummary } from './review';
 import { ResultPanel } from './ResultPanel';
@@ -27,16 +28,17 @@ export interface ResultViewProps {
 /** A redacted copy: its outcome and save, and its review beside; its items sit in the caller's stack. */
 export function ResultView(props: ResultViewProps) {
   const { path, language, result, total, review, busy, error, onSave, onReveal, onReset, resetLabel } = props;
+  const t = useTranslator();
   const answer = review.review;
   return (
     <>
       <Stack gap="xl" maw={560}>
         <ResultPanel
-          document={answer ? documentLabel(answer.document, answer.language) : documentLabel(path, language)}
+          document={answer ? documentLabel(t, answer.document, answer.language) : documentLabel(t, path, language)}
           output={result.output}
           total={total}
           counts={answer?.counts ?? result.counts ?? {}}
-          changes={answer ? changeSummary(answer.changes) : ''}
+          changes={answer ? changeSummary(t, answer.changes) : ''}
           busy={busy}
           warnings={[...new Set([...result.warnings, ...(answer?.warnings ?? [])])]}
           error={error}

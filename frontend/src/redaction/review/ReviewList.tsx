@@ -2,8 +2,8 @@ import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
 import type { ReviewContext, ReviewValue } from '../../host';
-import { countOf } from '../plural';
-import { kindHeading, kindPlural, type KindGroup } from './review';
+import { useTranslator } from '../../i18n/translator-context';
+import type { KindGroup } from './review';
 
 export interface ReviewListProps {
   groups: KindGroup[];
@@ -19,10 +19,11 @@ export interface ReviewListProps {
 
 /** The reviewed values, one section per kind. */
 export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }: ReviewListProps) {
+  const t = useTranslator();
   if (groups.length === 0)
     return (
       <Text size="sm" c="dimmed">
-        No value matches.
+        {t.text('No value matches.')}
       </Text>
     );
   return (
@@ -33,16 +34,16 @@ export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }:
         // What the copy replaces of this kind: kept values no longer count.
         const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
         return (
-          <Stack key={group.kind} gap="xs" component="section" aria-label={kindHeading(group.kind)}>
+          <Stack key={group.kind} gap="xs" component="section" aria-label={t.kind(group.kind).heading}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${kindHeading(group.kind)} · ${countOf(replaced, 'occurrence')}`}
+                {`${t.kind(group.kind).heading} · ${t.plural('{count} occurrences', replaced)}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox
                   size="xs"
                   color="accent"
-                  label={filtered ? `Keep all shown ${kindPlural(group.kind)}` : `Keep all ${kindPlural(group.kind)}`}
+                  label={filtered ? t.kind(group.kind).keepAllShown : t.kind(group.kind).keepAll}
                   checked={kept.length === found.length}
                   indeterminate={kept.length > 0 && kept.length < found.length}
                   disabled={locked}
@@ -78,6 +79,7 @@ interface ValueRowProps {
 }
 
 function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
+  const t = useTranslator();
   const [expanded, setExpanded] = useState(false);
   const contextsId = useId();
   const shown = expanded ? value.contexts : value.contexts.slice(0, 1);
@@ -90,24 +92,24 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           </Text>
           <Group gap="xs">
             <Text component="span" size="xs" className="review-placeholder" data-kept={kept || undefined}>
-              {kept ? 'Kept as written' : value.placeholder}
+              {kept ? t.text('Kept as written') : value.placeholder}
             </Text>
             <Text component="span" size="xs" c="dimmed">
-              {countOf(value.count, 'occurrence')}
-              {value.added ? ' · added by you' : ''}
+              {t.plural('{count} occurrences', value.count)}
+              {value.added ? ` · ${t.text('added by you')}` : ''}
             </Text>
           </Group>
         </Stack>
         {value.added ? (
-          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={`Stop redacting ${value.value}`}>
-            Stop redacting
+          <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={t.text('Stop redacting {value}', { value: value.value })}>
+            {t.text('Stop redacting')}
           </AppButton>
         ) : (
           <Checkbox
             size="sm"
             color="accent"
-            label="Keep"
-            aria-label={`Keep ${value.value}`}
+            label={t.text('Keep')}
+            aria-label={t.text('Keep {value}', { value: value.value })}
             checked={kept}
             disabled={locked}
             onChange={(event) => onKeep(event.currentTarget.checked)}
@@ -127,7 +129,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           aria-controls={contextsId}
           onClick={() => setExpanded(!expanded)}
         >
-          {expanded ? 'Show fewer' : `Show all ${countOf(value.contexts.length, 'occurrence')}`}
+          {expanded ? t.text('Show fewer') : t.plural('Show all {count} occurrences', value.contexts.length)}
         </AppButton>
       )}
     </li>

@@ -4,7 +4,8 @@ import { AppButton } from '../../components/AppButton';
 import { ErrorText } from '../../components/ErrorText';
 import { PlusIcon, SearchIcon } from '../../components/icons';
 import type { Decisions, Review } from '../../host';
-import { groupValues, kindHeading, orderKinds, reviewKinds } from './review';
+import { useTranslator } from '../../i18n/translator-context';
+import { groupValues, orderKinds, reviewKinds } from './review';
 import { PreviewPane } from './PreviewPane';
 import { ReviewList } from './ReviewList';
 
@@ -28,10 +29,11 @@ export interface ReviewPanelProps {
 /** The review of a redaction: the values with their decisions, a way to add one, and the copy's text. */
 export function ReviewPanel(props: ReviewPanelProps) {
   const { review, decisions, busy, locked, error, addError, onKeep, onAdd, onRemove, onRetry } = props;
+  const t = useTranslator();
   const [kind, setKind] = useState('');
   const [search, setSearch] = useState('');
   const [draft, setDraft] = useState('');
-  const [draftKind, setDraftKind] = useState<string>(reviewKinds[0].code);
+  const [draftKind, setDraftKind] = useState<string>(reviewKinds[0]);
   const headingId = useId();
 
   const submit = (event: FormEvent) => {
@@ -43,13 +45,13 @@ export function ReviewPanel(props: ReviewPanelProps) {
     <Stack gap="md" component="section" aria-labelledby={headingId}>
       <Group justify="space-between" gap="sm">
         <Title order={2} size="h4" id={headingId}>
-          Review the replacements
+          {t.text('Review the replacements')}
         </Title>
         <Group gap="xs" aria-live="polite">
           {busy && (
             <>
               <Loader size={14} color="accent" />
-              <Text size="xs">{review ? 'Updating the copy…' : 'Preparing the review…'}</Text>
+              <Text size="xs">{review ? t.text('Updating the copy…') : t.text('Preparing the review…')}</Text>
             </>
           )}
         </Group>
@@ -57,37 +59,37 @@ export function ReviewPanel(props: ReviewPanelProps) {
       <ErrorText message={error} />
       {!review && error && (
         <AppButton variant="default" onClick={onRetry} disabled={busy} style={{ alignSelf: 'flex-start' }}>
-          Try again
+          {t.text('Try again')}
         </AppButton>
       )}
       {review && (
         <div className="review-layout">
           <Stack gap="md" miw={0}>
-            <Box component="form" onSubmit={submit} aria-label="Redact another word or phrase">
+            <Box component="form" onSubmit={submit} aria-label={t.text('Redact another word or phrase')}>
               <Group gap="sm" align="flex-start" wrap="wrap">
                 <TextInput
-                  label="Redact another word or phrase"
+                  label={t.text('Redact another word or phrase')}
                   value={draft}
                   onChange={(event) => setDraft(event.currentTarget.value)}
-                  error={addError || undefined}
+                  error={addError ? t.sentence(addError) : undefined}
                   disabled={locked}
                   style={{ flex: '1 1 14rem' }}
                 />
                 <NativeSelect
-                  label="Kind"
+                  label={t.text('Kind')}
                   value={draftKind}
                   onChange={(event) => setDraftKind(event.currentTarget.value)}
-                  data={reviewKinds.map((k) => ({ value: k.code, label: k.label }))}
+                  data={reviewKinds.map((code) => ({ value: code, label: t.kind(code).label }))}
                   disabled={locked}
                 />
                 <AppButton type="submit" variant="default" leftSection={<PlusIcon size={17} />} disabled={locked} mt={24}>
-                  Add
+                  {t.text('Add')}
                 </AppButton>
               </Group>
             </Box>
             <Group gap="sm" align="flex-end" wrap="wrap">
               <TextInput
-                label="Search"
+                label={t.text('Search')}
                 type="search"
                 leftSection={<SearchIcon size={16} />}
                 value={search}
@@ -95,17 +97,17 @@ export function ReviewPanel(props: ReviewPanelProps) {
                 style={{ flex: '1 1 12rem' }}
               />
               <NativeSelect
-                label="Show"
+                label={t.text('Show')}
                 value={kind}
                 onChange={(event) => setKind(event.currentTarget.value)}
                 data={[
-                  { value: '', label: 'All kinds' },
-                  ...orderKinds(review.values.map((value) => value.kind)).map((code) => ({ value: code, label: kindHeading(code) })),
+                  { value: '', label: t.text('All kinds') },
+                  ...orderKinds(review.values.map((value) => value.kind)).map((code) => ({ value: code, label: t.kind(code).heading })),
                 ]}
               />
             </Group>
             {/* Scrolls on its own in a narrow window, so that the copy stays in reach below it. */}
-            <div className="review-list" role="region" aria-label="Values found" tabIndex={0}>
+            <div className="review-list" role="region" aria-label={t.text('Values found')} tabIndex={0}>
               <ReviewList
                 groups={groupValues(review.values, kind, search)}
                 keep={decisions.keep}

@@ -1,44 +1,34 @@
 import type { Decisions, PreviewPiece, ReviewValue } from '../../host';
+import type { Translator } from '../../i18n/translator';
 
-/** The kinds of detail a value can be, in the order the review lists them. */
+/**
+ * The kinds of detail a value can be, in the order the review lists them; the catalogues
+ * name them, while placeholders such as [PERSON_1] keep the code in every language.
+ */
 export const reviewKinds = [
-  { code: 'PERSON', label: 'Person', plural: 'people' },
-  { code: 'LOCATION', label: 'Location', plural: 'locations' },
-  { code: 'ORG', label: 'Organisation', plural: 'organisations' },
-  { code: 'DATE', label: 'Date', plural: 'dates' },
-  { code: 'EMAIL', label: 'Email address', plural: 'email addresses' },
-  { code: 'PHONE', label: 'Phone number', plural: 'phone numbers' },
-  { code: 'GPS', label: 'GPS coordinates', plural: 'GPS coordinates' },
-  { code: 'IBAN', label: 'IBAN', plural: 'IBANs' },
-  { code: 'CARD', label: 'Card number', plural: 'card numbers' },
-  { code: 'ID', label: 'Identity number', plural: 'identity numbers' },
-  { code: 'PLATE', label: 'Vehicle plate', plural: 'vehicle plates' },
-  { code: 'IP', label: 'IP address', plural: 'IP addresses' },
+  'PERSON',
+  'LOCATION',
+  'ORG',
+  'DATE',
+  'EMAIL',
+  'PHONE',
+  'GPS',
+  'IBAN',
+  'CARD',
+  'ID',
+  'PLATE',
+  'IP',
 ] as const;
+
+export type KindCode = (typeof reviewKinds)[number];
 
 /** The longest word or phrase the user may add, in characters. */
 export const longestAddition = 200;
 
 export const noDecisions: Decisions = { keep: [], also: [] };
 
-/** The kind's name for one value; the code itself for a kind this page does not know. */
-export function kindLabel(code: string): string {
-  return reviewKinds.find((kind) => kind.code === code)?.label ?? code;
-}
-
-/** The kind's name for a group of values, as it reads inside a sentence. */
-export function kindPlural(code: string): string {
-  return reviewKinds.find((kind) => kind.code === code)?.plural ?? code;
-}
-
-/** The kind's name for a group of values, as a heading. */
-export function kindHeading(code: string): string {
-  const plural = kindPlural(code);
-  return plural.charAt(0).toUpperCase() + plural.slice(1);
-}
-
 function kindRank(code: string): number {
-  const rank = reviewKinds.findIndex((kind) => kind.code === code);
+  const rank = (reviewKinds as readonly string[]).indexOf(code);
   return rank < 0 ? reviewKinds.length : rank;
 }
 
@@ -61,7 +51,7 @@ export function withoutAddition(decisions: Decisions, value: string): Decisions 
   return { ...decisions, also: decisions.also.filter((added) => !sameText(added.value, value)) };
 }
 
-/** Why `value` cannot be added to `decisions`; empty when it can. */
+/** Why `value` cannot be added to `decisions`, in English for the view to translate; empty when it can. */
 export function additionProblem(value: string, decisions: Decisions): string {
   const trimmed = value.trim();
   if (trimmed === '') return 'Type the word or phrase to redact.';
@@ -72,12 +62,12 @@ export function additionProblem(value: string, decisions: Decisions): string {
 }
 
 /** What the user's decisions changed, as the summary says it; empty when they changed nothing. */
-export function changeSummary(changes: { kept: number; added: number }): string {
-  const parts: string[] = [];
-  const noun = (count: number) => (count === 1 ? 'value' : 'values');
-  if (changes.kept > 0) parts.push(`${changes.kept} ${noun(changes.kept)} kept as written`);
-  if (changes.added > 0) parts.push(`${changes.added}${parts.length ? '' : ` ${noun(changes.added)}`} added`);
-  return parts.join(', ');
+export function changeSummary(t: Translator, changes: { kept: number; added: number }): string {
+  const { kept, added } = changes;
+  if (kept > 0 && added > 0) return t.plural('{count} values kept as written, {added} added', kept, { added });
+  if (kept > 0) return t.plural('{count} values kept as written', kept);
+  if (added > 0) return t.plural('{count} values added', added);
+  return '';
 }
 
 /** The replacements over all kinds. */

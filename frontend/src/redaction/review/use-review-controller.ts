@@ -1,10 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
 import { callApp, failureText, type Decisions, type Host, type Review } from '../../host';
+import type { TextKey } from '../../i18n/en';
 import { additionProblem, encodeDecisions, noDecisions, withKept, withoutAddition } from './review';
 
 const texts = {
   noHost: 'Open the desktop app to review the redaction.',
-};
+} satisfies Record<string, TextKey>;
 
 /** How long the decisions rest before the copy is rewritten with them, in ms. */
 export const reviewDelay = 400;

@@ -1,7 +1,9 @@
 import { Stack } from '@mantine/core';
 import { useEffect, useRef } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
-import { baseName, droppedLabel, languageName } from '../documents';
+import { useTranslator } from '../../i18n/translator-context';
+import type { Translator } from '../../i18n/translator';
+import { baseName } from '../documents';
 import { ResultView } from '../review/ResultView';
 import { setLanguageQuestion } from './sets';
 import { SetPanel } from './SetPanel';
@@ -12,6 +14,7 @@ import type { SetController } from './use-set-controller';
  * targets as a whole, so that documents dropped on them start over.
  */
 export function SetArea({ controller: c }: { controller: SetController }) {
+  const t = useTranslator();
   const reviewed = c.documents.find((document) => document.path === c.reviewing);
   const list = useRef<HTMLDivElement>(null);
   const left = useRef('');
@@ -42,30 +45,32 @@ export function SetArea({ controller: c }: { controller: SetController }) {
           onSave={c.saveReviewed}
           onReveal={c.reveal}
           onReset={c.closeReview}
-          resetLabel="Back to all documents"
+          resetLabel={t.text('Back to all documents')}
         />
       ) : (
         <SetPanel controller={c} />
       )}
       <ConfirmDialog
-        question={c.askingLanguage ? setLanguageQuestion(c.detected, c.language) : ''}
-        detail="Names, places and other details are found best in the language a document is written in."
-        confirmLabel={`Redact as ${languageName(c.language)}`}
+        question={c.askingLanguage ? setLanguageQuestion(t, c.detected, c.language) : ''}
+        detail={t.text('Names, places and other details are found best in the language a document is written in.')}
+        confirmLabel={t.text('Redact as {language}', { language: t.languageName(c.language, true) })}
         onConfirm={c.confirmLanguage}
         onCancel={c.cancelLanguage}
       />
       <ConfirmDialog
-        question={c.removing ? 'Discard the redacted copy?' : ''}
-        detail={`The redacted copy of ${baseName(c.removing)} has not been saved. Removing it from the set discards it.`}
-        confirmLabel="Remove"
+        question={c.removing ? t.text('Discard the redacted copy?') : ''}
+        detail={t.text('The redacted copy of {name} has not been saved. Removing it from the set discards it.', {
+          name: baseName(c.removing ?? ''),
+        })}
+        confirmLabel={t.text('Remove')}
         onConfirm={c.confirmRemove}
         onCancel={c.cancelRemove}
         destructive
       />
       <ConfirmDialog
-        question={c.replacing ? 'Discard the redacted copies?' : ''}
-        detail={replaceDetail(c.replacing ?? [])}
-        confirmLabel="Discard"
+        question={c.replacing ? t.text('Discard the redacted copies?') : ''}
+        detail={replaceDetail(t, c.replacing ?? [])}
+        confirmLabel={t.text('Discard')}
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
         destructive
@@ -74,7 +79,8 @@ export function SetArea({ controller: c }: { controller: SetController }) {
   );
 }
 
-function replaceDetail(waiting: string[]): string {
-  const next = waiting.length > 0 ? ` with ${baseName(droppedLabel(waiting))}` : '';
-  return `Some redacted copies have not been saved. Starting over${next} discards them.`;
+function replaceDetail(t: Translator, waiting: string[]): string {
+  if (waiting.length === 0) return t.text('Some redacted copies have not been saved. Starting over discards them.');
+  const name = waiting.length === 1 ? baseName(waiting[0]) : t.plural('{count} documents', waiting.length);
+  return t.text('Some redacted copies have not been saved. Starting over with {name} discards them.', { name });
 }

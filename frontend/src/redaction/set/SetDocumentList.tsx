@@ -2,6 +2,7 @@ import { Group, Loader, Progress, Stack, Text, VisuallyHidden } from '@mantine/c
 import { AppButton } from '../../components/AppButton';
 import { AlertCircleIcon, CircleCheckIcon, ClockIcon, SaveIcon } from '../../components/icons';
 import type { RedactionProgress } from '../../host';
+import { useTranslator } from '../../i18n/translator-context';
 import { baseName, redactedHeading } from '../documents';
 import type { SetDocument } from './use-set-controller';
 
@@ -16,8 +17,9 @@ export interface SetDocumentListProps {
 
 /** The documents of a set, each with where it stands and, once redacted, a way into its review. */
 export function SetDocumentList({ documents, progress, busy, onReview, onRemove }: SetDocumentListProps) {
+  const t = useTranslator();
   return (
-    <ul className="set-documents" aria-label="Documents">
+    <ul className="set-documents" aria-label={t.text('Documents')}>
       {documents.map((document) => {
         const name = baseName(document.path);
         return (
@@ -35,11 +37,12 @@ export function SetDocumentList({ documents, progress, busy, onReview, onRemove 
               </Stack>
               {document.step === 'done' && (
                 <AppButton variant="default" size="xs" onClick={() => onReview(document.path)} disabled={busy}>
-                  Review<VisuallyHidden>{` ${name}`}</VisuallyHidden>
+                  {t.text('Review')}<VisuallyHidden>{` ${name}`}</VisuallyHidden>
                 </AppButton>
               )}
               <AppButton variant="subtle" size="xs" onClick={() => onRemove(document.path)} disabled={busy}>
-                Remove<VisuallyHidden>{` ${name} from the set`}</VisuallyHidden>
+                {t.text('Remove')}
+                <VisuallyHidden>{` ${t.text('{name} from the set', { name })}`}</VisuallyHidden>
               </AppButton>
             </Group>
           </li>
@@ -66,23 +69,26 @@ function StepIcon({ step }: { step: SetDocument['step'] }) {
 }
 
 function StepLine({ document, name, progress }: { document: SetDocument; name: string; progress: RedactionProgress | null }) {
+  const t = useTranslator();
   switch (document.step) {
     case 'waiting':
-      return <Text size="sm">Waiting</Text>;
+      return <Text size="sm">{t.text('Waiting')}</Text>;
     case 'redacting':
       return (
         <Stack gap={4}>
-          <Text size="sm">{progress ? `Redacting… ${progress.percent}%` : 'Redacting…'}</Text>
-          {progress && <Progress value={progress.percent} color="accent" size="sm" aria-label={`Redacting ${name}`} />}
+          <Text size="sm">{progress ? t.text('Redacting… {percent}', { percent: t.percent(progress.percent) }) : t.text('Redacting…')}</Text>
+          {progress && (
+            <Progress value={progress.percent} color="accent" size="sm" aria-label={t.text('Redacting {name}', { name })} />
+          )}
         </Stack>
       );
     case 'done':
       return (
         <>
-          <Text size="sm">{redactedHeading(document.total)}</Text>
+          <Text size="sm">{redactedHeading(t, document.total)}</Text>
           {document.message && (
             <Text size="sm" c="error">
-              {document.message}
+              {t.sentence(document.message)}
             </Text>
           )}
         </>
@@ -90,14 +96,14 @@ function StepLine({ document, name, progress }: { document: SetDocument; name: s
     case 'saved':
       return (
         <Text size="sm" className="file-name" title={document.output}>
-          {`Saved to ${baseName(document.output)}`}
+          {t.text('Saved to {name}', { name: baseName(document.output) })}
         </Text>
       );
     case 'failed':
     case 'refused':
       return (
         <Text size="sm" c="error">
-          {document.message}
+          {t.sentence(document.message)}
         </Text>
       );
   }

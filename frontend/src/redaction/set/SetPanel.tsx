@@ -4,13 +4,14 @@ import { ErrorText } from '../../components/ErrorText';
 import { ArrowRightIcon, FolderOpenIcon, SaveIcon } from '../../components/icons';
 import { LanguageChoice } from '../LanguageChoice';
 import { SetDocumentList } from './SetDocumentList';
-import { countOf } from '../plural';
+import { useTranslator } from '../../i18n/translator-context';
 import { hasUnsaved, setSummary, toRedact } from './sets';
 import { SkippedFiles } from './SkippedFiles';
 import type { SetController } from './use-set-controller';
 
 /** A set of documents: the list, what was skipped, the set's language and its actions. */
 export function SetPanel({ controller: c }: { controller: SetController }) {
+  const t = useTranslator();
   const waiting = toRedact(c.documents).length;
   const unsaved = hasUnsaved(c.documents);
   const saved = c.documents.some((document) => document.step === 'saved');
@@ -19,10 +20,10 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
       <Stack gap="sm">
         <Group justify="space-between" align="baseline" gap="xs">
           <Title order={2} size="h4">
-            {countOf(c.documents.length, 'document')}
+            {t.plural('{count} documents', c.documents.length)}
           </Title>
           <Text size="sm" c="dimmed" role="status">
-            {setSummary(c.documents)}
+            {setSummary(t, c.documents)}
           </Text>
         </Group>
         <SetDocumentList
@@ -36,14 +37,14 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
       </Stack>
       <Divider />
       <LanguageChoice
-        description="One language for every document of the set."
+        description={t.text('One language for every document of the set.')}
         value={c.language}
         disabled={c.busy}
         onChange={c.setLanguage}
       />
       <Checkbox
-        label="Use the same placeholders in every document"
-        description="The same person then has the same placeholder, such as [PERSON_3], in every file."
+        label={t.text('Use the same placeholders in every document')}
+        description={t.text('The same person then has the same placeholder, such as [PERSON_3], in every file.')}
         color="accent"
         checked={c.samePlaceholders}
         disabled={c.busy}
@@ -52,12 +53,12 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
       <Stack gap="xs">
         {(waiting > 0 || c.running) && (
           <AppButton variant="primary" fullWidth rightSection={<ArrowRightIcon size={17} />} loading={c.running} disabled={c.busy} onClick={c.run}>
-            {c.running ? 'Redacting documents…' : `Redact ${countOf(waiting, 'document')}`}
+            {c.running ? t.text('Redacting documents…') : t.plural('Redact {count} documents', waiting)}
           </AppButton>
         )}
         {c.running && (
           <AppButton variant="default" fullWidth onClick={c.cancel}>
-            Cancel redaction
+            {t.text('Cancel redaction')}
           </AppButton>
         )}
         {unsaved && (
@@ -68,17 +69,17 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
             disabled={c.busy}
             onClick={c.saveAll}
           >
-            Save all
+            {t.text('Save all')}
           </AppButton>
         )}
         {saved && !c.running && (
           <AppButton variant="default" fullWidth leftSection={<FolderOpenIcon size={17} />} disabled={c.busy} onClick={c.reveal}>
-            Go to document folder
+            {t.text('Go to document folder')}
           </AppButton>
         )}
         <ErrorText message={c.error} />
         <AppButton variant="default" fullWidth disabled={c.busy} onClick={c.reset}>
-          Redact other documents
+          {t.text('Redact other documents')}
         </AppButton>
       </Stack>
     </>

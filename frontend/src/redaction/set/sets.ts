@@ -1,4 +1,5 @@
-import { isDocumentLanguage, languageName } from '../documents';
+import type { Translator } from '../../i18n/translator';
+import { isDocumentLanguage } from '../documents';
 import type { SetDocument } from './use-set-controller';
 
 /**
@@ -30,13 +31,13 @@ export function hasUnsaved(documents: SetDocument[]): boolean {
 }
 
 /** How far the set is, as its heading's line says it: "2 of 5 redacted · 1 failed · 1 saved". */
-export function setSummary(documents: SetDocument[]): string {
+export function setSummary(t: Translator, documents: SetDocument[]): string {
   const counted = (step: SetDocument['step']) => documents.filter((document) => document.step === step).length;
   const saved = counted('saved');
-  const parts = [`${counted('done') + saved} of ${documents.length} redacted`];
-  if (counted('failed') > 0) parts.push(`${counted('failed')} failed`);
-  if (counted('refused') > 0) parts.push(`${counted('refused')} refused`);
-  if (saved > 0) parts.push(`${saved} saved`);
+  const parts = [t.plural('{count} of {total} redacted', counted('done') + saved, { total: documents.length })];
+  if (counted('failed') > 0) parts.push(t.plural('{count} failed', counted('failed')));
+  if (counted('refused') > 0) parts.push(t.plural('{count} refused', counted('refused')));
+  if (saved > 0) parts.push(t.plural('{count} saved', saved));
   return parts.join(' · ');
 }
 
@@ -57,11 +58,13 @@ export function languageDisagrees(detected: Record<string, number>, chosen: stri
  * The one question before a set is redacted in a language some of its documents do not look
  * written in: "Of the documents looked at, 9 look French and 2 look English. …"
  */
-export function setLanguageQuestion(detected: Record<string, number>, chosen: string): string {
+export function setLanguageQuestion(t: Translator, detected: Record<string, number>, chosen: string): string {
   const parts = Object.entries(detected)
     .filter(([, count]) => count > 0)
     .sort(([, a], [, b]) => b - a)
-    .map(([code, count]) => `${count.toLocaleString('en')} ${count === 1 ? 'looks' : 'look'} ${languageName(code)}`);
-  const listed = parts.length > 1 ? `${parts.slice(0, -1).join(', ')} and ${parts.at(-1)}` : parts[0];
-  return `Of the documents looked at, ${listed}. Redact them all as ${languageName(chosen)}?`;
+    .map(([code, count]) => t.plural('{count} look {language}', count, { language: t.languageName(code, true) }));
+  return t.text('Of the documents looked at, {counts}. Redact them all as {language}?', {
+    counts: t.list(parts),
+    language: t.languageName(chosen, true),
+  });
 }

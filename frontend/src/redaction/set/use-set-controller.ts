@@ -9,6 +9,7 @@ import {
   type RedactionResult,
   type SkippedFile,
 } from '../../host';
+import type { TextKey } from '../../i18n/en';
 import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from '../redaction-steps';
 import { countTotal, noDecisions } from '../review/review';
 import { hasUnsaved, isRefusal, languageDisagrees, setLanguage, toRedact } from './sets';
@@ -19,7 +20,7 @@ const texts = {
   noHost: 'Open the desktop app to redact documents.',
   discardFailed: 'Could not discard the temporary copies. Try again.',
   revealFailed: 'Could not open the folder. The saved documents are listed above.',
-};
+} satisfies Record<string, TextKey>;
 
 /** Where a document of the set stands. */
 /** `refused`: the engine refused the document itself, so running the set again would not help. */
