@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeTranslator } from '../src/i18n/translator';
-import { languageDisagrees, setLanguage, setLanguageQuestion } from '../src/redaction/set/sets';
+import { languageDisagrees, setLanguage, setLanguageQuestion, setSummary } from '../src/redaction/set/sets';
+import type { SetStep } from '../src/redaction/set/use-set-controller';
 
 describe("a set's language", () => {
   it.each([
@@ -30,5 +31,28 @@ describe("a set's language", () => {
     ['es', { de: 2, es: 1 }, 'es', 'De los documentos revisados, 2 parecen estar en alemán y 1 parece estar en español. ¿Anonimizarlos todos en español?'],
   ] as const)('asks in %s about %j chosen %s by naming how many look like which', (language, detected, chosen, question) => {
     expect(setLanguageQuestion(makeTranslator(language), detected, chosen)).toBe(question);
+  });
+});
+
+describe("a set's summary", () => {
+  const documents = (steps: SetStep[]) =>
+    steps.map((step, index) => ({
+      path: `/docs/${index}.txt`,
+      step,
+      result: null,
+      language: 'en',
+      total: 0,
+      decisions: { keep: [], also: [] },
+      output: '',
+      message: '',
+    }));
+
+  it.each([
+    ['en', ['done', 'saved', 'failed', 'refused', 'waiting'], '2 of 5 redacted · 1 failed · 1 refused · 1 saved'],
+    ['en', ['done', 'refused', 'refused'], '1 of 3 redacted · 2 refused'],
+    ['de', ['refused', 'done'], '1 von 2 anonymisiert · 1 abgelehnt'],
+    ['fr', ['refused', 'refused', 'saved'], '1 sur 3 anonymisé · 2 refusés · 1 enregistré'],
+  ] as const)('in %s of %j is %s', (language, steps, summary) => {
+    expect(setSummary(makeTranslator(language), documents([...steps]))).toBe(summary);
   });
 });

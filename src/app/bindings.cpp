@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 22>& methods() {
-    static const std::array<Method, 22> table{{
+const std::array<Method, 24>& methods() {
+    static const std::array<Method, 24> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
