@@ -35,7 +35,7 @@ FOLDERS = (
     annotated.FIXTURES / "detection",
 )
 NAME_RECALL_TARGET = 0.95
-STRAY_SHARE_TARGET = 0.12
+STRAY_SHARE_TARGET = 0.05
 
 
 def measure(paths):
@@ -76,7 +76,7 @@ def report(title, scores, verbose):
             kinds = (kind,) if kind else annotated.NAMES
             names, hits = sum(marked[k] for k in kinds), sum(replaced[k] for k in kinds)
             placed, astray = sum(found[k] for k in kinds), sum(stray[k] for k in kinds)
-            targets = ("≥ 0.95", "≤ 12 %") if kind else ("", "")
+            targets = (f"≥ {NAME_RECALL_TARGET}", f"≤ {STRAY_SHARE_TARGET:.0%}") if kind else ("", "")
             print(f"  {kind or 'together':9} {names:6} {hits / max(names, 1):7.2f} {targets[0]:>7}   "
                   f"{placed:5} {astray:5} {astray / max(placed, 1):7.1%} {targets[1]:>7}")
     print(f"  {'details':9} {'marked':>6} {'readable':>8} {'target':>7}   {'found':>5} {'stray':>5} {'share':>7}")

@@ -468,6 +468,35 @@ describe('starting over, repair and About', () => {
   });
 });
 
+describe('the lists that apply to every document', () => {
+  it('edits a list by keyboard, saves it and exports the saved text', async () => {
+    const { page, host, errors } = await openReady();
+    await tabTo(page, 'Always and never redact');
+    await page.keyboard.press('Enter');
+    await host.resolve('ValueLists', { always: 'Porthos\n', never: '' });
+    const dialog = page.getByRole('dialog', { name: 'Lists that apply to every document' });
+    const always = dialog.getByRole('textbox', { name: 'Always redact' });
+    await expect.poll(() => always.inputValue()).toBe('Porthos\n');
+    await always.focus();
+    await page.keyboard.press('End');
+    await page.keyboard.type('Rue Haute=location');
+    await dialog.getByRole('button', { name: 'Save always redact' }).click();
+    expect(await lastCall(host)).toEqual({ method: 'SetValueList', args: ['always', 'Porthos\nRue Haute=location'] });
+    await host.resolve('SetValueList');
+    await expect.poll(() => host.pending()).toContain('ValueLists');
+    await host.resolve('ValueLists', { always: 'Porthos\nRue Haute=LOCATION\n', never: '' });
+    await expect.poll(() => always.inputValue()).toBe('Porthos\nRue Haute=LOCATION\n');
+    const exported = dialog.getByRole('link', { name: 'Export always redact' });
+    expect(decodeURIComponent((await exported.getAttribute('href'))!)).toBe(
+      'data:text/plain;charset=utf-8,Porthos\nRue Haute=LOCATION\n',
+    );
+    await screenshot(page, '25-lists');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
+
 /** Presses Tab (Shift+Tab when `back`) until the focused element is named `name`. */
 async function tabTo(page: Page, name: string, back = false) {
   for (let presses = 0; presses < 60; presses += 1) {
@@ -578,7 +607,7 @@ describe('the review', () => {
       review({
         counts: { PERSON: 60 },
         values: names.map((name, i) => ({
-          value: name, kind: 'PERSON', placeholder: `[PERSON_${i + 1}]`, count: 1, kept: false, added: false,
+          value: name, kind: 'PERSON', placeholder: `[PERSON_${i + 1}]`, count: 1, kept: false, added: false, listed: false,
           contexts: [{ before: 'Signé : ', text: name, after: '.' }],
         })),
         preview: [[{ text: 'Bonjour ' }, { text: '[PERSON_1]', kind: 'PERSON' }, { text: ', le directeur.' }]],

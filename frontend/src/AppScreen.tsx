@@ -15,6 +15,8 @@ import { SetArea } from './redaction/set/SetArea';
 import { useDocumentsController } from './redaction/use-documents-controller';
 import { SetupPanel } from './setup/SetupPanel';
 import { useSetupController } from './setup/use-setup-controller';
+import { ListsDialog } from './lists/ListsDialog';
+import { useListsController } from './lists/use-lists-controller';
 import { useShortcuts } from './shortcuts/shortcuts';
 
 /**
@@ -27,6 +29,7 @@ export function AppScreen({ host }: { host: Host }) {
   const { single: redaction, set } = useDocumentsController(host, t.language);
   const setOpen = set.documents.length > 0;
   const about = useAboutController(host);
+  const lists = useListsController(host);
   // The start-up check usually answers at once: show its state only when it does not.
   const [confirmingRepair, setConfirmingRepair] = useState(false);
   const checkingShown = useDelayedFlag(setup.checking, 300);
@@ -88,6 +91,11 @@ export function AppScreen({ host }: { host: Host }) {
                 {t.text('Repair setup')}
               </AppButton>
             )}
+            {setup.ready && (
+              <AppButton variant="subtle" size="xs" onClick={lists.open}>
+                {t.text('Always and never redact')}
+              </AppButton>
+            )}
             <AppButton variant="subtle" size="xs" onClick={about.open}>
               {t.text('About')}
             </AppButton>
@@ -102,6 +110,7 @@ export function AppScreen({ host }: { host: Host }) {
             <ErrorText message={setup.error && `The repair did not finish, and the installation is as it was. ${setup.error}`} />
           )}
           <AboutDialog {...about} language={language} />
+          <ListsDialog {...lists} />
           <ConfirmDialog
             question={confirmingRepair ? t.text('Repair the installation?') : ''}
             detail={t.text(

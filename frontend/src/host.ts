@@ -74,6 +74,8 @@ export interface ReviewValue {
   kept: boolean;
   /** The user asked for it to be redacted; the run did not find it. */
   added: boolean;
+  /** The standing lists kept or added it, not this document's own decisions. */
+  listed: boolean;
   /** One per occurrence, in document order. */
   contexts: ReviewContext[];
 }
@@ -148,6 +150,10 @@ export interface RedactionProgress {
   percent: number;
 }
 
+/** The standing lists: values always to redact (VALUE or VALUE=KIND a line) and never to redact. */
+export type ValueListName = 'always' | 'never';
+export type ValueLists = Record<ValueListName, string>;
+
 /** The methods of the bound application object. */
 export interface HostApp {
   Status(): Promise<Status>;
@@ -180,6 +186,10 @@ export interface HostApp {
    * `Decisions` set as JSON) and answers its review.
    */
   ReviewRedaction(decisions: string): Promise<Review>;
+  /** The standing lists' texts, one value a line; every redaction and review applies them. */
+  ValueLists(): Promise<ValueLists>;
+  /** Replaces one standing list; rejects with the sentence that names a line it cannot take. */
+  SetValueList(list: ValueListName, text: string): Promise<void>;
   /** Starts the engine of a language ahead of a redaction; nothing needs to wait for it. */
   PrepareEngine(language: string): Promise<void>;
   /** Stops the running redaction, which then fails with the cancel sentence. */

@@ -47,6 +47,7 @@ export function reviewController(overrides: Partial<ReviewController> = {}): Rev
     keep: vi.fn(),
     add: vi.fn(() => true),
     remove: vi.fn(),
+    remember: vi.fn(),
     retry: vi.fn(),
     settle: vi.fn(async () => true),
     idle: vi.fn(async () => {}),

@@ -30,7 +30,8 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     };
   const methods: Method[] = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction', 'PrepareEngine', 'CancelRedaction',
+    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction',
+    'ValueLists', 'SetValueList', 'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
     'InterfaceLanguage', 'SetInterfaceLanguage',
   ];

@@ -1,6 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useReviewController, type ReviewController, type ReviewOptions } from '../src/redaction/review/use-review-controller';
+import type { ValueListName } from '../src/host';
 import { fakeHost } from './fake-host';
 import { review } from './review-fixture';
 
@@ -268,5 +269,36 @@ describe('a review opened again with the decisions its copy held', () => {
     await settle(() => fake.reject('ReviewRedaction', 'The document changed since it was redacted. Redact it again.'));
     expect(view.result.current).toMatchObject({ decisions: { keep: [], also: [] }, review: null });
     expect(applied).not.toHaveBeenCalled();
+  });
+});
+
+describe('the standing lists', () => {
+  it.each<[ValueListName, string, string, string]>([
+    ['always', '', 'Porthos', 'Porthos=PERSON\n'],
+    ['always', 'Rue Haute=LOCATION', 'Porthos', 'Rue Haute=LOCATION\nPorthos=PERSON\n'],
+    ['never', 'Monsieur\n', 'Lyon', 'Monsieur\nLyon\n'],
+  ])('puts a value on the %s list after what it holds, then rewrites the copy with the same decisions', async (list, held, value, kept) => {
+    const { fake, state } = await opened();
+    await settle(() => state().keep(['Monsieur'], true));
+    await rest();
+    await settle(() => fake.resolve('ReviewRedaction', review()));
+    await settle(() => state().remember(list, value, 'PERSON'));
+    expect(state().busy).toBe(true);
+    await settle(() => fake.resolve('ValueLists', { always: '', never: '', [list]: held }));
+    expect(fake.resolve('SetValueList')).toEqual([list, kept]);
+    await settle(() => {});
+    // The copy follows the list at once: the same decisions, asked again.
+    expect(sent(fake)).toEqual(['', '{"keep":["Monsieur"],"also":[]}', '{"keep":["Monsieur"],"also":[]}']);
+    await settle(() => fake.resolve('ReviewRedaction', review()));
+    expect(state()).toMatchObject({ busy: false, error: '' });
+  });
+
+  it('shows a refused list and leaves the copy as it was', async () => {
+    const { fake, state } = await opened();
+    await settle(() => state().remember('always', 'Porthos', 'PERSON'));
+    await settle(() => fake.resolve('ValueLists', { always: '', never: '' }));
+    await settle(() => fake.reject('SetValueList', 'Could not save the list of values always to redact.'));
+    expect(state()).toMatchObject({ busy: false, error: 'Could not save the list of values always to redact.' });
+    expect(sent(fake)).toEqual(['']);
   });
 });

@@ -7,6 +7,7 @@ export const value = (overrides: Partial<ReviewValue> = {}): ReviewValue => ({
   count: 2,
   kept: false,
   added: false,
+  listed: false,
   contexts: [
     { before: 'Madame ', text: 'Claire Dubois', after: ' habite à Lyon.' },
     { before: 'Signé : ', text: 'Claire', after: '' },

@@ -62,7 +62,7 @@ describe('the list', () => {
     ]);
     expect(within(claire).getByRole('button', { name: 'Show fewer' })).toHaveAttribute('aria-expanded', 'true');
     // A value seen once has nothing more to show.
-    expect(within(row('Lyon')).queryByRole('button')).toBeNull();
+    expect(within(row('Lyon')).queryByRole('button', { name: /^Show / })).toBeNull();
   });
 
   it('filters by kind and searches values and placeholders', async () => {
@@ -133,6 +133,41 @@ describe('keep', () => {
     expect(handlers.keep).toHaveBeenLastCalledWith(['Claire Dubois'], true);
     await userEvent.click(screen.getByRole('button', { name: 'Stop redacting Porthos' }));
     expect(handlers.remove).toHaveBeenCalledWith('Porthos');
+  });
+});
+
+describe('the standing lists', () => {
+  it('offers both lists beside Keep, for a found value and an added one', async () => {
+    const answer = review({
+      values: [value(), value({ value: 'Porthos', placeholder: '[PERSON_2]', count: 1, added: true })],
+    });
+    const handlers = shown({}, answer);
+    for (const [button, list, name] of [
+      ['Always redact Claire Dubois', 'always', 'Claire Dubois'],
+      ['Never redact Porthos', 'never', 'Porthos'],
+    ] as const) {
+      await userEvent.click(screen.getByRole('button', { name: button }));
+      expect(handlers.remember).toHaveBeenLastCalledWith(list, name, 'PERSON');
+    }
+  });
+
+  it.each([
+    ['kept', { kept: true, placeholder: '' }],
+    ['added', { added: true }],
+  ])('says a value the lists %s comes from them, and leaves its decisions to the lists', async (_case, decided) => {
+    const handlers = shown({}, review({ values: [value(), value({ value: 'Porthos', count: 1, listed: true, ...decided })] }));
+    expect(row('Porthos')).toHaveTextContent('from your lists');
+    for (const name of ['Keep Porthos', 'Stop redacting Porthos', 'Always redact Porthos', 'Never redact Porthos'])
+      expect(screen.queryByRole(name.startsWith('Keep') ? 'checkbox' : 'button', { name })).toBeNull();
+    // "Keep all" takes the found values that are this document's to decide.
+    await userEvent.click(screen.getByRole('checkbox', { name: 'Keep all people' }));
+    expect(handlers.keep).toHaveBeenLastCalledWith(['Claire Dubois'], true);
+  });
+
+  it('locks both lists once the copy is saved', () => {
+    shown({}, review(), { ...redacted, output: '/docs/lettre_pii.docx' });
+    expect(screen.getByRole('button', { name: 'Always redact Lyon' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Never redact Lyon' })).toBeDisabled();
   });
 });
 

@@ -5,8 +5,9 @@ import re
 
 from zara_deroru import formats
 
-# What separates the words of a file name; the words of a value are cut the same way.
-_SEPARATORS = re.compile(r"[_\-.\s]+")
+# What separates the words of a file name, punctuation included ("Rapport Laurent
+# Perrin, version.txt"); the words of a value are cut the same way.
+_SEPARATORS = re.compile(r"[_\-.\s,;()\[\]]+")
 COPY_MARK = "_pii"
 
 

@@ -47,7 +47,7 @@ def process_file(path, detector, output=None, progress=None, redactor=None, find
     breaks = [unit.offsets.gaps() for unit in units]
     found = [
         prepared.known.get(index, detections)
-        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks, progress), strict=True))
+        for index, (_, detections) in enumerate(zip(units, detector.batch(texts, breaks, progress, prepared.speech), strict=True))
     ]
     found = every_mention(texts, breaks, found, detector.language)
     placed = [[] for _ in units] if findings else [None] * len(units)

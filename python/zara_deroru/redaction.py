@@ -283,6 +283,9 @@ class Redactor:
     _written: dict[tuple[str, str], str] = field(default_factory=dict)
     _serials: dict[str, int] = field(default_factory=dict)
     counts: dict[str, int] = field(default_factory=dict)
+    # The persons' full names numbered in the documents before this one, by each of
+    # their words: None for a word that several of them share.
+    _earlier_names: dict[str, Optional[tuple[str, str]]] = field(default_factory=dict)
 
     @classmethod
     def from_table(cls, table: Mapping) -> Redactor:
@@ -297,7 +300,7 @@ class Redactor:
             values[category, value] = placeholder
         if not all(isinstance(c, str) and type(s) is int and s >= 0 for c, s in serials.items()):
             raise ValueError("serials are counts by category")
-        return cls(_values=values, _serials=serials)
+        return cls(_values=values, _serials=serials, _earlier_names=_names_by_word(values))
 
     def table(self) -> dict:
         """The values numbered so far and the last serial of each category, as plain
@@ -357,6 +360,8 @@ class Redactor:
         placeholder = self._written.get((category, value))
         if placeholder is None:
             key = (category, _normalise(category, value))
+            if key not in self._values and category == "PERSON":
+                key = self._full_name(key)
             if key not in self._values:
                 serial = self._serials.get(category, 0) + 1
                 self._serials[category] = serial
@@ -364,6 +369,27 @@ class Redactor:
                 self._values[key] = f"[{category}_{Decimal(serial)}]"
             placeholder = self._written[category, value] = self._values[key]
         return placeholder
+
+
+    def _full_name(self, key: tuple[str, str]) -> tuple[str, str]:
+        """The key of the one person's full name that the documents before this one
+        numbered and that a lone given name or surname belongs to, as a document links
+        them itself, so that a set that shares its placeholders links them across its
+        documents; key itself otherwise."""
+        return self._earlier_names.get(key[1]) or key
+
+
+def _names_by_word(values: Mapping[tuple[str, str], str]) -> dict[str, Optional[tuple[str, str]]]:
+    owners: dict[str, Optional[tuple[str, str]]] = {}
+    for key, placeholder in values.items():
+        category, value = key
+        if category != "PERSON" or " " not in value:
+            continue
+        for word in value.split():
+            known = owners.setdefault(word, key)
+            if known is not None and values[known] != placeholder:
+                owners[word] = None
+    return owners
 
 
 def apply_edits(source: str, edits: Mapping[int, str], start: int = 0) -> str:

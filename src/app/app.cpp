@@ -255,6 +255,23 @@ engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decision
     return review;
 }
 
+engine::Outcome<nlohmann::json> App::ValueLists() {
+    if (startupError) return std::unexpected(*startupError);
+    nlohmann::json lists;
+    for (auto [name, list] : {std::pair{"always", engine::ValueList::always}, std::pair{"never", engine::ValueList::never}}) {
+        auto text = engine->ValueListText(list);
+        if (!text) return std::unexpected(text.error());
+        lists[name] = std::move(*text);
+    }
+    return lists;
+}
+
+engine::Outcome<void> App::SetValueList(const std::string& list, const std::string& text) {
+    if (startupError) return std::unexpected(*startupError);
+    if (list != "always" && list != "never") return std::unexpected("Choose the list of values always or never to redact.");
+    return engine->SetValueList(list == "always" ? engine::ValueList::always : engine::ValueList::never, text);
+}
+
 engine::Outcome<void> App::PrepareEngine(const std::string& language) {
     if (startupError) return std::unexpected(*startupError);
     return engine->PrepareEngine(language);

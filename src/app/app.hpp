@@ -76,6 +76,10 @@ public:
     // Takes `path` out of the set: its copy, if any, is dropped; the others stay.
     engine::Outcome<void> RemoveFromSet(const std::string& path);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
+    // The standing lists' texts, {"always": ..., "never": ...}, and one of them ("always" or
+    // "never") replaced by `text`; the next redaction and review apply them.
+    engine::Outcome<nlohmann::json> ValueLists();
+    engine::Outcome<void> SetValueList(const std::string& list, const std::string& text);
     // Starts the engine of `language` ahead of "Redact document"; the page need not wait.
     engine::Outcome<void> PrepareEngine(const std::string& language);
     void CancelRedaction();

@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 24>& methods() {
-    static const std::array<Method, 24> table{{
+const std::array<Method, 26>& methods() {
+    static const std::array<Method, 26> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -52,6 +52,8 @@ const std::array<Method, 24>& methods() {
         {"OpenFromSet", "t", [](App& app, const Arguments& a) { return answer(app.OpenFromSet(a[0])); }},
         {"RemoveFromSet", "t", [](App& app, const Arguments& a) { return answer(app.RemoveFromSet(a[0])); }},
         {"ReviewRedaction", "t", [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
+        {"ValueLists", "", [](App& app, const Arguments&) { return answer(app.ValueLists()); }},
+        {"SetValueList", "tt", [](App& app, const Arguments& a) { return answer(app.SetValueList(a[0], a[1])); }},
         {"PrepareEngine", "t", [](App& app, const Arguments& a) { return answer(app.PrepareEngine(a[0])); }},
         {"CancelRedaction", "",
          [](App& app, const Arguments&) -> engine::Outcome<nlohmann::json> {

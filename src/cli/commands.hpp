@@ -17,12 +17,13 @@ inline constexpr int failed = 1;
 inline constexpr int misused = 2;
 
 // What a subcommand gets: the app's Manager and data folder, a context that Ctrl-C ends,
-// the arguments after the subcommand's name, and the two output streams.
+// the arguments after the subcommand's name, standard input and the two output streams.
 struct Invocation {
     engine::Manager& manager;
     const std::filesystem::path& dataFolder;
     const process::Context& context;
     std::span<const std::string> arguments;
+    std::istream& in;
     std::ostream& out;
     std::ostream& err;
 };

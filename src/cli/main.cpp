@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         cli::showProgress(std::cerr, progress, terminal);
     });
     manager.RemoveLeftovers();
-    cli::Invocation invocation{manager, *root, context, std::span(arguments).subspan(1), std::cout, std::cerr};
+    cli::Invocation invocation{manager, *root, context, std::span(arguments).subspan(1), std::cin, std::cout,
+                                std::cerr};
     int status = chosen->run(invocation);
     // An unsaved copy never outlives the command, whatever ended it.
     manager.DiscardRedaction();

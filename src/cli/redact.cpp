@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -34,7 +36,7 @@ struct Options {
 
     static bool takesValue(std::string_view option) {
         for (std::string_view name : {"--language", "--output", "--output-dir", "--jobs", "--findings", "--keep",
-                                      "--also", "--decisions"})
+                                      "--also", "--keep-file", "--also-file", "--decisions"})
             if (option == name) return true;
         return false;
     }
@@ -47,6 +49,8 @@ struct Options {
         if (option == "--findings") findings = value;
         if (option == "--keep") decisions.keep.push_back(value);
         if (option == "--also") decisions.also.push_back(value);
+        if (option == "--keep-file") decisions.keepFiles.push_back(value);
+        if (option == "--also-file") decisions.alsoFiles.push_back(value);
         if (option == "--decisions") decisions.file = value;
         if (option == "--jobs") {
             std::size_t count = 0;
@@ -97,12 +101,16 @@ std::optional<Options> parse(const Invocation& invocation) {
         return std::nullopt;
     }
     if (options.isSet() && (options.findings || options.decisions.given())) {
-        invocation.err << "--findings, --keep, --also and --decisions take one DOCUMENT\n";
+        invocation.err << "--findings, --keep, --also, their files and --decisions take one DOCUMENT\n";
         return std::nullopt;
     }
     const auto& decisions = options.decisions;
-    if (decisions.file && (!decisions.keep.empty() || !decisions.also.empty())) {
-        invocation.err << "--decisions takes the place of --keep and --also\n";
+    if (decisions.file && decisions.listed()) {
+        invocation.err << "--decisions takes the place of --keep, --also and their files\n";
+        return std::nullopt;
+    }
+    if (std::ranges::count(decisions.keepFiles, "-") + std::ranges::count(decisions.alsoFiles, "-") > 1) {
+        invocation.err << "standard input (-) can be read once\n";
         return std::nullopt;
     }
     return options;
@@ -114,7 +122,7 @@ std::optional<Options> parse(const Invocation& invocation) {
 // then: what cannot be done is told before the redaction, not after it. The answer is the
 // line to print; the review's values stay out of it, as a terminal's output is often kept.
 engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const process::Context& context,
-                                          const Options& options, const std::string& document,
+                                          const Options& options, const std::string& document, std::istream& input,
                                           const std::string& placeholders, std::string& grownPlaceholders) {
     auto folder = std::filesystem::path(options.outputFolder.value_or(std::filesystem::path(document).parent_path()));
     auto freeCopy = [&](const std::string& proposed) {
@@ -128,7 +136,7 @@ engine::Outcome<nlohmann::json> redactOne(engine::Manager& manager, const proces
         if (auto location = engine::freeLocation(*options.findings); !location)
             return std::unexpected(location.error());
     const auto& decisions = options.decisions;
-    auto chosen = decisions.given() ? decisionsText(decisions) : std::expected<std::string, std::string>();
+    auto chosen = decisions.given() ? decisionsText(decisions, input) : std::expected<std::string, std::string>();
     if (!chosen) return std::unexpected(chosen.error());
 
     auto result = manager.Redact(context, document, options.language, {}, placeholders);
@@ -159,7 +167,8 @@ int redactSet(const Invocation& invocation, const Options& options) {
     bool anyFailed = false;
     for (const auto& document : options.documents) {
         std::string grown;
-        auto outcome = redactOne(invocation.manager, invocation.context, options, document, placeholders, grown);
+        auto outcome = redactOne(invocation.manager, invocation.context, options, document, invocation.in,
+                                 placeholders, grown);
         if (outcome && options.samePlaceholders) placeholders = grown;
         auto line = outcome ? *outcome : nlohmann::json{{"error", outcome.error()}};
         line["document"] = document;
@@ -196,7 +205,8 @@ int redact(const Invocation& invocation) {
     if (options->isSet()) return redactSet(invocation, *options);
 
     std::string grown;
-    auto answer = redactOne(invocation.manager, invocation.context, *options, options->documents.front(), {}, grown);
+    auto answer = redactOne(invocation.manager, invocation.context, *options, options->documents.front(),
+                            invocation.in, {}, grown);
     if (!answer) {
         invocation.err << answer.error() << '\n';
         return failed;

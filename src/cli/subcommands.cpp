@@ -13,7 +13,8 @@ std::span<const Subcommand> subcommands() {
          "Print the installation's readiness as JSON; exit 0 when ready, 1 when not.", status},
         {"redact",
          "DOCUMENT [--language CODE] [--output PATH] [--findings FILE]\n"
-         "      [--keep VALUE]... [--also VALUE[=KIND]]... | [--decisions FILE]\n"
+         "      [--keep VALUE]... [--also VALUE[=KIND]]... [--keep-file FILE]... [--also-file FILE]...\n"
+         "      | [--decisions FILE]\n"
          "       redact DOCUMENT... [--language CODE] [--output-dir DIR] [--jobs N] [--same-placeholders]",
          "Redact DOCUMENT (language en, de, es, fr or it; default en) and save the copy at PATH\n"
          "      (default: beside the document, named NAME_pii.EXT, where the personal details found\n"
@@ -21,7 +22,11 @@ std::span<const Subcommand> subcommands() {
          "      prints the result as JSON.\n"
          "      --findings writes what the run found (values, kinds, occurrences) to FILE, mode 0600.\n"
          "      --keep leaves a found value as written; --also redacts every whole-word occurrence\n"
-         "      of VALUE in any case as KIND (default PERSON); --decisions reads both from a JSON file.\n"
+         "      of VALUE in any case as KIND (default PERSON); --keep-file and --also-file read such\n"
+         "      values from FILE, one a line, and - reads them from standard input, so that values\n"
+         "      never need to be on a command line; --decisions reads both from a JSON file.\n"
+         "      The data folder's lists of values always and never to redact apply to every document\n"
+         "      beneath these decisions.\n"
          "      Several documents are saved beside each or in DIR the same way, one after another,\n"
          "      with one JSON line each, its \"error\" when it failed; exit 1 once all ran if any failed.\n"
          "      --jobs runs the one language pipeline on N workers that share its memory and each\n"

@@ -19,6 +19,7 @@
 #include "engine/records.hpp"
 #include "engine/redaction/pending_copies.hpp"
 #include "engine/redaction/warm_engine.hpp"
+#include "engine/value_lists.hpp"
 #include "process/context.hpp"
 
 namespace engine {
@@ -77,7 +78,7 @@ public:
     void CancelSetup();
 
     // Runs the engine on `path` into a private temporary folder, with the run's findings
-    // beside the copy; the copy then waits to be saved. The returned Result's Output is
+    // beside the copy, and applies the standing lists to it; the copy then waits to be saved. The returned Result's Output is
     // always empty. `onProgress`, if set, hears the texts done out of the total as the
     // engine reports them, on another thread. `placeholders`, when not empty, is the
     // placeholder table (JSON text) of the documents of a set redacted before, so that the
@@ -118,6 +119,11 @@ public:
     // the table grows by them.
     Outcome<nlohmann::json> ReviewRedaction(const process::Context& context, const std::string& decisions,
                                             std::string* setPlaceholders = nullptr);
+    // The standing list's text (value_lists.hpp), which every redaction and review applies
+    // beneath the document's own decisions; a new redaction follows a change, the waiting
+    // copies stay as they were made. Never waits for a running operation.
+    Outcome<std::string> ValueListText(ValueList list);
+    Outcome<void> SetValueList(ValueList list, const std::string& text);
     // Publishes the open copy at `path` without ever replacing a file; returns the saved
     // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
@@ -158,6 +164,10 @@ public:
     // longer waits, and the saved path is the one RevealDocument shows.
     Outcome<std::string> publishCopy(const process::Context& context, const PendingCopy& copy,
                                      const std::filesystem::path& destination);
+    // Writes `copy` anew from its document, its findings, `chosen` and the standing lists,
+    // as ReviewRedaction does; the caller holds `operation`.
+    Outcome<nlohmann::json> review(const process::Context& context, PendingCopy& copy, nlohmann::json chosen,
+                                   std::string* setPlaceholders);
     // True when the ready marker is a regular file holding exactly the current marker.
     bool markerIsCurrent() const;
 

@@ -93,6 +93,23 @@ bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
     return file && file->bytes == content;
 }
 
+std::expected<void, std::error_code> replaceFile(const std::filesystem::path& target, std::string_view content,
+                                                 std::optional<mode_t> mode) {
+    if (!mode && holdsExactly(target, content)) return {};
+    struct stat existing {};
+    if (!mode) mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0600;
+
+    std::string name = (target.parent_path() / ".zara-deroru-XXXXXX").string();
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return std::unexpected(lastError());
+    auto written = writeAll(fd, content);
+    if (written && ::fchmod(fd, *mode) < 0) written = std::unexpected(lastError());
+    if (::close(fd) < 0 && written) written = std::unexpected(lastError());
+    if (written && ::rename(name.c_str(), target.c_str()) < 0) written = std::unexpected(lastError());
+    if (!written) ::unlink(name.c_str());
+    return written;
+}
+
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());

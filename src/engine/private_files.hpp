@@ -33,6 +33,14 @@ std::optional<RegularFile> readRegularFile(const std::filesystem::path& path, st
 // True when `path` is a regular file holding exactly `content`, read as readRegularFile does.
 bool holdsExactly(const std::filesystem::path& path, std::string_view content);
 
+// Puts `content` at `target` the way other processes may safely watch: unchanged files are
+// left alone, and a changed one is written aside under a transient name and renamed over
+// the target, so a concurrent reader sees either the old file or the new one, never a
+// half-written one. The file takes `mode` when given (even unchanged), else a replaced
+// file keeps its permissions and a new one is 0600.
+std::expected<void, std::error_code> replaceFile(const std::filesystem::path& target, std::string_view content,
+                                                 std::optional<mode_t> mode = std::nullopt);
+
 // Writes all of `bytes` to `fd`, going on after short writes and interrupted calls.
 std::expected<void, std::error_code> writeAll(int fd, std::string_view bytes);
 

@@ -332,12 +332,12 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyFourInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentySixInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
                                         "ListDocuments", "SelectOutput", "CheckDocument", "DetectSetLanguage",
-                                        "Redact", "RedactInSet",
-                                        "OpenFromSet", "RemoveFromSet", "ReviewRedaction", "PrepareEngine", "CancelRedaction",
+                                        "Redact", "RedactInSet", "OpenFromSet", "RemoveFromSet", "ReviewRedaction",
+                                        "ValueLists", "SetValueList", "PrepareEngine", "CancelRedaction",
                                         "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
                                         "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"}));
 }
@@ -359,6 +359,15 @@ TEST_F(BindingsTest, ValuesTravelAsJson) {
     auto review = app::call(app, "ReviewRedaction", {R"({"keep": ["Anna"]})"});
     ASSERT_TRUE(review) << review.error();
     EXPECT_EQ(*review, nlohmann::json::parse(R"({"values": [{"value": "Anna"}]})"));
+
+    // The standing lists travel as their texts, kept as the data folder keeps them.
+    ASSERT_TRUE(app::call(app, "SetValueList", {"always", " Porthos\nrue haute=location"}));
+    EXPECT_EQ(app::call(app, "ValueLists", nlohmann::json::array()),
+              (nlohmann::json{{"always", "Porthos\nrue haute=LOCATION\n"}, {"never", ""}}));
+    EXPECT_EQ(app::call(app, "SetValueList", {"sometimes", "x"}).error(),
+              "Choose the list of values always or never to redact.");
+    EXPECT_EQ(app::call(app, "SetValueList", {"never", std::string(201, 'x')}).error(),
+              "Line 1: a value has 1 to 200 characters.");
 
     auto nothing = app::call(app, "DiscardRedaction", nlohmann::json::array());
     ASSERT_TRUE(nothing);

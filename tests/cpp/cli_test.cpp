@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/value_lists.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/json_bytes.hpp"
@@ -300,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"redact a.txt b.txt --jobs 0", 2, "err", "--jobs needs a positive number"},
                     Usage{"redact a.txt --jobs two", 2, "err", "--jobs needs a positive number"},
                     Usage{"redact a.txt b.txt --keep Anna", 2, "err",
-                          "--findings, --keep, --also and --decisions take one DOCUMENT"},
+                          "--findings, --keep, --also, their files and --decisions take one DOCUMENT"},
                     Usage{"status extra", 2, "err", "status takes no arguments"},
                     Usage{"redact a.txt --language EN", 1, "err", "Choose a supported document language."}));
 
@@ -328,6 +330,52 @@ TEST_F(CliTest, RedactKeepsAndAddsValuesAndWritesTheFindingsPrivately) {
         EXPECT_EQ(found["values"][1]["occurrences"], nlohmann::json::parse(R"([{"unit": 0, "start": 28, "end": 34}])"));
         EXPECT_EQ(entries(temporary), std::vector<std::string>{});
     }
+}
+
+TEST_F(CliTest, TheStandingListsAndValueFilesApplyWithoutAnyValueOnTheCommandLine) {
+    useRealEngine();
+    writeFile(work / "letter.txt", "Dear John Smith,\nsee you in London. Porthos too, with Aramis.\n");
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::always, "porthos\nLondon=location\n"));
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::never, "JOHN SMITH\n"));
+    writeFile(work / "keep.txt", "  London \n\n");
+    struct Case {
+        std::string arguments;
+        std::string copy;
+    };
+    for (const auto& [arguments, copy] : std::vector<Case>{
+             // The lists alone, with no decisions given.
+             {"", "Dear John Smith,\nsee you in [LOCATION_1]. [PERSON_1] too, with Aramis.\n"},
+             // The document's own decisions win over the lists; values come from a file or stdin.
+             {"--keep-file keep.txt", "Dear John Smith,\nsee you in London. [PERSON_1] too, with Aramis.\n"},
+             {"--also-file - < aramis.txt",
+              "Dear John Smith,\nsee you in [LOCATION_1]. [PERSON_1] too, with [ORG_1].\n"},
+         }) {
+        SCOPED_TRACE(arguments);
+        writeFile(work / "aramis.txt", "aramis=org\n");
+        std::filesystem::remove(work / "letter_pii.txt");
+        auto run = cli("redact letter.txt " + arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(work / "letter_pii.txt"), copy);
+        // No value reaches the terminal, whatever the lists hold.
+        for (const char* value : {"Porthos", "London", "John", "Aramis"}) EXPECT_EQ(run.out.find(value), std::string::npos);
+        EXPECT_EQ(permissions(engine::valueListPath(root, engine::ValueList::always)), 0600u);
+        EXPECT_EQ(permissions(root / "lists"), 0700u);
+    }
+    // Every document of a set, each saved unseen.
+    writeFile(work / "other.txt", "Porthos wrote to John Smith.\n");
+    std::filesystem::create_directory(work / "out");
+    auto set = cli("redact letter.txt other.txt --output-dir out --jobs 2");
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(readFile(work / "out" / "letter_pii.txt"),
+              "Dear John Smith,\nsee you in [LOCATION_1]. [PERSON_1] too, with Aramis.\n");
+    EXPECT_EQ(readFile(work / "out" / "other_pii.txt"), "[PERSON_1] wrote to John Smith.\n");
+
+    writeFile(work / "bad.txt", "Lyon=CITY\n");
+    auto refused = cli("redact letter.txt --also-file bad.txt");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "bad.txt: Line 1: a value to redact ends with =KIND, with KIND one of PERSON, LOCATION, "
+                           "DATE, EMAIL, PHONE, GPS, IBAN, CARD, ID, PLATE, IP or ORG.\n");
+    EXPECT_EQ(cli("redact letter.txt --keep-file - --also-file -").err, "standard input (-) can be read once\n");
 }
 
 TEST_F(CliTest, AddedValuesTakeEveryKindOfTheEngine) {
@@ -361,7 +409,7 @@ TEST_F(CliTest, UnusableFindingsOrDecisionsAreToldBeforeTheRedactionRuns) {
     }
     auto both = cli("redact letter.txt --decisions list.json --keep London");
     EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, "--decisions takes the place of --keep and --also\n");
+    EXPECT_EQ(both.err, "--decisions takes the place of --keep, --also and their files\n");
     EXPECT_EQ(cli("redact letter.txt --keep").err, "--keep needs a value\n");
     EXPECT_FALSE(std::filesystem::exists(ran));
     EXPECT_EQ(readFile(work / "taken.json"), "mine");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine_request.hpp"
+#include "engine/value_lists.hpp"
 #include "engine_fixture.hpp"
 #include "expected_printer.hpp"
 
@@ -20,7 +21,10 @@ const std::string invalidResponse = "The document engine returned an invalid res
 const std::string changed = "The document changed since it was redacted. Redact it again.";
 
 // The review that the stand-in engine answers.
-const nlohmann::json review = {{"document", "letter.txt"}, {"values", nlohmann::json::array()}};
+const nlohmann::json review = {{"document", "letter.txt"},
+                               {"values", nlohmann::json::array()},
+                               {"counts", {{"PERSON", 1}}},
+                               {"warnings", {"reviewed"}}};
 
 }  // namespace
 
@@ -166,4 +170,56 @@ TEST_F(ReviewTest, TheFindingsGoWithTheRunFolderWhateverEndsIt) {
     ASSERT_TRUE(manager.Redact({}, document("b.txt").string(), "en"));
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(entries(temporary).size(), 1u);
+}
+
+TEST_F(ReviewTest, TheStandingListsGoWithTheRedactionAndEveryReviewBeneathItsDecisions) {
+    reviewingEngine();
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::always, "Porthos\n"));
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::never, "Monsieur\n"));
+    const nlohmann::json lists = {{"keep", {"Monsieur"}}, {"also", {{{"value", "Porthos"}, {"kind", "PERSON"}}}}};
+    auto doc = document("letter.txt");
+    auto result = manager.Redact({}, doc.string(), "en");
+    ASSERT_TRUE(result) << result.error();
+    auto folder = runFolder();
+    // The run's copy never waits without the lists: the light call follows the run at once.
+    EXPECT_EQ(requests().at(1) + "\n",
+              engine::applyRequest(doc.string(), (folder / "findings.json").string(),
+                                   (folder / "reviewed-1.txt").string(), {{"lists", lists}}));
+    EXPECT_EQ(result->Counts, (std::map<std::string, std::int64_t>{{"PERSON", 1}}));
+    EXPECT_EQ(result->Warnings, std::vector<std::string>{"reviewed"});
+
+    ASSERT_TRUE(manager.ReviewRedaction({}, R"({"keep": ["Porthos"], "lists": {"keep": ["planted"]}})"));
+    EXPECT_EQ(requests().at(2) + "\n",
+              engine::applyRequest(doc.string(), (folder / "findings.json").string(),
+                                   (folder / "reviewed-2.txt").string(), {{"keep", {"Porthos"}}, {"lists", lists}}));
+
+    // Emptied, the lists cost no call; a request's own "lists" never stands in for them.
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::always, ""));
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::never, ""));
+    ASSERT_TRUE(manager.Redact({}, doc.string(), "en"));
+    EXPECT_EQ(requests().size(), 4u);
+    ASSERT_TRUE(manager.ReviewRedaction({}, R"({"lists": {"keep": ["planted"]}})"));
+    EXPECT_EQ(requests().at(4).find("planted"), std::string::npos);
+}
+
+TEST_F(ReviewTest, ARedactionWhoseListsCannotBeAppliedLeavesNoCopy) {
+    ASSERT_TRUE(engine::writeValueList(root, engine::ValueList::always, "Porthos\n"));
+    for (const auto& [engine, message] : std::vector<std::pair<std::string, std::string>>{
+             {"echo '{\"error\": \"" + changed + "\"}'; exit 0", changed},
+             {"printf 'x' > \"$OUTPUT\"; echo '{\"output\": \"x\", \"review\": {\"counts\": []}}'", invalidResponse},
+         }) {
+        SCOPED_TRACE(engine);
+        reviewingEngine(engine);
+        EXPECT_EQ(manager.Redact({}, document("a.txt").string(), "en").error(), message);
+        EXPECT_EQ(manager.UnsavedCopies(), 0u);
+        EXPECT_EQ(entries(temporary), std::vector<std::string>{});
+    }
+    // A list damaged by hand stops the redaction before the engine runs, and says which.
+    writeFile(engine::valueListPath(root, engine::ValueList::never), std::string(201, 'x'));
+    reviewingEngine();
+    auto asked = requests().size();
+    EXPECT_EQ(manager.Redact({}, document("a.txt").string(), "en").error(),
+              "The list of values never to redact needs mending. Line 1: a value has 1 to 200 characters.");
+    EXPECT_EQ(manager.UnsavedCopies(), 0u);
+    EXPECT_EQ(requests().size(), asked);
 }

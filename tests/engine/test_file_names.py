@@ -16,6 +16,9 @@ AISHA = {"Aisha Rahman": "[PERSON_1]"}
         # Words are cut at underscores, hyphens, dots and spaces, and compared in any case.
         ("CV-aisha rahman.final.docx", AISHA, "CV-PERSON_1.final_pii.docx"),
         ("AISHA.RAHMAN 2024.txt", AISHA, "PERSON_1 2024_pii.txt"),
+        # Commas, semicolons and brackets part words too, and stay.
+        ("Rapport Laurent Perrin, version.txt", {"Laurent Perrin": "[PERSON_2]"}, "Rapport PERSON_2, version_pii.txt"),
+        ("Notes (Aisha Rahman);final.md", AISHA, "Notes (PERSON_1);final_pii.md"),
         # A person's surname or first name alone is that person.
         ("Rahman_notes.txt", AISHA, "PERSON_1_notes_pii.txt"),
         # Only whole words count.

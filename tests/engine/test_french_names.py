@@ -57,9 +57,10 @@ def test_a_letter_keeps_its_formulas_and_loses_its_details(tmp_path, french):
         assert detail not in output
     for words in ("Objet : résiliation", "Madame, Monsieur,", "Veuillez agréer", "salutations distinguées"):
         assert words in output
-    # One person, one placeholder: her full name, her given name and her title with surname.
+    # One person, one placeholder: her full name, her given name and her surname after
+    # a title, which stays as every title does.
     assert output.startswith("[PERSON_1]\n")
-    assert "à [PERSON_1]. [PERSON_1] a signé." in output
+    assert "à Mme [PERSON_1]. [PERSON_1] a signé." in output
     assert "[IBAN_1]" in output
 
 

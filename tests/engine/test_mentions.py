@@ -30,6 +30,13 @@ def redacted(tmp_path, pipeline, language, text, suffix=".txt"):
         # Any case, whole words only, quoted replies included.
         ("en", "Laura Schmidt wrote.\n> LAURA said no.\nLauras and Schmidtke stay.\n",
          "[PERSON_1] wrote.\n> [PERSON_1] said no.\nLauras and Schmidtke stay.\n"),
+        # A full name in a path, written in lower case with hyphens, dots or
+        # underscores, is a mention too; the lower-case name there is no common word.
+        ("en", "Laura Schmidt wrote from /home/laura.schmidt/cv and /srv/LAURA_SCHMIDT.",
+         "[PERSON_1] wrote from /home/[PERSON_1]/cv and /srv/[PERSON_1]."),
+        # Outside a path, a slug of the name is left alone; so is a slug of one word.
+        ("en", "Laura Schmidt wrote. laura-schmidt and https://example.org/laura stay.",
+         "[PERSON_1] wrote. laura-schmidt and https://example.org/laura stay."),
         # A place found once is replaced everywhere.
         ("en", "We flew to Vienna. VIENNA was cold.", "We flew to [LOCATION_1]. [LOCATION_1] was cold."),
         # E-mail values are matched as written; the name inside an address is no mention.
@@ -44,6 +51,13 @@ def redacted(tmp_path, pipeline, language, text, suffix=".txt"):
 )
 def test_every_mention_gets_the_placeholder(tmp_path, pipeline, language, text, expected):
     assert redacted(tmp_path, pipeline, language, text) == expected
+
+
+def test_a_name_is_replaced_in_a_links_label_and_address(tmp_path, pipeline):
+    text = "Laura Schmidt wrote.\n\nSee [Laura's page](https://example.org/team/laura-schmidt).\n"
+    assert redacted(tmp_path, pipeline, "en", text, ".md") == (
+        "[PERSON_1] wrote.\n\nSee [[PERSON_1]'s page](https://example.org/team/[PERSON_1]).\n"
+    )
 
 
 def test_mentions_reach_every_unit(tmp_path, pipeline):
@@ -71,6 +85,22 @@ def test_a_value_has_one_kind_per_document(found, kinds):
         at += len(value) + 1
     result = every_mention([text], [[]], [detections], "fr")[0]
     assert [d.category for d in result] == kinds
+
+
+@pytest.mark.parametrize(
+    ("category", "proper", "kept"),
+    [
+        # A place tagged as a proper noun stays a place beside its lower-case adjective.
+        ("LOCATION", True, True),
+        # A place with no proper-noun token, and any person, is the common word.
+        ("LOCATION", False, False),
+        ("PERSON", True, False),
+    ],
+)
+def test_a_name_also_written_in_lower_case(category, proper, kept):
+    text = "Il vit en Suisse. Le fromage suisse est bon."
+    found = [[Detection(10, 16, category, "Suisse", proper)]]
+    assert [d.value for d in every_mention([text], [[]], found, "fr")[0]] == (["Suisse"] if kept else [])
 
 
 def test_a_part_shared_by_two_full_names_stays_its_own_finding():

@@ -139,8 +139,15 @@ def test_other_entities_become_persons_by_their_neighbours(tmp_path, pipeline, t
         # A capital inside a sentence counts even without the tag.
         ("Il vit à Lille depuis", 9, 14, "LOCATION", False, True),
         ("Vu.  Auscultation : normale", 5, 17, "LOCATION", True, True),
-        # Persons keep theirs: names called out are often tagged otherwise.
-        ("Vu.  Margaux !", 5, 12, "PERSON", False, True),
+        # A one-word person that is no proper noun is a common word ("Réunion avec…",
+        # "Surprise de l'année"), wherever it stands; a name called out is found by
+        # addressed instead, and a name used elsewhere by its other mentions.
+        ("Vu.  Margaux !", 5, 12, "PERSON", False, False),
+        ("Réunion avec Claire Dubois", 0, 7, "PERSON", False, False),
+        ("Ce combat fut la Surprise de l'année", 17, 25, "PERSON", False, False),
+        ("Vu.  Margaux !", 5, 12, "PERSON", True, True),
+        # Persons of more than one word keep theirs.
+        ("Vu.  Margaux Delmas !", 5, 19, "PERSON", False, True),
     ],
 )
 def test_entities_without_a_proper_noun_need_a_capital_inside_a_sentence(text, start, end, category, proper, kept):

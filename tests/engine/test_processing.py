@@ -139,7 +139,7 @@ class Stub:
     def __init__(self, answer):
         self.answer = answer
 
-    def batch(self, texts, breaks, progress=None):
+    def batch(self, texts, breaks, progress=None, speech=False):
         list(texts)
         if isinstance(self.answer, Exception):
             raise self.answer
@@ -182,6 +182,7 @@ class Interrupted:
 
     def __init__(self, prepared, hook):
         self.units, self.warnings, self.known = prepared.units, prepared.warnings, prepared.known
+        self.speech = prepared.speech
         self._prepared, self._hook = prepared, hook
 
     def write(self, edits, stream):

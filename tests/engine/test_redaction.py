@@ -127,6 +127,42 @@ def test_numbering(sources, values, outputs, counts):
     assert list(redactor.counts) == list(counts)
 
 
+@pytest.mark.parametrize(
+    ("sources", "values", "outputs"),
+    [
+        # A lone given name or surname numbered after the one full name it belongs to
+        # takes that name's placeholder, as a set sharing its placeholders needs.
+        (["Chloé Petit a écrit", "Chloé a répondu, PETIT aussi"], {"PERSON": ["Chloé Petit", "Chloé", "PETIT"]},
+         ["[PERSON_1] a écrit", "[PERSON_1] a répondu, [PERSON_1] aussi"]),
+        # A name shared by two full names, or met before its full name, stays its own.
+        (["Chloé Petit, Chloé Martin", "Chloé"], {"PERSON": ["Chloé Petit", "Chloé Martin", "Chloé"]},
+         ["[PERSON_1], [PERSON_2]", "[PERSON_3]"]),
+        (["Chloé", "Chloé Petit"], {"PERSON": ["Chloé Petit", "Chloé"]}, ["[PERSON_1]", "[PERSON_2]"]),
+        # Only persons link: a place's word is no town's part.
+        (["Saint Louis", "Louis"], {"LOCATION": ["Saint Louis", "Louis"]}, ["[LOCATION_1]", "[LOCATION_2]"]),
+    ],
+)
+def test_a_lone_name_takes_the_placeholder_of_its_one_full_name(sources, values, outputs):
+    # Each source is a document of a set, numbered after the table of those before it.
+    table = Redactor().table()
+    result = []
+    for source in sources:
+        redactor = Redactor.from_table(table)
+        unit = TextUnit.project(source)
+        found = resolve_overlaps(detections_in(unit.text, **values))
+        result.append(apply_edits(source, redactor.edits(unit, found)))
+        table = redactor.table()
+    assert result == outputs
+
+
+def test_within_one_document_the_redactor_links_no_names():
+    # The document's own mentions decide that ("Girard" of two full names stays its own).
+    redactor = Redactor()
+    found = [Detection(0, 14, "PERSON", "Antoine Girard"), Detection(15, 21, "PERSON", "Girard")]
+    unit = TextUnit.project("Antoine Girard Girard")
+    assert apply_edits(unit.text, redactor.edits(unit, found)) == "[PERSON_1] [PERSON_2]"
+
+
 def test_same_text_in_two_categories_gets_two_placeholders():
     redactor = Redactor()
     unit = TextUnit.project("Paris met Paris")

@@ -33,7 +33,7 @@ class Listed:
     values: dict = field(default_factory=dict)
     language: str = "en"
 
-    def batch(self, texts, breaks=None, progress=None):
+    def batch(self, texts, breaks=None, progress=None, speech=False):
         for text in texts:
             yield detections_in(text, **self.values)
 
@@ -204,6 +204,57 @@ def test_decisions_that_name_nothing_found_are_ignored_with_a_warning(redacted, 
         assert output.read_text() == "[PERSON_1] in Lyon; LYON.\n"
 
 
+def person(*values):
+    return [{"value": value, "kind": "PERSON"} for value in values]
+
+
+@pytest.mark.parametrize(
+    ("choices", "copy", "changes"),
+    [
+        # The lists alone: an absent value is no warning, as the lists name values of any document.
+        ({"lists": {"keep": ["claire  DUBOIS", "Anna Meier"], "also": person("porthos", "Aramis")}},
+         "Claire Dubois met [PERSON_1] in Lyon.\n", (1, 1)),
+        ({"lists": {"also": [{"value": "lyon", "kind": "LOCATION"}]}},
+         "[PERSON_1] met Porthos in [LOCATION_1].\n", (0, 1)),
+        # The document's own decisions win over the lists, either way.
+        ({"also": person("Claire Dubois"), "lists": {"keep": ["Claire Dubois"]}},
+         "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        ({"keep": ["Porthos"], "lists": {"also": person("porthos")}}, "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        # A value in both lists stays as written.
+        ({"lists": {"keep": ["Porthos"], "also": person("Porthos")}}, "[PERSON_1] met Porthos in Lyon.\n", (0, 0)),
+        ({"also": person("Porthos"), "lists": {"also": person("PORTHOS", "Lyon")}},
+         "[PERSON_1] met [PERSON_2] in [PERSON_3].\n", (0, 2)),
+    ],
+)
+def test_standing_lists_apply_beneath_the_documents_own_decisions_and_warn_of_nothing(redacted, choices, copy, changes):
+    document, findings = redacted("a.txt", "Claire Dubois met Porthos in Lyon.\n", PERSON=["Claire Dubois"])
+    result, output = applied(document, findings, choices)
+    assert output.read_text() == copy
+    assert (result.kept, result.added, result.warnings) == (*changes, [])
+
+
+def test_a_value_to_keep_in_the_lists_and_one_to_redact_here_is_redacted_without_warning(redacted):
+    document, findings = redacted("a.txt", "Claire Dubois and Porthos\n", PERSON=["Claire Dubois"])
+    result, output = applied(document, findings, {"also": person("porthos"), "lists": {"keep": ["Porthos"]}})
+    assert (output.read_text(), result.warnings) == ("[PERSON_1] and [PERSON_2]\n", [])
+
+
+@pytest.mark.parametrize(
+    ("choices", "listed"),
+    [
+        ({"lists": {"keep": ["lyon"], "also": person("Porthos")}},
+         {"Claire Dubois": False, "Lyon": True, "Porthos": True}),
+        # What this document decides is its own, whatever the lists say too.
+        ({"keep": ["Lyon"], "also": person("Porthos"), "lists": {"keep": ["lyon"], "also": person("porthos")}},
+         {"Claire Dubois": False, "Lyon": False, "Porthos": False}),
+    ],
+)
+def test_the_review_tells_the_values_that_the_lists_decided(redacted, choices, listed):
+    document, findings = redacted("a.txt", "Claire Dubois in Lyon with Porthos.\n", PERSON=["Claire Dubois"], LOCATION=["Lyon"])
+    result, _ = applied(document, findings, choices, ask=True)
+    assert {value["value"]: value["listed"] for value in result.review["values"]} == listed
+
+
 def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(redacted):
     content = "1\n00:00:01,000 --> 00:00:02,000\nDear Claire Dubois,\nsee Lyon.\n\n2\n00:00:03,000 --> 00:00:04,000\nPorthos, Claire!\n"
     document, findings = redacted("talk.srt", content, PERSON=["Claire Dubois"], LOCATION=["Lyon"])
@@ -214,12 +265,12 @@ def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(red
     assert shown["changes"] == {"kept": 1, "added": 1}
     assert shown["values"] == [
         {"value": "Claire Dubois", "kind": "PERSON", "placeholder": "[PERSON_1]", "count": 2, "kept": False,
-         "added": False, "contexts": [{"before": "Dear ", "text": "Claire Dubois", "after": ","},
-                                      {"before": "Porthos, ", "text": "Claire", "after": "!"}]},
+         "added": False, "listed": False, "contexts": [{"before": "Dear ", "text": "Claire Dubois", "after": ","},
+                                                        {"before": "Porthos, ", "text": "Claire", "after": "!"}]},
         {"value": "Lyon", "kind": "LOCATION", "placeholder": "", "count": 1, "kept": True, "added": False,
-         "contexts": [{"before": "see ", "text": "Lyon", "after": "."}]},
+         "listed": False, "contexts": [{"before": "see ", "text": "Lyon", "after": "."}]},
         {"value": "porthos", "kind": "PERSON", "placeholder": "[PERSON_2]", "count": 1, "kept": False,
-         "added": True, "contexts": [{"before": "", "text": "Porthos", "after": ", Claire!"}]},
+         "added": True, "listed": False, "contexts": [{"before": "", "text": "Porthos", "after": ", Claire!"}]},
     ]
     assert shown["preview"] == [
         [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
@@ -287,6 +338,9 @@ def test_the_review_shows_the_copy_and_the_document_as_written(redacted, name, c
         ({"also": [{"value": "Lyon"}]}, decisions.UNREADABLE),
         ({"keep": "Lyon"}, decisions.UNREADABLE),
         ({"keep": [3]}, decisions.UNREADABLE),
+        ({"lists": ["Lyon"]}, decisions.UNREADABLE),
+        ({"lists": {"keep": [None]}}, decisions.UNREADABLE),
+        ({"lists": {"also": [{"value": "Lyon", "kind": "TOWN"}]}}, decisions.UNKNOWN_KIND),
         (["Lyon"], decisions.UNREADABLE),
     ],
 )

@@ -280,3 +280,18 @@ def test_voice_tag_speaker_is_redacted(tmp_path, detector, cue, redacted, person
     result = process_file(str(source), detector, output=str(tmp_path / f"out{suffix}"))
     assert (tmp_path / f"out{suffix}").read_bytes() == (head + timing + redacted + "\r\n\r\n").encode()
     assert result.counts.get("PERSON", 0) == persons
+
+
+def test_a_name_called_at_a_cue_start_is_found_as_in_dialogue(tmp_path, french):
+    # A cue is speech: no dash nor quotation mark is needed for a call to count.
+    source = tmp_path / "in.srt"
+    source.write_text(
+        "1\n00:00:01,000 --> 00:00:03,000\nSophie, tu peux rappeler le fournisseur ?\n\n"
+        "2\n00:00:04,000 --> 00:00:06,000\nOui, je le fais tout de suite.\n",
+        "utf-8",
+    )
+    process_file(str(source), french, str(tmp_path / "out.srt"))
+    output = (tmp_path / "out.srt").read_text("utf-8")
+    assert "Sophie" not in output
+    assert "[PERSON_1], tu peux rappeler le fournisseur ?" in output
+    assert "Oui, je le fais tout de suite." in output

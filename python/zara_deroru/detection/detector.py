@@ -14,11 +14,13 @@ from zara_deroru.detection.coordinates import COORDINATES
 from zara_deroru.detection.addresses import find_addresses, find_compound_places, street_names
 from zara_deroru.detection.dates import find_dates
 from zara_deroru.findings import Detection, PLACEHOLDER_PATTERN
-from zara_deroru.detection.names import addressed, cut_at_breaks, names_only, proper_only, relabelled
+from zara_deroru.detection.names import addressed, cut_at_breaks, names_only, proper_only, relabelled, terms_only
 from zara_deroru.detection.overlaps import overlaps_any, resolve_overlaps
 from zara_deroru.detection.phones import phones_by_paragraph
+from zara_deroru.detection.untagged import untagged
 from zara_deroru.detection.pieces import blank
-from zara_deroru.detection.pipeline_process import OTHER, PROPER, LocalRun, PieceCounter, PipelineProcess, piece_offsets
+from zara_deroru.detection.name_reach import reach
+from zara_deroru.detection.pipeline_process import LOOSE, OTHER, PROPER, SUBJECT, LocalRun, PieceCounter, PipelineProcess, piece_offsets
 from zara_deroru.detection.recognisers import find_all
 
 @dataclass(frozen=True)
@@ -50,13 +52,14 @@ class Detector:
             return (self.phone_region,)
         return tuple(self.phone_region)
 
-    def batch(self, texts, breaks=None, progress=None):
+    def batch(self, texts, breaks=None, progress=None, speech=False):
         """Yield one list of detections per text, in the order of the texts.
 
         breaks holds, for each text, the sorted positions that stand for a line break
         or a unit boundary, where no entity may run through. progress, if given, is
         called with (done, total) as the pipeline gets through the pieces of the texts,
-        possibly from another thread.
+        possibly from another thread. speech says that every text is spoken, as a
+        subtitle cue is, so that a name it calls out is found as in dialogue.
         """
         texts = list(texts)
         breaks = breaks or [()] * len(texts)
@@ -76,29 +79,37 @@ class Detector:
                     scans.append(self._scan(texts[index + len(scans)]))
                 found = run.take()
                 scan = scans.popleft() if scans else self._scan(text)
-                yield self._findings(text, scan, found, breaks[index])
+                yield self._findings(text, scan, found, breaks[index], speech)
         finally:
             run.close()
 
     def _scan(self, text):
         return scan_patterns(text, self.nlp.lang, self.phone_regions, self._rejected)
 
-    def _findings(self, text, scan, found, breaks):
+    def _findings(self, text, scan, found, breaks, speech=False):
         """The findings in text, given its PatternScan, the pipeline's findings
         (entities and e-mail addresses) and the text's breaks."""
         language = self.nlp.lang
-        addresses = cut_at_breaks(scan.addresses, text, breaks, language)
-        found = street_names(cut_at_breaks(found, text, breaks, language), text, breaks, language, _STREET_NAMED)
+        # A part of an address cut at a break may be the first word of a label ("Médecin"
+        # of "Médecin traitant" on the next line).
+        addresses = terms_only(cut_at_breaks(scan.addresses, text, breaks, language), text, language)
+        found = cut_at_breaks(found, text, breaks, language)
+        loose = [d for d in found if d.category in _LOOSE]
+        joinable = [(d.start, d.end) for d in found if d.category in _JOINABLE]
+        found = reach(found, joinable, text, breaks, language, OTHER)
+        found = street_names(found, text, breaks, language, _STREET_NAMED)
         # Dialogue that calls a name out tells more than its tags: "— Eugénie, dit-il"
         # holds no proper noun for the pipeline.
-        called = [d for d in found if d.category in (OTHER, PROPER)]
+        called = [d for d in found if d.category in (OTHER, PROPER) or d.category == "PERSON" and not d.proper]
         found = proper_only(found, text, breaks)
         others = [d for d in found if d.category == OTHER]
-        found = [d for d in found if d.category not in (OTHER, PROPER)]
-        persons = relabelled(others, found, text, breaks, language) + addressed(
-            called + [d for d in found if d.category == "LOCATION"], text, breaks, language
+        found = [d for d in found if d.category not in _LOOSE and d.category != OTHER]
+        persons = (
+            relabelled(others, found, text, breaks, language)
+            + addressed(called + [d for d in found if d.category == "LOCATION"], text, breaks, language, speech)
+            + untagged(others + loose, text, breaks, language, SUBJECT)
         )
-        found = names_only(found + persons, language)
+        found = terms_only(names_only(found + persons, language), text, language)
         if addresses:
             # An address is one place: the names and dates the pipeline finds in it
             # ("rue Victor Hugo") are part of it.
@@ -131,6 +142,9 @@ class Detector:
         return resolve_overlaps(candidates)
 
 
+# The proper nouns that no entity holds, and what may continue a person's name.
+_LOOSE = (PROPER, SUBJECT, LOOSE)
+_JOINABLE = ("PERSON", "LOCATION", OTHER, *_LOOSE)
 # The entities that a street word before or after them makes a street's name.
 _STREET_NAMED = ("LOCATION", OTHER)
 

@@ -22,6 +22,13 @@ _KIND_RANK = {"PERSON": 0, "LOCATION": 1, "ORG": 2}
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
 # Whole words, not parts of an e-mail address, a file name or a placeholder.
 _WHOLE_WORD = r"(?<![\w@.\[])(?:{})(?![\w@\]]|\.\w)"
+# A name written in lower case in a path or an address ("…/annuaire/patrick-nguyen") is
+# that name in a link, not a common word: a word after a slash or tied by a hyphen counts
+# as a common word nowhere.
+_COMMON_WORD = r"(?<![\w@.\[/-])(?:{})(?![\w@\]-]|\.\w)"
+# A run of non-spaces that holds a slash: a link address or a path, where a person's
+# full name is written with hyphens, dots or underscores between its words.
+_PATH = re.compile(r"[^\s()<>\[\]]*/[^\s()<>\[\]]*")
 _CHUNK = re.compile(r"\S+")
 # An e-mail address holds an "@", a phone number's first chunk a digit: where every value
 # looked for is so marked, the chunks without the mark are passed over by the pattern.
@@ -93,13 +100,16 @@ def _rekind(detection, kinds):
 
 
 def _common_words(texts, found):
-    """The one-word names that the document also writes in lower case, as a common word."""
+    """The one-word names that the document also writes in lower case, as a common word.
+    A place that the pipeline tags a proper noun is no common word for it: "Suisse" and
+    "Corse" stay places beside the adjective "suisse" and the language "corse"."""
     # The values of one word, and the words of persons' names, which are looked for alone.
     single = {
         word.casefold()
         for unit_found in found
         for d in unit_found
-        if d.category in _KIND_RANK and (d.category == "PERSON" or _WORD.fullmatch(d.value))
+        if d.category == "PERSON" or d.category in _KIND_RANK and _WORD.fullmatch(d.value) and not (
+            d.category == "LOCATION" and d.proper)
         for word in _WORD.findall(d.value)
         if not word.islower()
     }
@@ -107,7 +117,7 @@ def _common_words(texts, found):
         return frozenset()
     # Inside an e-mail address or a file name a name is written in lower case too.
     alternatives = "|".join(map(re.escape, sorted(single, key=len, reverse=True)))
-    pattern = re.compile(_WHOLE_WORD.format(alternatives))
+    pattern = re.compile(_COMMON_WORD.format(alternatives))
     return frozenset(match.group() for text in texts for match in pattern.finditer(text))
 
 
@@ -230,6 +240,8 @@ def _with_mentions(text, text_breaks, unit_found, values, patterns):
                     break
     if names:
         matches += _name_matches(text, names, values)
+    if "/" in text:
+        matches += _path_matches(text, values)
     if not matches:
         return unit_found
     added = []
@@ -244,6 +256,30 @@ def _with_mentions(text, text_breaks, unit_found, values, patterns):
     if not added:
         return unit_found
     return sorted(unit_found + added, key=lambda d: d.start)
+
+
+def _path_matches(text, values):
+    """The persons' full names written in paths and link addresses, in any case and
+    with hyphens, dots or underscores between their words ("patrick-nguyen"), as
+    (start, end, (category, value))."""
+    persons = {}
+    for (any_case, folded), (category, value) in values.items():
+        words = _TOKEN.findall(folded) if any_case and category == "PERSON" else ()
+        if len(words) > 1:
+            persons[tuple(words)] = (category, value)
+    if not persons:
+        return []
+    found = []
+    for path in _PATH.finditer(text):
+        for word in _SLUG_WORDS.finditer(path.group()):
+            key = tuple(_SLUG_SEPARATORS.split(word.group().casefold()))
+            if key in persons:
+                found.append((path.start() + word.start(), path.start() + word.end(), persons[key]))
+    return found
+
+
+_SLUG_WORDS = re.compile(r"[^\W_]+(?:[-._][^\W_]+)+")
+_SLUG_SEPARATORS = re.compile(r"[-._]")
 
 
 def _name_matches(text, names, values):

@@ -11,6 +11,7 @@ from zara_deroru.findings import Detection
 # What the ends of a part of an entity may carry that belongs to no name.
 _EDGE = re.compile(r"^[\s,;:.!?»«\"“”()\[\]–—-]+|[\s,;:.!?»«\"“”()\[\]–—-]+$")
 _WORD = re.compile(r"\w+(?:['’-]\w+)*")
+_ELIDED = re.compile(r"^[^\W\d_]{1,4}['’](?=\w)")
 
 
 def cut_at_breaks(found, text, breaks, language):
@@ -65,8 +66,11 @@ def is_name(value, language):
     not made of the language's titles, salutations, formulas, interjections and
     form labels alone."""
     # Cached: a document names the same people and places over and over.
-    words = _WORD.findall(value)
-    if not any(word[0].isupper() for word in words):
+    # An elided article or particle glued to a word leaves its capital to the name
+    # ("baie d'Hudson", "dell'Italia").
+    words = [_ELIDED.sub("", word) for word in _WORD.findall(value)]
+    # A lone letter is an initial or a grade ("permis B"), not a name.
+    if not any(word[0].isupper() and len(word) > 1 for word in words):
         return False
     not_names = wording.not_names(language)
     return " ".join(words).casefold() not in not_names and any(word.casefold() not in not_names for word in words)
@@ -86,7 +90,7 @@ def names_only(found, language):
             continue
         at, to = bounds
         if (at, to) != (0, len(d.value)):
-            d = Detection(d.start + at, d.start + to, d.category, d.value[at:to])
+            d = Detection(d.start + at, d.start + to, d.category, d.value[at:to], d.proper)
         result.append(d)
     return result
 
@@ -102,6 +106,12 @@ def _name_bounds(value, language):
         first += 1
     while last > first and words[last - 1].group().casefold() in edges:
         last -= 1
+    # A title before a name is no part of it, as "M." stays before "[PERSON_2]": "Mme
+    # Nathalie Girard" is Nathalie Girard.
+    titles = wording.titles(language)
+    while last - first > 1 and words[first].group().casefold() in titles and _TITLE_ENDS.fullmatch(
+            value, words[first].end(), words[first + 1].start()):
+        first += 1
     if first == last:
         return None
     at = words[first].start() if first else len(value) - len(value.lstrip(_PUNCTUATION))
@@ -110,6 +120,8 @@ def _name_bounds(value, language):
 
 
 _NAMED = frozenset({"PERSON", "LOCATION", "ORG"})
+# What parts a title from the name after it: a space, after its dot if it has one.
+_TITLE_ENDS = re.compile(r"\.?\s+")
 # What the pipeline leaves at the ends of a name that is no part of it ("Margaux !").
 _PUNCTUATION = " ,;:.!?»«\"“”–—"
 
@@ -167,11 +179,21 @@ def _crosses(breaks, start, end):
 
 
 def proper_only(found, text, breaks):
-    """found without the places and other entities that hold no proper-noun token and
-    no capital but at a sentence's or a line's start: "Auscultation :" opening a line
-    names nothing. Persons keep theirs: a name called out ("Margaux !") is often tagged
-    otherwise, and the lists of wording catch the words that name no one."""
-    return [d for d in found if d.proper or d.category == "PERSON" or _capital_inside_sentence(d, text, breaks)]
+    """found without the entities that hold no proper-noun token and no capital but at
+    a sentence's or a line's start ("Auscultation :" opening a line names nothing), and
+    without the one-word persons that hold no proper-noun token wherever they stand
+    ("Réunion avec Claire Dubois", "la Surprise de l'année"). Persons of more than one
+    word keep theirs, and a one-word person dropped here may still be a name called out
+    ("— Margaux !", see addressed); the lists of wording catch the words that name no
+    one. A value that the document uses as a name elsewhere is that name here too, as
+    every mention of a found value is."""
+    result = []
+    for d in found:
+        words = len(_WORD.findall(d.value))
+        if d.proper or d.category == "PERSON" and words > 1 or _capital_inside_sentence(d, text, breaks) and (
+                words > 1 or d.category != "PERSON"):
+            result.append(d)
+    return result
 
 
 def _capital_inside_sentence(detection, text, breaks):
@@ -198,14 +220,15 @@ _SPEECH_REACH = 400
 _DIALOGUE_MARKS = _DIALOGUE_DASHES + '"' + "".join(opening for opening, _ in _QUOTES)
 
 
-def addressed(candidates, text, breaks, language):
+def addressed(candidates, text, breaks, language, spoken=False):
     """The persons among candidates (places, entities labelled neither person nor place,
     and proper nouns of no entity) that dialogue calls out or sets off at a sentence's
     start: "— Eugénie, dit-il", "— J'en avais quatre. Gaston, le plus jeune…", "Merci,
     Aramis." A place counts only where nothing but a call fits ("Viens, Porthos !").
-    Dialogue is a line opened by a dash, or speech inside quotation marks on its line."""
+    Dialogue is a line opened by a dash, or speech inside quotation marks on its line;
+    spoken says that the whole text is speech, as a subtitle cue is."""
     # Dialogue needs a dash or a quotation mark, which most texts lack.
-    if not any(mark in text for mark in _DIALOGUE_MARKS):
+    if not spoken and not any(mark in text for mark in _DIALOGUE_MARKS):
         return []
     result = []
     for candidate in candidates:
@@ -216,7 +239,7 @@ def addressed(candidates, text, breaks, language):
         reach = max(0, start - _SPEECH_REACH)
         line = max(text.rfind("\n", reach, start), _break_before(breaks, start), reach - 1) + 1
         speech = text[line:start]
-        if not _in_dialogue(speech):
+        if not spoken and not _in_dialogue(speech):
             continue
         before = speech.rstrip(_SPACES)[-1:]
         after = text[end:end + 4].lstrip(_SPACES)[:1]
@@ -245,3 +268,38 @@ def _in_dialogue(speech):
 
 def _opens(mark):
     return mark == '"' or any(mark == opening for opening, _ in _QUOTES)
+
+
+# A dose right after a word makes it a drug or a product: "Kardégic 75 mg".
+_DOSE = re.compile(r"[ \u00a0]*\d+(?:[.,]\d+)?[ \u00a0]*(?:mg|g|µg|mcg|ml|mL|UI|ui)(?!\w)")
+
+
+def terms_only(found, text, language):
+    """found without the names that are terms: a drug or product with its dose after it,
+    or the first words of a label or term of the language that the text goes on to
+    write whole ("Service" of "Service clients", "Personne" of "Personne à prévenir")."""
+    labels = _labels_by_first_word(language)
+    result = []
+    for d in found:
+        if d.category in _NAMED and (_DOSE.match(text, d.end) or _opens_label(d, text, labels)):
+            continue
+        result.append(d)
+    return result
+
+
+def _opens_label(detection, text, labels):
+    folded = detection.value.casefold()
+    for label in labels.get(folded.split(" ", 1)[0], ()):
+        if label.startswith(folded) and text[detection.start:detection.start + len(label)].casefold() == label:
+            return len(label) > len(folded)
+    return False
+
+
+@functools.cache
+def _labels_by_first_word(language):
+    """The language's labels and formulas of several words, by their first word."""
+    labels = {}
+    for entry in wording.not_names(language):
+        if " " in entry:
+            labels.setdefault(entry.split(" ", 1)[0], []).append(entry)
+    return labels

@@ -30,6 +30,11 @@ OTHER = "OTHER"
 # call ("Gaston, le plus jeune", "Viens, Porthos !"): a person where names.addressed
 # finds it in dialogue.
 PROPER = "PROPER"
+# A capitalised proper-noun token that no entity holds, followed by a verb ("comme
+# Lemaire cherchait") or by anything else: a person where names.untagged finds a speech
+# verb, a given name or a title beside it.
+SUBJECT = "SUBJECT"
+LOOSE = "LOOSE"
 _CALL_ENDS = frozenset(",!?…")
 
 # Each worker holds the memory of the batch it runs besides the pipeline they share: 16
@@ -80,12 +85,13 @@ def _doc_findings(doc, piece, offset, labels):
     tuples."""
     found = []
     tagged = doc.has_annotation("POS")
+    vocabulary = doc.vocab if doc.vocab.vectors_length else None
     for ent in doc.ents:
         category = labels.get(ent.label_)
         if category:
             # The piece's own characters: an entity's text is built anew from its tokens.
             start, end = ent.start_char, ent.end_char
-            proper = not tagged or any(token.pos_ == "PROPN" for token in ent)
+            proper = not tagged or any(token.pos_ == "PROPN" for token in ent) or _unknown_word(ent, vocabulary)
             found.append((offset + start, offset + end, category, piece[start:end], proper))
     if tagged:
         found += _loose_proper_nouns(doc, piece, offset)
@@ -94,6 +100,13 @@ def _doc_findings(doc, piece, offset, labels):
             if token.like_email:
                 found.append((offset + token.idx, offset + token.idx + len(token.text), "EMAIL", token.text))
     return found
+
+
+def _unknown_word(ent, vocabulary):
+    """Whether ent is one word that the pipeline's vocabulary does not know in lower
+    case: no common word, whatever its tag ("Plutarque", tagged a noun, is a name;
+    "Réunion" is the word "réunion")."""
+    return vocabulary is not None and len(ent) == 1 and not vocabulary.has_vector(ent[0].lower_)
 
 
 class LocalRun:
@@ -411,11 +424,12 @@ def _batches(source, organizations):
 
 
 def _loose_proper_nouns(doc, piece, offset):
-    """The PROPER findings of doc: its proper nouns outside entities before a call's end."""
+    """The PROPER, SUBJECT and LOOSE findings of doc: its capitalised proper nouns
+    outside entities, by what follows them."""
     # Where a doc exists, its pipeline has loaded these already; the engine alone never does.
     import numpy
     from spacy.attrs import ENT_IOB, POS
-    from spacy.symbols import PROPN
+    from spacy.symbols import AUX, PROPN, VERB
 
     # One pass in the pipeline's own arrays: a loop over every token would cost the
     # pipeline process a tenth of its time.
@@ -423,10 +437,17 @@ def _loose_proper_nouns(doc, piece, offset):
     loose = numpy.flatnonzero((tags[:-1, 0] == PROPN) & (tags[:-1, 1] != _INSIDE) & (tags[:-1, 1] != _BEGIN))
     found = []
     for index in loose.tolist():
-        token = doc[int(index)]
-        if doc[int(index) + 1].text in _CALL_ENDS:
-            start = token.idx
-            found.append((offset + start, offset + start + len(token), PROPER, piece[start:start + len(token)]))
+        token, following = doc[index], doc[index + 1]
+        if following.text in _CALL_ENDS:
+            category = PROPER
+        elif not token.text[:1].isupper():
+            continue
+        elif tags[index + 1, 0] in (VERB, AUX):
+            category = SUBJECT
+        else:
+            category = LOOSE
+        start = token.idx
+        found.append((offset + start, offset + start + len(token), category, piece[start:start + len(token)]))
     return found
 
 

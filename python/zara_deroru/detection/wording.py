@@ -1,6 +1,8 @@
 """Each language's words that matter to detection, read from data/<language>.json:
-street words for addresses, and the titles, salutations, closing formulas,
-interjections and form labels that never name anyone by themselves."""
+street words for addresses; the titles, salutations, closing formulas, interjections
+and form labels that never name anyone by themselves; the speech verbs, roles, name
+particles and place head words that tell where a name is; and the given names of
+data/given_names/, one list per country."""
 
 import functools
 import json
@@ -42,3 +44,24 @@ def edge_words(language):
 def titles(language):
     """The case-folded titles of the language, which make the name after them a person's."""
     return frozenset(title.casefold() for title in words(language).get("titles", ()))
+
+
+@functools.cache
+def folded(language, name):
+    """The case-folded entries of one list of the language (speech verbs, roles, name
+    particles, place heads, elisions)."""
+    return frozenset(entry.casefold() for entry in words(language).get(name, ()))
+
+
+_GIVEN_NAMES = os.path.join(_FOLDER, "given_names")
+
+
+@functools.cache
+def given_names():
+    """The case-folded given names of every country's list: a name is a name whatever the
+    language of the document that mentions it."""
+    names = set()
+    for entry in sorted(os.listdir(_GIVEN_NAMES)):
+        with open(os.path.join(_GIVEN_NAMES, entry), encoding="utf-8") as stream:
+            names.update(line.strip().casefold() for line in stream if line.strip() and not line.startswith("#"))
+    return frozenset(names)

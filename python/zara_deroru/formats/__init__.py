@@ -22,6 +22,8 @@ class PreparedFile(Protocol):
     known: Mapping[int, list[Detection]]
     # Whether the document shows no text at all; its metadata does not count.
     empty: bool
+    # Whether every unit is speech, as a subtitle cue is: a name it calls out is a person.
+    speech: bool
 
     def write(self, edits: Iterable[Mapping[int, str]], stream: BinaryIO) -> None:
         """Write the whole document, one edits map per unit in unit order. The maps may

@@ -93,7 +93,7 @@ def subtitle(source: str, suffix: str, encoding: str, bom: bytes = b"") -> TextF
         editable.append(len(chunks))
         chunks.append(cue)
         units.append(TextUnit.project(cue, protect_matches(cue, CUE_PROTECTED)))
-    return TextFile(chunks, units, editable, encoding, sorted(set(warnings)), bom, known)
+    return TextFile(chunks, units, editable, encoding, sorted(set(warnings)), bom, known, speech=True)
 
 
 def _speaker_names(annotation: str) -> list[Detection]:

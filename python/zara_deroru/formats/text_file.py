@@ -20,6 +20,7 @@ class TextFile:
     Several units may edit one chunk at disjoint positions, as the speaker of a voice
     tag and the cue text around it do. known maps a unit to the findings that hold
     whatever the detector says: a voice tag's annotation is a person by definition.
+    speech says that every unit is spoken, as subtitle cues are.
     """
 
     chunks: list[str]
@@ -29,6 +30,7 @@ class TextFile:
     warnings: list[str]
     bom: bytes = b""
     known: dict[int, list[Detection]] = field(default_factory=dict)
+    speech: bool = False
 
     @property
     def empty(self) -> bool:

@@ -39,6 +39,8 @@ class Mark(NamedTuple):
     # The index of the found value; None for an addition.
     found: Optional[int]
     kept: bool = False
+    # Kept or added by the standing lists rather than by this document's decisions.
+    listed: bool = False
 
 
 @dataclass(frozen=True)
@@ -96,26 +98,35 @@ def _folded(values):
 
 def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisions: Decisions):
     """Each unit's marks, by start, and the warnings about decisions that were ignored."""
-    keep = _folded(decisions.keep)
+    keep = decisions.kept_values()
+    own_keep = _folded(decisions.keep)
     marks = [[] for _ in units]
     for index, found in enumerate(found_values):
         kept = fold(found.value) in keep
+        listed = kept and fold(found.value) not in own_keep
         for occurrence in found.occurrences:
             if occurrence.unit >= len(units):
                 raise DocumentChanged("occurrence beyond the last unit")
             start, end = _projected(units[occurrence.unit], occurrence.start, occurrence.end)
-            marks[occurrence.unit].append(Mark(Detection(start, end, found.kind, found.value), index, kept))
+            marks[occurrence.unit].append(Mark(Detection(start, end, found.kind, found.value), index, kept, listed))
     for unit_marks in marks:
         unit_marks.sort(key=_start)
 
+    # Only the document's own decisions are reported: the lists name values of any document.
     warnings = []
-    unknown = keep - _folded(found.value for found in found_values)
+    # A value kept here or redacted here against the lists did its work even where it is found
+    # nowhere else.
+    unknown = _folded(decisions.keep) - _folded(found.value for found in found_values)
+    unknown -= _folded(addition.value for addition in decisions.listed_also)
     if unknown:
         warnings.append(_counted(len(unknown), "value to keep is", "values to keep are") +
                         " not among the values this redaction replaced, and ignored.")
     # A value kept stays as written everywhere, even where the run did not find it.
-    also = {(addition.kind, fold(addition.value)): addition for addition in decisions.also}
-    contradicted = [addition for addition in also.values() if fold(addition.value) in keep]
+    also = {}
+    for addition in decisions.additions():
+        also.setdefault((addition.kind, fold(addition.value)), addition)
+    own = {(addition.kind, fold(addition.value)) for addition in decisions.also}
+    contradicted = [key for key, addition in also.items() if key in own and fold(addition.value) in keep]
     if contradicted:
         warnings.append(_counted(len(contradicted), "value to redact is", "values to redact are") +
                         " also to keep, and stays as written.")
@@ -124,9 +135,17 @@ def _marks(units: Sequence[TextUnit], found_values: Sequence[FoundValue], decisi
     placed = additions_in(units, additions, taken)
     for unit_marks, unit_placed in zip(marks, placed):
         if unit_placed:
-            unit_marks.extend(Mark(Detection(start, end, a.kind, a.value), None) for start, end, a in unit_placed)
+            unit_marks.extend(
+                Mark(Detection(start, end, a.kind, a.value), None, listed=(a.kind, fold(a.value)) not in own)
+                for start, end, a in unit_placed
+            )
             unit_marks.sort(key=_start)
-    absent = len(additions) - len({id(a) for unit_placed in placed for _, _, a in unit_placed})
+    placed_ids = {id(a) for unit_placed in placed for _, _, a in unit_placed}
+    overriding = _folded(decisions.listed_keep)
+    absent = sum(
+        1 for key, a in also.items()
+        if key in own and fold(a.value) not in keep | overriding and id(a) not in placed_ids
+    )
     if absent:
         warnings.append(_counted(absent, "value to redact does", "values to redact do") +
                         " not occur in the document apart from values decided already, and ignored.")
@@ -196,10 +215,11 @@ def review_of(path, language, prepared, marks, placed, applied: Applied) -> dict
             if entry is None:
                 entry = entries[key] = {
                     "value": mark.detection.value, "kind": kind, "placeholder": placeholder,
-                    "count": 0, "kept": mark.kept, "added": True, "contexts": [],
+                    "count": 0, "kept": mark.kept, "added": True, "listed": mark.listed, "contexts": [],
                 }
             entry["count"] += 1
             entry["added"] = entry["added"] and mark.found is None
+            entry["listed"] = entry["listed"] and mark.listed
             entry["contexts"].append(_context(source, start, end))
         if at < len(source):
             pieces.append({"text": source[at:]})

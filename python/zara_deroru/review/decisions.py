@@ -1,5 +1,9 @@
 """A review's decisions: found values to keep as written, and words or phrases to redact
-as well, which are looked for as whole words, in any case, in every text unit."""
+as well, which are looked for as whole words, in any case, in every text unit.
+
+The user's standing lists, which hold for every document, travel beside a document's own
+decisions and give way to them: a value this document redacts is redacted even if the
+lists keep it, and the other way round."""
 
 from __future__ import annotations
 
@@ -37,19 +41,43 @@ class Addition:
 class Decisions:
     keep: tuple[str, ...] = ()
     also: tuple[Addition, ...] = ()
+    # The standing lists' values; none of them is reported when a document lacks it.
+    listed_keep: tuple[str, ...] = ()
+    listed_also: tuple[Addition, ...] = ()
+
+    def kept_values(self) -> set[str]:
+        """The folded values that stay as written: the document's, and the lists' that
+        the document does not redact."""
+        own_also = {fold(addition.value) for addition in self.also}
+        return {fold(value) for value in self.keep} | {fold(v) for v in self.listed_keep if fold(v) not in own_also}
+
+    def additions(self) -> tuple[Addition, ...]:
+        """The additions: the document's, then the lists' that the document does not keep."""
+        own_keep = {fold(value) for value in self.keep}
+        return self.also + tuple(a for a in self.listed_also if fold(a.value) not in own_keep)
 
 
 def parse(fields: object) -> Decisions:
-    """The decisions of a request's JSON object {"keep": [...], "also": [{"value", "kind"}]};
-    either list may be left out. DecisionError says what is wrong with them."""
+    """The decisions of a request's JSON object {"keep": [...], "also": [{"value", "kind"}],
+    "lists": {"keep": [...], "also": [...]}}; any member may be left out. DecisionError says
+    what is wrong with them."""
     if not isinstance(fields, dict):
         raise DecisionError(UNREADABLE)
+    keep, also = _lists(fields)
+    listed = fields.get("lists", {})
+    if not isinstance(listed, dict):
+        raise DecisionError(UNREADABLE)
+    listed_keep, listed_also = _lists(listed)
+    return Decisions(keep, also, listed_keep, listed_also)
+
+
+def _lists(fields: dict) -> tuple[tuple[str, ...], tuple[Addition, ...]]:
     keep, also = fields.get("keep", []), fields.get("also", [])
     if not isinstance(keep, list) or not all(isinstance(value, str) for value in keep):
         raise DecisionError(UNREADABLE)
     if not isinstance(also, list) or not all(isinstance(entry, dict) for entry in also):
         raise DecisionError(UNREADABLE)
-    return Decisions(tuple(keep), tuple(_addition(entry) for entry in also))
+    return tuple(keep), tuple(_addition(entry) for entry in also)
 
 
 def _addition(entry: dict) -> Addition:

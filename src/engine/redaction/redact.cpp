@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/engine_request.hpp"
@@ -5,6 +7,7 @@
 #include "engine/messages.hpp"
 #include "engine/paths.hpp"
 #include "engine/private_files.hpp"
+#include "engine/value_lists.hpp"
 
 namespace engine {
 
@@ -44,6 +47,9 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
         earlier = copies.remove(path);
     }
     if (!markerIsCurrent()) return std::unexpected(messages::needsSetup);
+    // A list that cannot be applied is told before the run, not after it.
+    auto lists = standingLists(root);
+    if (!lists) return std::unexpected(lists.error());
 
     auto parent = temporaryFolder();
     sweepStaleRunFolders(parent);
@@ -84,6 +90,30 @@ Outcome<Result> Manager::Redact(const process::Context& context, const std::stri
                     .sharesPlaceholders = !placeholders.empty()});
     }
     result.Output.clear();
+    if (lists->empty()) return result;
+
+    // The lists hold for every copy, also one saved unseen with its set: the run's own copy
+    // never waits without them.
+    auto* copy = copies.opened();
+    auto listed = review(context, *copy, nlohmann::json::object(), placeholders.empty() ? nullptr : &result.Placeholders);
+    std::vector<std::string> warnings;
+    try {
+        if (listed) {
+            result.Counts = listed->at("counts").get<std::map<std::string, std::int64_t>>();
+            warnings = listed->at("warnings").get<std::vector<std::string>>();
+        }
+    } catch (const nlohmann::json::exception&) {
+        listed = std::unexpected("The document engine returned an invalid response.");
+    }
+    if (!listed) {
+        std::optional<PendingCopy> failed;  // its folder goes once the lock is released
+        std::lock_guard guard(state);
+        failed = copies.remove(path);
+        return std::unexpected(listed.error());
+    }
+    // The run's warnings stand: some are about the detection, which the review does not repeat.
+    for (const auto& warning : warnings)
+        if (std::ranges::find(result.Warnings, warning) == result.Warnings.end()) result.Warnings.push_back(warning);
     return result;
 }
 

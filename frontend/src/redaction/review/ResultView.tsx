@@ -58,6 +58,7 @@ export function ResultView(props: ResultViewProps) {
         onKeep={review.keep}
         onAdd={review.add}
         onRemove={review.remove}
+        onRemember={review.remember}
         onRetry={review.retry}
       />
     </>

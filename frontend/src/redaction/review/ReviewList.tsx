@@ -1,7 +1,8 @@
 import { Checkbox, Group, Stack, Text, Title } from '@mantine/core';
 import { useId, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
-import type { ReviewContext, ReviewValue } from '../../host';
+import type { ReviewContext, ReviewValue, ValueListName } from '../../host';
+import type { TextKey } from '../../i18n/en';
 import { useTranslator } from '../../i18n/translator-context';
 import type { KindGroup } from './review';
 
@@ -15,10 +16,11 @@ export interface ReviewListProps {
   filtered: boolean;
   onKeep: (values: string[], kept: boolean) => void;
   onRemove: (value: string) => void;
+  onRemember: (list: ValueListName, value: string, kind: string) => void;
 }
 
 /** The reviewed values, one section per kind. */
-export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }: ReviewListProps) {
+export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove, onRemember }: ReviewListProps) {
   const t = useTranslator();
   if (groups.length === 0)
     return (
@@ -29,7 +31,8 @@ export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }:
   return (
     <Stack gap="lg">
       {groups.map((group) => {
-        const found = group.values.filter((value) => !value.added).map((value) => value.value);
+        // A value the lists decided is changed in the lists, not here.
+        const found = group.values.filter((value) => !value.added && !value.listed).map((value) => value.value);
         const kept = found.filter((value) => keep.includes(value));
         // What the copy replaces of this kind: kept values no longer count.
         const replaced = group.values.reduce((sum, value) => sum + (value.kept ? 0 : value.count), 0);
@@ -60,6 +63,7 @@ export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }:
                   locked={locked}
                   onKeep={(checked) => onKeep([value.value], checked)}
                   onRemove={() => onRemove(value.value)}
+                  onRemember={(list) => onRemember(list, value.value, value.kind)}
                 />
               ))}
             </Stack>
@@ -70,15 +74,21 @@ export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove }:
   );
 }
 
+const listAction = {
+  always: { text: 'Always redact this', label: 'Always redact {value}' },
+  never: { text: 'Never redact this', label: 'Never redact {value}' },
+} as const satisfies Record<ValueListName, { text: TextKey; label: TextKey }>;
+
 interface ValueRowProps {
   value: ReviewValue;
   kept: boolean;
   locked: boolean;
   onKeep: (kept: boolean) => void;
   onRemove: () => void;
+  onRemember: (list: ValueListName) => void;
 }
 
-function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
+function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRowProps) {
   const t = useTranslator();
   const [expanded, setExpanded] = useState(false);
   const contextsId = useId();
@@ -96,11 +106,11 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
             </Text>
             <Text component="span" size="xs" c="dimmed">
               {t.plural('{count} occurrences', value.count)}
-              {value.added ? ` · ${t.text('added by you')}` : ''}
+              {value.listed ? ` · ${t.text('from your lists')}` : value.added ? ` · ${t.text('added by you')}` : ''}
             </Text>
           </Group>
         </Stack>
-        {value.added ? (
+        {value.listed ? null : value.added ? (
           <AppButton variant="subtle" size="xs" disabled={locked} onClick={onRemove} aria-label={t.text('Stop redacting {value}', { value: value.value })}>
             {t.text('Stop redacting')}
           </AppButton>
@@ -116,6 +126,22 @@ function ValueRow({ value, kept, locked, onKeep, onRemove }: ValueRowProps) {
           />
         )}
       </Group>
+      {!value.listed && (
+        <Group gap="xs" mt={4}>
+          {(['always', 'never'] as const).map((list) => (
+            <AppButton
+              key={list}
+              variant="subtle"
+              size="compact-xs"
+              disabled={locked}
+              onClick={() => onRemember(list)}
+              aria-label={t.text(listAction[list].label, { value: value.value })}
+            >
+              {t.text(listAction[list].text)}
+            </AppButton>
+          ))}
+        </Group>
+      )}
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
         {shown.map((context, index) => (
           <ContextLine key={index} context={context} />

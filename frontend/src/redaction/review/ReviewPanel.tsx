@@ -3,7 +3,7 @@ import { useId, useState, type FormEvent } from 'react';
 import { AppButton } from '../../components/AppButton';
 import { ErrorText } from '../../components/ErrorText';
 import { PlusIcon, SearchIcon } from '../../components/icons';
-import type { Decisions, Review } from '../../host';
+import type { Decisions, Review, ValueListName } from '../../host';
 import { useTranslator } from '../../i18n/translator-context';
 import { groupValues, orderKinds, reviewKinds } from './review';
 import { PreviewPane } from './PreviewPane';
@@ -23,12 +23,14 @@ export interface ReviewPanelProps {
   /** Answers whether the value was taken, so the field empties only then. */
   onAdd: (value: string, kind: string) => boolean;
   onRemove: (value: string) => void;
+  /** Puts a value on the standing list of values always or never to redact. */
+  onRemember: (list: ValueListName, value: string, kind: string) => void;
   onRetry: () => void;
 }
 
 /** The review of a redaction: the values with their decisions, a way to add one, and the copy's text. */
 export function ReviewPanel(props: ReviewPanelProps) {
-  const { review, decisions, busy, locked, error, addError, onKeep, onAdd, onRemove, onRetry } = props;
+  const { review, decisions, busy, locked, error, addError, onKeep, onAdd, onRemove, onRemember, onRetry } = props;
   const t = useTranslator();
   const [kind, setKind] = useState('');
   const [search, setSearch] = useState('');
@@ -115,6 +117,7 @@ export function ReviewPanel(props: ReviewPanelProps) {
                 filtered={search.trim() !== ''}
                 onKeep={onKeep}
                 onRemove={onRemove}
+                onRemember={onRemember}
               />
             </div>
           </Stack>

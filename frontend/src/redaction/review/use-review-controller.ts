@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
-import { callApp, failureText, type Decisions, type Host, type Review } from '../../host';
+import { callApp, failureText, type Decisions, type Host, type Review, type ValueListName } from '../../host';
 import type { TextKey } from '../../i18n/en';
+import { listLine, withLine } from '../../lists/lists';
 import { additionProblem, encodeDecisions, noDecisions, withKept, withoutAddition } from './review';
 
 const texts = {
@@ -27,6 +28,8 @@ export interface ReviewController {
   add: (value: string, kind: string) => boolean;
   /** Stops redacting a value the user added. */
   remove: (value: string) => void;
+  /** Puts a value on a standing list, for every document, and rewrites the copy with it. */
+  remember: (list: ValueListName, value: string, kind: string) => void;
   /** Asks for the review again after a refusal. */
   retry: () => void;
   /** Applies the waiting decisions; resolves false when a change was just refused, true otherwise. */
@@ -52,6 +55,8 @@ interface ReviewState {
   decisions: Decisions;
   scheduled: boolean;
   sending: boolean;
+  /** A value is being put on a standing list. */
+  remembering: boolean;
   error: string;
   addError: string;
 }
@@ -61,6 +66,7 @@ const initialState: ReviewState = {
   decisions: noDecisions,
   scheduled: false,
   sending: false,
+  remembering: false,
   error: '',
   addError: '',
 };
@@ -170,6 +176,24 @@ export function useReviewController(host: Host, options: ReviewOptions): ReviewC
     if (editable()) schedule(withoutAddition(wanted.current, value));
   };
 
+  const remember = (list: ValueListName, value: string, kind: string) => {
+    if (!editable()) return;
+    const round = generation.current;
+    update({ error: '', remembering: true });
+    callApp(host, texts.noHost, async (app) => {
+      const lists = await app.ValueLists();
+      await app.SetValueList(list, withLine(lists[list], listLine(list, value, kind)));
+    }).then(
+      () => {
+        update({ remembering: false });
+        // The list holds for the next documents even when this one was left meanwhile.
+        if (round === generation.current) void pump(true);
+      },
+      (reason) =>
+        update(round === generation.current ? { remembering: false, error: failureText(reason) } : { remembering: false }),
+    );
+  };
+
   const retry = () => {
     if (open && !locked) void pump(true);
   };
@@ -183,12 +207,13 @@ export function useReviewController(host: Host, options: ReviewOptions): ReviewC
   return {
     review: state.review,
     decisions: state.decisions,
-    busy: state.scheduled || state.sending,
+    busy: state.scheduled || state.sending || state.remembering,
     error: state.error,
     addError: state.addError,
     keep,
     add,
     remove,
+    remember,
     retry,
     settle: () => pump(),
     idle,

@@ -119,6 +119,7 @@ class DocxFile:
         self.warnings: list[str] = []
         # Findings that hold whatever the detector says, by unit index.
         self.known: dict[int, list[Detection]] = {}
+        self.speech = False
         # The passage of each unit, with the name of its part.
         self.passages: list[tuple[str, Passage]] = []
         self.roots: dict[str, etree._Element] = {}

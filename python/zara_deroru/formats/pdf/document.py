@@ -90,6 +90,7 @@ class PdfFile:
             raise DocumentTooLarge(f"more than {MAX_PAGES} pages")
         self.units: list[TextUnit] = []
         self.known: dict[int, list[Detection]] = {}
+        self.speech = False
         self._origins: list[Union[tuple[int, Block], Property, _Marked]] = []
         self._marked_seen: set[tuple[int, int]] = set()
         self._streams: list[_Stream] = []
