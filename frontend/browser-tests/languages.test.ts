@@ -161,7 +161,7 @@ describe.each(codes)('the window in %s', (code) => {
   it('changes the window’s language from the About view', async () => {
     const { page, host, errors } = await openIn(code, true);
     await page.getByRole('button', { name: t.text('About') }).click();
-    await host.resolve('About', { version: '1.0.0', dataDirectory: '/d', licences: '', userGuide: '' });
+    await host.resolve('About', { version: '1.0.0', dataDirectory: '/d', licences: '', userGuide: '', pipelines: [] });
     const dialog = page.getByRole('dialog', { name: t.text('About Deza Redact') });
     await dialog.getByText(t.text('Version {version}', { version: '1.0.0' })).waitFor();
     await expectAccessible(page);
