@@ -25,10 +25,22 @@ endforeach()
 add_custom_target(package_documents ALL DEPENDS ${compressed_documents})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/deza-redact.1.gz ${CMAKE_BINARY_DIR}/packaging/deza-redact-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The user guide that About opens: one HTML page, pictures inside, written beside the
+# program so that a build run from its folder finds it too.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB guide_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*.png)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/user-guide.html
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/user_guide_html.py
+    ${CMAKE_SOURCE_DIR}/docs/user-guide.md ${CMAKE_BINARY_DIR}/user-guide.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/user_guide_html.py ${CMAKE_SOURCE_DIR}/docs/user-guide.md ${guide_pictures}
+  VERBATIM)
+add_custom_target(user_guide ALL DEPENDS ${CMAKE_BINARY_DIR}/user-guide.html)
+add_dependencies(deza-redact user_guide)
+
 # The package is its own upstream (a native package), so its changelog is changelog.gz.
-# The README is the user guide that About opens, with the pages and pictures it links to.
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz README.md
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
+# The README and the pages beside it are the project's documentation, kept for reference.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/user-guide.html
+  README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact)
 install(FILES docs/detection.md docs/command-line.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/deza-redact/docs)
 

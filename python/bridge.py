@@ -416,21 +416,32 @@ def _refused_paths(path, output):
 
 
 def detect_language(path):
-    """The response naming the language the document at path looks written in.
+    """The response naming the language the document at path looks written in and, when
+    a redaction would refuse it for a reason the user can act on, that reason as the
+    redaction words it, so that a chosen document is judged as soon as it is chosen.
 
     Reading it needs no pipeline, so spaCy is never imported. A document that cannot be
-    read names no language: the redaction that follows reports why.
+    read for another reason names no language and no problem: the redaction that follows
+    reports why.
     """
-    from zara_deroru import formats
+    from zara_deroru import formats, problems
     from zara_deroru.detection import language
 
     guess = language.Guess(None)
+    problem = None
     try:
         if _is_plain_file(path) and formats.suffix_of(path) in formats.SUPPORTED:
             guess = language.identify(unit.text for unit in formats.prepare(path).units)
+    except formats.DocumentTooLarge:
+        problem = TOO_LARGE
+    except problems.DocumentProblem as refused:
+        problem = refused.sentence
     except Exception:
         guess = language.Guess(None)
-    return {"language": guess.language, "confident": guess.confident}
+    answer = {"language": guess.language, "confident": guess.confident}
+    if problem:
+        answer["problem"] = problem
+    return answer
 
 
 def _cancel(_signal, _frame):

@@ -109,8 +109,8 @@ function installFakeHost(options: { app: boolean; runtime: boolean; language: st
   };
   const methods = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'ValueLists', 'SetValueList',
-    'CancelRedaction',
+    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction',
+    'ValueLists', 'SetValueList', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
   ];
   const app = {

@@ -74,7 +74,7 @@ describe.each(codes)('the window in %s', (code) => {
     await expectAccessible(page);
     await page.getByRole('button', { name: t.text('Select file') }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     // Unclear, the document is taken to be in the window's language.
     expect(await page.getByRole('radio', { name: t.languageName(code) }).isChecked()).toBe(true);
     await page.getByRole('radio', { name: t.languageName('fr') }).check();
@@ -161,7 +161,7 @@ describe.each(codes)('the window in %s', (code) => {
   it('changes the window’s language from the About view', async () => {
     const { page, host, errors } = await openIn(code, true);
     await page.getByRole('button', { name: t.text('About') }).click();
-    await host.resolve('About', { version: '1.0.0', dataDirectory: '/d', licences: '', userGuide: '' });
+    await host.resolve('About', { version: '1.0.0', dataDirectory: '/d', licences: '', userGuide: '', pipelines: [] });
     const dialog = page.getByRole('dialog', { name: t.text('About Deza Redact') });
     await dialog.getByText(t.text('Version {version}', { version: '1.0.0' })).waitFor();
     await expectAccessible(page);
@@ -204,7 +204,7 @@ describe('German, the longest, in the smallest window', () => {
     await page.getByRole('button', { name: t.text('Select file') }).click();
     // A name as short as the English view's, so that only the words differ.
     await host.resolve('SelectDocuments', ['/home/me/Dokumente/Mietvertrag.docx']);
-    await host.resolve('DetectLanguage', 'de');
+    await host.resolve('CheckDocument', { language: 'de', problem: '' });
     await expectFits(page, t.text('Redact document'));
     await screenshot(page, '32-ready-de-small');
 

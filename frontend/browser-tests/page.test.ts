@@ -110,10 +110,13 @@ describe('setup flow', () => {
     await page.getByRole('button', { name: 'Cancel setup' }).click();
     await host.resolve('CancelSetup');
     await host.reject('Setup', 'Setup cancelled. You can resume it at any time.');
+    // A first setup stopped half way leaves no installation to go back to.
+    await expect.poll(() => host.pending()).toContain('Status');
+    await host.resolve('Status', { ready: false, dataDirectory: '/d' });
     await page.getByRole('button', { name: 'Resume setup' }).waitFor();
     // A cancel is the user's choice: said in the body's colour, not as an error.
     const notice = page.getByRole('status').getByText('Setup cancelled. You can resume it at any time.');
-    expect(await css(notice, 'color')).toBe(await css(page.getByText('Deza will download everything', { exact: false }), 'color'));
+    expect(await css(notice, 'color')).toBe(await css(page.getByText('Deza will download about 350 MB', { exact: false }), 'color'));
     expect(await page.getByRole('alert').count()).toBe(0);
     expect(await bar.count()).toBe(0);
     await screenshot(page, '04-setup-cancelled');
@@ -166,8 +169,8 @@ describe('document redaction flow', () => {
     const inside = await center(zone);
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/report.docx'])).toBe(true);
     await zone.getByText('report.docx').waitFor();
-    expect(await lastCall(host)).toEqual({ method: 'DetectLanguage', args: ['/home/me/report.docx'] });
-    await host.resolve('DetectLanguage', '');
+    expect(await lastCall(host)).toEqual({ method: 'CheckDocument', args: ['/home/me/report.docx'] });
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     expect(await zone.getByText('Ready to redact').isVisible()).toBe(true);
     expect(await page.locator('.file-path').textContent()).toBe('/home/me/report.docx');
     await page.getByRole('radio', { name: 'French' }).check();
@@ -235,7 +238,7 @@ describe('document redaction flow', () => {
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['C:\\Reports\\q3.docx']);
     await page.locator('.document-dropzone').getByText('q3.docx').waitFor();
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.reject('Redact', 'Please wait for the current task to finish.');
     const message = page.locator('#document-file-error').getByRole('alert');
@@ -258,7 +261,7 @@ describe('the document language', () => {
     const zone = page.locator('.document-dropzone');
     const inside = await center(zone);
     expect(await host.dropAt(inside.x, inside.y, ['/home/me/letter.docx'])).toBe(true);
-    await host.resolve('DetectLanguage', 'de');
+    await host.resolve('CheckDocument', { language: 'de', problem: '' });
     await expect.poll(() => page.getByRole('radio', { name: 'German' }).isChecked()).toBe(true);
 
     await page.getByRole('radio', { name: 'English' }).check();
@@ -392,7 +395,7 @@ describe('starting over, repair and About', () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/report.docx']);
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 2 }, warnings: [] });
     await answerReview(host, review({ document: 'report.docx', counts: { PERSON: 2 } }));
@@ -448,7 +451,8 @@ describe('starting over, repair and About', () => {
       version: '1.0.0',
       dataDirectory: '/home/me/.config/ZaraDeroru',
       licences: '/usr/share/doc/deza-redact/copyright',
-      userGuide: '/usr/share/doc/deza-redact/README.md',
+      userGuide: '/usr/share/doc/deza-redact/user-guide.html',
+      pipelines: [{ language: 'Italian', package: 'it_core_news_md', version: '3.8.0', licence: 'CC BY-NC-SA 3.0' }],
     });
     const dialog = page.getByRole('dialog', { name: 'About Deza Redact' });
     await dialog.getByText('Version 1.0.0').waitFor();
@@ -512,7 +516,7 @@ describe('the review', () => {
     await page.setViewportSize({ width: 1400, height: 900 });
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', 'fr');
+    await host.resolve('CheckDocument', { language: 'fr', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 }, warnings: [] });
     await answerReview(host, review());
@@ -562,7 +566,7 @@ describe('the review', () => {
       ...kept,
       counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 },
       changes: { kept: 1, added: 1 },
-      values: [...kept.values, { ...kept.values[0], value: 'Porthos', placeholder: '[PERSON_3]', count: 1, added: true, contexts: [{ before: 'avec ', after: '.' }] }],
+      values: [...kept.values, { ...kept.values[0], value: 'Porthos', placeholder: '[PERSON_3]', count: 1, added: true, contexts: [{ before: 'avec ', text: 'Porthos', after: '.' }] }],
     });
     await answerReview(host, added);
     await page.getByText('Your review: 1 value kept as written, 1 added.').waitFor();
@@ -589,11 +593,59 @@ describe('the review', () => {
     await page.close();
   });
 
+  it('keeps a long list and the copy in one view at the default window size, and says where selected text went', async () => {
+    const { page, host, errors } = await openReady();
+    await page.setViewportSize({ width: 680, height: 860 });
+    await page.getByRole('button', { name: 'Select file' }).click();
+    await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
+    await host.resolve('CheckDocument', { language: 'fr', problem: '' });
+    await page.getByRole('button', { name: 'Redact document' }).click();
+    await host.resolve('Redact', { output: '', counts: { PERSON: 60 }, warnings: [] });
+    const names = Array.from({ length: 60 }, (_, i) => `Personne ${i + 1}`);
+    await answerReview(
+      host,
+      review({
+        counts: { PERSON: 60 },
+        values: names.map((name, i) => ({
+          value: name, kind: 'PERSON', placeholder: `[PERSON_${i + 1}]`, count: 1, kept: false, added: false, listed: false,
+          contexts: [{ before: 'Signé : ', text: name, after: '.' }],
+        })),
+        preview: [[{ text: 'Bonjour ' }, { text: '[PERSON_1]', kind: 'PERSON' }, { text: ', le directeur.' }]],
+      }),
+    );
+    const values = page.getByRole('region', { name: 'Values found' });
+    const preview = page.getByRole('region', { name: 'Redacted copy' });
+    await values.evaluate((element) => element.scrollIntoView({ block: 'start' }));
+    const list = (await values.boundingBox())!;
+    const copy = (await preview.boundingBox())!;
+    expect(list.y).toBeGreaterThanOrEqual(0);
+    expect(copy.y).toBeGreaterThan(list.y + list.height - 1);
+    expect(copy.y + copy.height).toBeLessThan(860);
+
+    // Text selected in the copy fills the field above, and the copy says so where it is.
+    await preview.evaluate((element) => {
+      const text = element.querySelector('p')!.lastChild!;
+      const range = document.createRange();
+      range.setStart(text, 2);
+      range.setEnd(text, 14);
+      getSelection()!.removeAllRanges();
+      getSelection()!.addRange(range);
+      element.dispatchEvent(new MouseEvent('mouseup', { bubbles: true }));
+    });
+    expect(await page.getByRole('textbox', { name: 'Redact another word or phrase' }).inputValue()).toBe('le directeur');
+    await page.getByText('“le directeur” is in “Redact another word or phrase”: choose its kind, then Add.').waitFor();
+    expect(await page.getByText('“le directeur” is in').isVisible()).toBe(true);
+    await screenshot(page, '18b-review-default-size');
+    await expectAccessible(page);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
   it('shows a refused review call like the other calls, and puts the decision back', async () => {
     const { page, host, errors } = await openReady();
     await page.getByRole('button', { name: 'Select file' }).click();
     await host.resolve('SelectDocuments', ['/home/me/lettre.docx']);
-    await host.resolve('DetectLanguage', '');
+    await host.resolve('CheckDocument', { language: '', problem: '' });
     await page.getByRole('button', { name: 'Redact document' }).click();
     await host.resolve('Redact', { output: '', counts: { PERSON: 3 }, warnings: [] });
     await answerReview(host, review());
@@ -623,6 +675,9 @@ describe('a set of documents', () => {
       documents: letters,
       skipped: [{ path: '/home/me/letters/photo.png', reason: 'Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document.' }],
     });
+    // The set's language is read from its documents.
+    expect(await lastCall(host)).toEqual({ method: 'DetectSetLanguage', args: [JSON.stringify(letters)] });
+    await host.resolve('DetectSetLanguage', { en: 3 });
     const list = page.getByRole('list', { name: 'Documents' });
     await list.waitFor();
     expect(await list.getByRole('listitem').count()).toBe(3);

@@ -4,6 +4,7 @@ import { AboutDialog } from './about/AboutDialog';
 import { useAboutController } from './about/use-about-controller';
 import { AppButton } from './components/AppButton';
 import { ConfirmDialog } from './components/ConfirmDialog';
+import { ErrorText } from './components/ErrorText';
 import { ShieldCheckIcon } from './components/icons';
 import { useDelayedFlag } from './components/use-delayed-flag';
 import type { Host } from './host';
@@ -99,6 +100,15 @@ export function AppScreen({ host }: { host: Host }) {
               {t.text('About')}
             </AppButton>
           </Group>
+          {setup.ready && setup.notice && (
+            <Text size="xs" ta="center" aria-live="polite">
+              {t.text('Repair cancelled. The installation is as it was.')}
+            </Text>
+          )}
+          {/* In English like the host's sentences, so that the catalogue translates it with its reason. */}
+          {setup.ready && (
+            <ErrorText message={setup.error && `The repair did not finish, and the installation is as it was. ${setup.error}`} />
+          )}
           <AboutDialog {...about} language={language} />
           <ListsDialog {...lists} />
           <ConfirmDialog

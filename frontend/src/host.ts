@@ -21,12 +21,22 @@ export interface Status {
   problem?: string;
 }
 
+/** An installed language pipeline and the licence its package states; empty when none. */
+export interface PipelineLicence {
+  language: string;
+  package: string;
+  version: string;
+  licence: string;
+}
+
 /** What the About view shows; a path is empty when the host found no such file. */
 export interface About {
   version: string;
   dataDirectory: string;
   licences: string;
   userGuide: string;
+  /** The language pipelines installed, in the order of the languages. */
+  pipelines: PipelineLicence[];
 }
 
 /** The window's language: the one in use, the desktop's, and the user's choice ("" for none). */
@@ -44,9 +54,11 @@ export interface RedactionResult {
   error?: string;
 }
 
-/** One line of text around one occurrence of a reviewed value. */
+/** One occurrence of a reviewed value in the document's own line, as the document writes it. */
 export interface ReviewContext {
   before: string;
+  /** The characters the copy replaces, or keeps when the value is kept. */
+  text: string;
   after: string;
 }
 
@@ -69,8 +81,8 @@ export interface ReviewValue {
 }
 
 /**
- * A stretch of the redacted text: a placeholder (kind set), a kept value (kind and kept set),
- * or plain text.
+ * A stretch of the copy's text, exactly as the copy writes it, markup included: a placeholder
+ * (kind set), a kept value (kind and kept set), or plain text.
  */
 export interface PreviewPiece {
   text: string;
@@ -105,6 +117,15 @@ export interface AddedValue {
 export interface Decisions {
   keep: string[];
   also: AddedValue[];
+}
+
+/**
+ * A document looked at when it is chosen: the code of the language it looks written in, and
+ * the sentence a redaction would refuse it with; each empty when not known.
+ */
+export interface DocumentCheck {
+  language: string;
+  problem: string;
 }
 
 /** A file of a dropped or chosen folder that is not redacted, and why. */
@@ -146,7 +167,10 @@ export interface HostApp {
   ListDocuments(paths: string): Promise<DocumentListing>;
   SelectOutput(documentPath: string): Promise<string>;
   /** The code of the language the document confidently looks written in; empty when none. */
-  DetectLanguage(documentPath: string): Promise<string>;
+  /** The language the document looks written in, and why a redaction would refuse it. */
+  CheckDocument(documentPath: string): Promise<DocumentCheck>;
+  /** How many of a set's first documents look written in each language, by code. */
+  DetectSetLanguage(documentPaths: string): Promise<Record<string, number>>;
   Redact(documentPath: string, language: string): Promise<RedactionResult>;
   /**
    * Redacts one document of a set into its own copy; the set's other copies stay. With
@@ -155,6 +179,8 @@ export interface HostApp {
   RedactInSet(documentPath: string, language: string, samePlaceholders: boolean): Promise<RedactionResult>;
   /** Makes that document's copy the one the review and the one-copy save work on. */
   OpenFromSet(documentPath: string): Promise<void>;
+  /** Takes a document out of the set; its copy, saved or not, goes with it. */
+  RemoveFromSet(documentPath: string): Promise<void>;
   /**
    * Rewrites the run's copy with `decisions` (empty: as the run redacted it; otherwise a whole
    * `Decisions` set as JSON) and answers its review.

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { makeTranslator } from '../src/i18n/translator';
-import { baseName, isDocumentPath, redactedHeading, total } from '../src/redaction/documents';
+import { baseName, isDocumentPath, redactedHeading, sortWarnings, total } from '../src/redaction/documents';
 
 describe('baseName', () => {
   it.each([
@@ -62,5 +62,15 @@ describe('redactedHeading', () => {
     [1000000, 'it', '1.000.000 di dati personali anonimizzati'],
   ] as const)('%i in %s -> %s', (n, language, heading) => {
     expect(redactedHeading(makeTranslator(language), n)).toBe(heading);
+  });
+});
+
+describe('sortWarnings', () => {
+  it.each([
+    [['Read as Western European (ISO-8859-1) text.'], ['Read as Western European (ISO-8859-1) text.'], []],
+    [['Comments were not scanned.', 'Read as Western European (Windows-1252) text.'], ['Read as Western European (Windows-1252) text.'], ['Comments were not scanned.']],
+    [[], [], []],
+  ])('sorts %j into notes %j and warnings %j', (given, notes, warnings) => {
+    expect(sortWarnings(given)).toEqual({ notes, warnings });
   });
 });

@@ -30,8 +30,8 @@ export function fakeHost(options: { app?: boolean; runtime?: boolean; dropThrows
     };
   const methods: Method[] = [
     'Status', 'Setup', 'CancelSetup', 'SelectDocuments', 'SelectFolder', 'ListDocuments', 'SelectOutput',
-    'DetectLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'ReviewRedaction', 'ValueLists', 'SetValueList',
-    'PrepareEngine', 'CancelRedaction',
+    'CheckDocument', 'DetectSetLanguage', 'Redact', 'RedactInSet', 'OpenFromSet', 'RemoveFromSet', 'ReviewRedaction',
+    'ValueLists', 'SetValueList', 'PrepareEngine', 'CancelRedaction',
     'SaveRedactedFile', 'SaveAll', 'DiscardRedaction', 'RevealDocument', 'About', 'OpenUserGuide',
     'InterfaceLanguage', 'SetInterfaceLanguage',
   ];

@@ -25,7 +25,7 @@ async function settle(action: () => void) {
 async function chosen(path = '/docs/report.docx', detected = '') {
   const s = start();
   await settle(() => s.fake.drop([path]));
-  await settle(() => s.fake.resolve('DetectLanguage', detected));
+  await settle(() => s.fake.resolve('CheckDocument', { language: detected, problem: '' }));
   return s;
 }
 
@@ -95,8 +95,8 @@ describe('acceptPaths (through drops)', () => {
     await settle(() => fake.drop(paths));
     expect(state()).toMatchObject({ path, fileError, error: '' });
     // Only the accepted document is asked about.
-    expect(fake.calls.at(-1)).toEqual({ method: 'DetectLanguage', args: [path] });
-    expect(fake.calls.filter((c) => !['DetectLanguage', 'PrepareEngine'].includes(c.method))).toEqual([]);
+    expect(fake.calls.at(-1)).toEqual({ method: 'CheckDocument', args: [path] });
+    expect(fake.calls.filter((c) => !['CheckDocument', 'PrepareEngine'].includes(c.method))).toEqual([]);
   });
 
   it('starts over with a drop on a saved result, discarding first and keeping the language', async () => {
@@ -106,10 +106,10 @@ describe('acceptPaths (through drops)', () => {
     await settle(() => fake.reject('RevealDocument', 'x'));
     expect(state().error).not.toBe('');
     await settle(() => fake.drop(['/docs/next.srt']));
-    expect(state()).toMatchObject({ busy: true, replacing: '', error: '' });
+    expect(state()).toMatchObject({ busy: true, replacing: null, error: '' });
     expect(state().result).not.toBeNull();
     await settle(() => fake.resolve('DiscardRedaction'));
-    await settle(() => fake.resolve('DetectLanguage', ''));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: '' }));
     expect(state()).toMatchObject({
       path: '/docs/next.srt',
       result: null,
@@ -141,7 +141,7 @@ describe('a drop on an unsaved result', () => {
       confirm();
     });
     expect(fake.count('DiscardRedaction')).toBe(1);
-    expect(state()).toMatchObject({ replacing: '', busy: true });
+    expect(state()).toMatchObject({ replacing: null, busy: true });
     await settle(() => fake.resolve('DiscardRedaction'));
     expect(state()).toMatchObject({ path: '/docs/next.md', result: null, busy: false });
   });
@@ -152,7 +152,7 @@ describe('a drop on an unsaved result', () => {
     await settle(() => state().cancelReplace());
     await settle(() => state().confirmReplace());
     expect(fake.count('DiscardRedaction')).toBe(0);
-    expect(state()).toMatchObject({ replacing: '', path: '/docs/report.docx' });
+    expect(state()).toMatchObject({ replacing: null, path: '/docs/report.docx' });
     expect(state().result).not.toBeNull();
   });
 
@@ -175,7 +175,7 @@ describe('a drop on an unsaved result', () => {
   ])('refuses %j on the result view without asking', async (paths, error) => {
     const { fake, state } = await redacted();
     await settle(() => fake.drop(paths));
-    expect(state()).toMatchObject({ replacing: '', error, fileError: '' });
+    expect(state()).toMatchObject({ replacing: null, error, fileError: '' });
     expect(fake.calls.map((c) => c.method)).not.toContain('DiscardRedaction');
   });
 });
@@ -392,6 +392,21 @@ describe('reset', () => {
     expect(state().result).not.toBeNull();
   });
 
+  it('asks before it discards an unsaved copy, and keeps it when the question is declined', async () => {
+    const { fake, state } = await redacted();
+    await settle(() => state().reset());
+    expect(state()).toMatchObject({ replacing: '', busy: false, path: '/docs/report.docx' });
+    expect(fake.count('DiscardRedaction')).toBe(0);
+    await settle(() => state().cancelReplace());
+    expect(state()).toMatchObject({ replacing: null, path: '/docs/report.docx' });
+    expect(state().result).not.toBeNull();
+
+    await settle(() => state().reset());
+    await settle(() => state().confirmReplace());
+    await settle(() => fake.resolve('DiscardRedaction'));
+    expect(state()).toMatchObject({ replacing: null, path: '', result: null, busy: false });
+  });
+
   it('is ignored while a save runs', async () => {
     const { fake, state } = await redacted();
     await settle(() => state().save());
@@ -404,15 +419,15 @@ describe('the document language', () => {
   it('asks the host about each accepted document and preselects a confident answer', async () => {
     const { fake, state } = await chosen('/docs/brief.docx', 'de');
     expect(fake.calls.filter((c) => c.method !== 'PrepareEngine')).toEqual([
-      { method: 'DetectLanguage', args: ['/docs/brief.docx'] },
+      { method: 'CheckDocument', args: ['/docs/brief.docx'] },
     ]);
     expect(state()).toMatchObject({ language: 'de', detected: 'de' });
   });
 
   it.each([
-    ['no confident language', (fake: FakeHost) => fake.resolve('DetectLanguage', '')],
-    ['a language the page does not offer', (fake: FakeHost) => fake.resolve('DetectLanguage', 'nl')],
-    ['a failed question', (fake: FakeHost) => fake.reject('DetectLanguage', 'engine gone')],
+    ['no confident language', (fake: FakeHost) => fake.resolve('CheckDocument', { language: '', problem: '' })],
+    ['a language the page does not offer', (fake: FakeHost) => fake.resolve('CheckDocument', { language: 'nl', problem: '' })],
+    ['a failed question', (fake: FakeHost) => fake.reject('CheckDocument', 'engine gone')],
   ])('keeps the chosen language and shows nothing on %s', async (_case, answer) => {
     const { fake, state } = await chosen('/docs/first.txt', 'de');
     await settle(() => state().setLanguage('fr'));
@@ -425,18 +440,32 @@ describe('the document language', () => {
     const { fake, state } = start();
     await settle(() => fake.drop(['/docs/brief.docx']));
     await settle(() => state().setLanguage('it'));
-    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    await settle(() => fake.resolve('CheckDocument', { language: 'de', problem: '' }));
     expect(state()).toMatchObject({ language: 'it', detected: 'de' });
     await settle(() => state().run());
     expect(state().mismatch).toEqual({ detected: 'de', chosen: 'it' });
+  });
+
+  it('tells why a redaction would refuse a document as soon as it is chosen, for that document only', async () => {
+    const empty = 'This document is empty.';
+    const { fake, state } = start();
+    await settle(() => fake.drop(['/docs/empty.txt']));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: empty }));
+    expect(state()).toMatchObject({ path: '/docs/empty.txt', fileError: empty, busy: false });
+    // A refusal about a document the user has moved on from is not told.
+    await settle(() => fake.drop(['/docs/damaged.docx']));
+    await settle(() => fake.drop(['/docs/letter.txt']));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: 'This Word document is damaged or is not a Word document.' }));
+    await settle(() => fake.resolve('CheckDocument', { language: 'de', problem: '' }));
+    expect(state()).toMatchObject({ path: '/docs/letter.txt', fileError: '', language: 'de' });
   });
 
   it("lets a later document's answer win over an earlier one's", async () => {
     const { fake, state } = start();
     await settle(() => fake.drop(['/docs/a.txt']));
     await settle(() => fake.drop(['/docs/b.txt']));
-    await settle(() => fake.resolve('DetectLanguage', 'de'));
-    await settle(() => fake.resolve('DetectLanguage', ''));
+    await settle(() => fake.resolve('CheckDocument', { language: 'de', problem: '' }));
+    await settle(() => fake.resolve('CheckDocument', { language: '', problem: '' }));
     expect(state()).toMatchObject({ path: '/docs/b.txt', language: 'en', detected: '' });
   });
 
@@ -477,7 +506,7 @@ describe('the document language', () => {
     await settle(() => state().run());
     expect(state().busy).toBe(true);
     expect(fake.count('Redact')).toBe(0);
-    await settle(() => fake.resolve('DetectLanguage', 'de'));
+    await settle(() => fake.resolve('CheckDocument', { language: 'de', problem: '' }));
     expect(state()).toMatchObject({ language: 'de', mismatch: { detected: 'de', chosen: 'en' }, busy: false });
     expect(fake.count('Redact')).toBe(0);
   });
@@ -534,6 +563,7 @@ describe('the review of the result', () => {
     await settle(() => state().review.keep(['Lyon'], true));
     await settle(() => void state().review.settle());
     await settle(() => state().reset());
+    await settle(() => state().confirmReplace());
     expect(fake.count('DiscardRedaction')).toBe(0);
     await settle(() => fake.resolve('ReviewRedaction', review()));
     expect(fake.count('DiscardRedaction')).toBe(1);

@@ -1,4 +1,4 @@
-import { screen, within } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import type { RedactionResult } from '../src/host';
@@ -165,6 +165,15 @@ describe('result panel states', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('tells an older encoding beside the language, as information, not among the warnings', () => {
+    const warnings = ['Read as Western European (Windows-1252) text.', 'Comments were not scanned.'];
+    renderPage(<RedactionArea controller={controller({ path: '/docs/notes.txt', redactedAs: 'fr', result: { ...redacted, warnings } })} />);
+    expect(screen.getByRole('status')).toHaveTextContent('notes.txt · French · Read as Western European (Windows-1252) text.');
+    const alert = screen.getByRole('alert');
+    expect(alert).toHaveTextContent('Comments were not scanned.');
+    expect(alert).not.toHaveTextContent('Windows-1252');
+  });
+
   it('shows a refused save right under the save button, and the general error under the document panel', () => {
     const text = 'A file already exists at this location. Choose a different name or folder.';
     const { rerender } = renderPage(<RedactionArea controller={controller({ result: redacted, error: text })} />);
@@ -196,6 +205,8 @@ describe('result panel states', () => {
     );
     const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
     expect(dialog).toHaveTextContent('Starting over with next report.md discards it.');
+    // A stray Enter keeps the copy.
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Cancel' })).toHaveFocus());
     await userEvent.click(within(dialog).getByRole('button', { name: 'Discard' }));
     expect(waiting.confirmReplace).toHaveBeenCalledTimes(1);
     await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
@@ -203,6 +214,13 @@ describe('result panel states', () => {
 
     rerender(<RedactionArea controller={controller()} />);
     expect(container.querySelector('.result-drop-target')).toBeNull();
+  });
+
+  it('asks the same before "Redact another document" discards an unsaved copy', async () => {
+    renderPage(<RedactionArea controller={controller({ result: redacted, replacing: '' })} />);
+    const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
+    expect(dialog).toHaveTextContent('The redacted copy has not been saved. Starting over discards it.');
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Cancel' })).toHaveFocus());
   });
 });
 
@@ -213,6 +231,8 @@ describe('the language question', () => {
     const dialog = await screen.findByRole('dialog', {
       name: 'This document looks German. Redact it as English anyway?',
     });
+    // Redacting loses nothing, so its answer stays the default.
+    await waitFor(() => expect(within(dialog).getByRole('button', { name: 'Redact as English' })).toHaveFocus());
     await userEvent.click(within(dialog).getByRole('button', { name: 'Redact as English' }));
     expect(ctl.confirmLanguage).toHaveBeenCalledOnce();
     await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));

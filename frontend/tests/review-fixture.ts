@@ -9,8 +9,8 @@ export const value = (overrides: Partial<ReviewValue> = {}): ReviewValue => ({
   added: false,
   listed: false,
   contexts: [
-    { before: 'Madame ', after: ' habite à Lyon.' },
-    { before: 'Signé : ', after: '' },
+    { before: 'Madame ', text: 'Claire Dubois', after: ' habite à Lyon.' },
+    { before: 'Signé : ', text: 'Claire', after: '' },
   ],
   ...overrides,
 });
@@ -22,9 +22,9 @@ export const review = (overrides: Partial<Review> = {}): Review => ({
   counts: { PERSON: 3, LOCATION: 1, EMAIL: 1 },
   values: [
     value(),
-    value({ value: 'Monsieur', placeholder: '[PERSON_2]', count: 1, contexts: [{ before: '', after: ' le directeur,' }] }),
-    value({ value: 'Lyon', kind: 'LOCATION', placeholder: '[LOCATION_1]', count: 1, contexts: [{ before: 'habite à ', after: '.' }] }),
-    value({ value: 'claire@example.fr', kind: 'EMAIL', placeholder: '[EMAIL_1]', count: 1, contexts: [{ before: 'Écrire à ', after: '' }] }),
+    value({ value: 'Monsieur', placeholder: '[PERSON_2]', count: 1, contexts: [{ before: '', text: 'Monsieur', after: ' le directeur,' }] }),
+    value({ value: 'Lyon', kind: 'LOCATION', placeholder: '[LOCATION_1]', count: 1, contexts: [{ before: 'habite à ', text: 'Lyon', after: '.' }] }),
+    value({ value: 'claire@example.fr', kind: 'EMAIL', placeholder: '[EMAIL_1]', count: 1, contexts: [{ before: 'Écrire à ', text: 'claire@example.fr', after: '' }] }),
   ],
   preview: [
     [{ text: '[PERSON_2]', kind: 'PERSON' }, { text: ' le directeur,' }],

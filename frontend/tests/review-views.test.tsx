@@ -45,7 +45,7 @@ describe('the list', () => {
   it('lists each value once under its kind with placeholder, count and a line of context', async () => {
     shown();
     const headings = screen.getAllByRole('heading', { level: 3 }).map((h) => h.textContent);
-    expect(headings).toEqual(['People · 3', 'Locations · 1', 'Email addresses · 1', 'Redacted copy']);
+    expect(headings).toEqual(['People · 3 occurrences', 'Locations · 1 occurrence', 'Email addresses · 1 occurrence', 'Redacted copy']);
     const claire = row('Claire Dubois');
     expect(claire).toHaveTextContent('[PERSON_1]');
     expect(claire).toHaveTextContent('2 occurrences');
@@ -54,7 +54,12 @@ describe('the list', () => {
     const more = within(claire).getByRole('button', { name: 'Show all 2 occurrences' });
     expect(more).toHaveAttribute('aria-expanded', 'false');
     await userEvent.click(more);
-    expect(contexts()).toEqual(['Madame Claire Dubois habite à Lyon.', 'Signé : Claire Dubois']);
+    // Each occurrence as the document writes it, the characters it replaces marked.
+    expect(contexts()).toEqual(['Madame Claire Dubois habite à Lyon.', 'Signé : Claire']);
+    expect(within(claire).getAllByRole('listitem').map((li) => li.querySelector('mark')!.textContent)).toEqual([
+      'Claire Dubois',
+      'Claire',
+    ]);
     expect(within(claire).getByRole('button', { name: 'Show fewer' })).toHaveAttribute('aria-expanded', 'true');
     // A value seen once has nothing more to show.
     expect(within(row('Lyon')).queryByRole('button', { name: /^Show / })).toBeNull();
@@ -80,7 +85,7 @@ describe('keep', () => {
     const handlers = shown({ decisions: { keep: ['Monsieur'], also: [] } }, answer);
     expect(screen.getByRole('checkbox', { name: 'Keep Monsieur' })).toBeChecked();
     // The kind's count is what the copy still replaces.
-    expect(screen.getByRole('heading', { name: 'People · 2' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'People · 2 occurrences' })).toBeInTheDocument();
     expect(row('Monsieur')).toHaveTextContent('Kept as written');
     expect(row('Monsieur')).not.toHaveTextContent('[PERSON_2]');
     await userEvent.click(screen.getByRole('checkbox', { name: 'Keep Lyon' }));
@@ -100,6 +105,21 @@ describe('keep', () => {
     expect((all as HTMLInputElement).indeterminate).toBe(mixed);
     await userEvent.click(all);
     expect(review.keep).toHaveBeenLastCalledWith(['Claire Dubois', 'Monsieur'], next);
+  });
+
+  it('says a whole kind kept under a search is only the values shown', async () => {
+    const review = shown();
+    await userEvent.type(screen.getByRole('searchbox', { name: 'Search' }), 'claire');
+    expect(screen.queryByRole('checkbox', { name: 'Keep all people' })).toBeNull();
+    await userEvent.click(screen.getByRole('checkbox', { name: 'Keep all shown people' }));
+    expect(review.keep).toHaveBeenLastCalledWith(['Claire Dubois'], true);
+    expect(screen.getByRole('checkbox', { name: 'Keep all shown email addresses' })).not.toBeChecked();
+  });
+
+  it('groups the thousands of large counts', () => {
+    shown({}, review({ counts: { PERSON: 11000 }, values: [value({ count: 11000 })] }), { ...redacted, counts: { PERSON: 11000 } });
+    expect(screen.getByRole('heading', { name: 'People · 11,000 occurrences' })).toBeInTheDocument();
+    expect(screen.getByRole('status')).toHaveTextContent('People 11,000');
   });
 
   it('offers to stop redacting an added value instead of keeping it, and leaves it out of its kind', async () => {
@@ -186,6 +206,8 @@ describe('add', () => {
       fireEvent.mouseUp(preview);
     });
     expect(screen.getByRole('textbox', { name: 'Redact another word or phrase' })).toHaveValue('le directeur');
+    // The field may be out of sight: the copy's pane says where the text went.
+    expect(screen.getByText('“le directeur” is in “Redact another word or phrase”: choose its kind, then Add.')).toBeInTheDocument();
   });
 });
 
@@ -201,6 +223,20 @@ describe('the preview', () => {
     expect(within(preview).getByText('Monsieur')).toHaveClass('preview-kept');
     expect(within(preview).getByText('Monsieur')).toHaveAttribute('title', 'Person kept as written');
     expect(preview).toHaveAttribute('tabindex', '0');
+  });
+
+  it.each([
+    ['notes.md', 'source'],
+    ['Talk.SRT', 'cues'],
+    ['talk.vtt', 'cues'],
+    ['lettre.docx', 'paragraphs'],
+    ['notes.txt', 'paragraphs'],
+  ])('lays out the copy of %s by its %s, the markup as written', (document, layout) => {
+    const written = '# [PERSON_1]\n\n| Nom | ([EMAIL_1]) |\n';
+    shown({}, review({ document, preview: [[{ text: '# ' }, { text: '[PERSON_1]', kind: 'PERSON' }, { text: '\n\n| Nom | (' }, { text: '[EMAIL_1]', kind: 'EMAIL' }, { text: ') |\n' }]] }));
+    const preview = screen.getByRole('region', { name: 'Redacted copy' });
+    expect(preview).toHaveAttribute('data-layout', layout);
+    expect(preview.querySelector('p')!.textContent).toBe(written);
   });
 
   it('shows the first pages of a long document, and more on request', async () => {

@@ -106,7 +106,7 @@ describe('accepting paths', () => {
   it('asks before a folder dropped on an unsaved single result discards it, then opens the set', async () => {
     const s = start();
     await settle(() => s.fake.drop(['/docs/report.docx']));
-    await settle(() => s.fake.resolve('DetectLanguage', ''));
+    await settle(() => s.fake.resolve('CheckDocument', { language: '', problem: '' }));
     await settle(() => s.single().run());
     await settle(() => s.fake.resolve('Redact', result(1)));
     await settle(() => s.fake.resolve('ReviewRedaction', review()));
@@ -116,8 +116,128 @@ describe('accepting paths', () => {
     expect(s.set().documents).toEqual([]);
     await settle(() => s.single().confirmReplace());
     await settle(() => s.fake.resolve('DiscardRedaction'));
-    expect(s.single()).toMatchObject({ result: null, path: '', replacing: '' });
+    expect(s.single()).toMatchObject({ result: null, path: '', replacing: null });
     expect(s.set().documents.map((d) => d.path)).toEqual(letters);
+  });
+});
+
+describe("the set's language", () => {
+  const redactions = (s: Session) => s.fake.calls.filter((c) => c.method === 'RedactInSet').map((c) => c.args[1]);
+
+  it('is read from the documents, preselected, and asked about once when some disagree', async () => {
+    const s = await opened();
+    expect(s.fake.calls.filter((c) => c.method === 'DetectSetLanguage')).toEqual([
+      { method: 'DetectSetLanguage', args: [JSON.stringify(letters)] },
+    ]);
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 2, en: 1 }));
+    expect(s.set()).toMatchObject({ language: 'fr', detected: { fr: 2, en: 1 } });
+
+    await settle(() => s.set().run());
+    expect(s.set()).toMatchObject({ askingLanguage: true, running: false });
+    expect(redactions(s)).toEqual([]);
+    await settle(() => s.set().cancelLanguage());
+    expect(s.set().askingLanguage).toBe(false);
+    expect(redactions(s)).toEqual([]);
+
+    await settle(() => s.set().run());
+    await settle(() => s.set().confirmLanguage());
+    expect(s.set().askingLanguage).toBe(false);
+    await settle(() => s.fake.reject('RedactInSet', 'Could not find the document.'));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    // Running the failed one again asks no more.
+    await settle(() => s.set().run());
+    expect(s.set().askingLanguage).toBe(false);
+    expect(redactions(s)).toEqual(['fr', 'fr', 'fr', 'fr']);
+  });
+
+  it('asks again once the user picks yet another language', async () => {
+    const s = await opened();
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 3 }));
+    await settle(() => s.set().setLanguage('en'));
+    await settle(() => s.set().run());
+    await settle(() => s.set().confirmLanguage());
+    await settle(() => s.set().cancel());
+    await settle(() => s.fake.reject('RedactInSet', cancelled));
+    await settle(() => s.set().setLanguage('de'));
+    await settle(() => s.set().run());
+    expect(s.set().askingLanguage).toBe(true);
+  });
+
+  it('keeps a language the user picked before the answer came', async () => {
+    const s = await opened();
+    await settle(() => s.set().setLanguage('it'));
+    await settle(() => s.fake.resolve('DetectSetLanguage', { fr: 3 }));
+    expect(s.set().language).toBe('it');
+  });
+
+  it('runs without asking when no document looks like any language', async () => {
+    const s = await opened();
+    await settle(() => s.fake.resolve('DetectSetLanguage', {}));
+    await settle(() => s.set().run());
+    expect(s.set()).toMatchObject({ language: 'en', askingLanguage: false, running: true });
+  });
+});
+
+describe('a document the engine refuses', () => {
+  it('is refused, not failed, and a second run does not try it again', async () => {
+    const s = await opened();
+    await settle(() => s.set().run());
+    await settle(() => s.fake.reject('RedactInSet', 'This document is empty.'));
+    await settle(() => s.fake.reject('RedactInSet', 'Could not find the document.'));
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    expect(rows(s)).toEqual([
+      [letters[0], 'refused', 'This document is empty.'],
+      [letters[1], 'failed', 'Could not find the document.'],
+      [letters[2], 'done', ''],
+    ]);
+    await settle(() => s.set().run());
+    expect(s.fake.calls.filter((c) => c.method === 'RedactInSet').at(-1)?.args[0]).toBe(letters[1]);
+    await settle(() => s.fake.resolve('RedactInSet', result(1)));
+    expect(s.fake.count('RedactInSet')).toBe(4);
+  });
+});
+
+describe('removing a document from the set', () => {
+  const paths = (s: Session) => s.set().documents.map((d) => d.path);
+
+  it('takes a waiting one out at once, with nothing to ask the host', async () => {
+    const s = await opened();
+    await settle(() => s.set().remove(letters[1]));
+    expect(paths(s)).toEqual([letters[0], letters[2]]);
+    expect(s.fake.count('RemoveFromSet')).toBe(0);
+  });
+
+  it('asks before an unsaved copy goes, and has the host drop it once confirmed', async () => {
+    const s = await redacted(3);
+    await settle(() => s.set().remove(letters[0]));
+    expect(s.set().removing).toBe(letters[0]);
+    await settle(() => s.set().cancelRemove());
+    expect(paths(s)).toEqual(letters);
+    expect(s.fake.count('RemoveFromSet')).toBe(0);
+
+    await settle(() => s.set().remove(letters[0]));
+    await settle(() => s.set().confirmRemove());
+    expect(s.fake.calls.at(-1)).toEqual({ method: 'RemoveFromSet', args: [letters[0]] });
+    await settle(() => s.fake.resolve('RemoveFromSet'));
+    expect(paths(s)).toEqual(letters.slice(1));
+    expect(s.set()).toMatchObject({ removing: '', busy: false });
+  });
+
+  it('keeps the document and says why when the host refuses', async () => {
+    const s = await redacted(3);
+    await settle(() => s.set().remove(letters[2]));
+    await settle(() => s.set().confirmRemove());
+    await settle(() => s.fake.reject('RemoveFromSet', 'Please wait for the current task to finish.'));
+    expect(paths(s)).toEqual(letters);
+    expect(s.set().error).toBe('Please wait for the current task to finish.');
+  });
+
+  it('closes the set when its last document goes', async () => {
+    const s = await opened({ documents: [letters[0]], skipped: [{ path: '/docs/letters/x.png', reason: 'Not a document.' }] });
+    await settle(() => s.set().remove(letters[0]));
+    await settle(() => s.fake.resolve('DiscardRedaction'));
+    expect(paths(s)).toEqual([]);
   });
 });
 
@@ -278,7 +398,7 @@ describe('starting over', () => {
     await settle(() => s.fake.resolve('DiscardRedaction'));
     expect(s.set().documents).toEqual([]);
     expect(s.single().path).toBe('/docs/next.md');
-    expect(s.fake.calls.at(-1)).toEqual({ method: 'DetectLanguage', args: ['/docs/next.md'] });
+    expect(s.fake.calls.at(-1)).toEqual({ method: 'CheckDocument', args: ['/docs/next.md'] });
   });
 
   it('starts over at once when no copy is unsaved, and ignores drops while the set runs', async () => {

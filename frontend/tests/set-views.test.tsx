@@ -14,6 +14,7 @@ const documents = [
   setDocument('/docs/c.txt', { step: 'done', total: 1, message: 'Could not write to the folder.' }),
   setDocument('/docs/d.srt', { step: 'saved', total: 2, output: '/out/d_pii.srt' }),
   setDocument('/docs/e.vtt', { step: 'failed', message: 'Could not find the document.' }),
+  setDocument('/docs/f.txt', { step: 'refused', message: 'This document is empty.' }),
 ];
 
 const row = (name: string) => screen.getByText(name, { selector: '.file-name' }).closest('li')!;
@@ -25,6 +26,7 @@ describe('the list of documents', () => {
     ['c.txt', 'done', ['1 personal detail redacted', 'Could not write to the folder.'], true],
     ['d.srt', 'saved', ['Saved to d_pii.srt'], false],
     ['e.vtt', 'failed', ['Could not find the document.'], false],
+    ['f.txt', 'refused', ['This document is empty.'], false],
   ])('shows %s as %s', (name, step, lines, reviewable) => {
     const c = setController({ documents, progress: { done: 2, total: 5, percent: 40 }, running: true, busy: true });
     renderPage(<SetArea controller={c} />);
@@ -43,9 +45,9 @@ describe('the list of documents', () => {
   it('heads the list with its size and how far it is, and opens a review', async () => {
     const c = setController({ documents });
     renderPage(<SetArea controller={c} />);
-    expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('5 documents');
-    expect(screen.getByRole('status')).toHaveTextContent('2 of 5 redacted · 1 failed · 1 saved');
-    expect(screen.getByRole('list', { name: 'Documents' }).children).toHaveLength(5);
+    expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('6 documents');
+    expect(screen.getByRole('status')).toHaveTextContent('2 of 6 redacted · 1 failed · 1 refused · 1 saved');
+    expect(screen.getByRole('list', { name: 'Documents' }).children).toHaveLength(6);
     await userEvent.click(screen.getByRole('button', { name: 'Review c.txt' }));
     expect(c.openReview).toHaveBeenCalledWith('/docs/c.txt');
   });
@@ -189,5 +191,36 @@ describe('choosing a folder', () => {
     expect(screen.getByRole('button', { name: 'Choose a folder' })).toHaveAccessibleDescription(
       'Choose a DOCX, PDF, Markdown, TXT, SRT, or VTT document.',
     );
+  });
+});
+
+describe("the set's language question", () => {
+  it('names how many documents look like which language, and wires both answers', async () => {
+    const c = setController({ documents: [setDocument('/docs/a.md')], askingLanguage: true, detected: { en: 2, fr: 9 } });
+    renderPage(<SetArea controller={c} />);
+    const dialog = await screen.findByRole('dialog', {
+      name: 'Of the documents looked at, 9 look French and 2 look English. Redact them all as English?',
+    });
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Redact as English' }));
+    expect(c.confirmLanguage).toHaveBeenCalledOnce();
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
+    expect(c.cancelLanguage).toHaveBeenCalledOnce();
+  });
+});
+
+describe('removing a document', () => {
+  it('offers each document a way out of the set, and asks before an unsaved copy goes', async () => {
+    const documents = [setDocument('/docs/a.md'), setDocument('/docs/b.txt', { step: 'done', total: 2 })];
+    const c = setController({ documents });
+    const { rerender } = renderPage(<SetArea controller={c} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Remove b.txt from the set' }));
+    expect(c.remove).toHaveBeenCalledWith('/docs/b.txt');
+
+    const asking = setController({ documents, removing: '/docs/b.txt' });
+    rerender(<SetArea controller={asking} />);
+    const dialog = await screen.findByRole('dialog', { name: 'Discard the redacted copy?' });
+    expect(dialog).toHaveTextContent('The redacted copy of b.txt has not been saved. Removing it from the set discards it.');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Remove' }));
+    expect(asking.confirmRemove).toHaveBeenCalledOnce();
   });
 });

@@ -114,7 +114,21 @@ describe('run', () => {
     const { fake, state } = await startChecked(false);
     await settle(() => state().run());
     await settle(() => fake.reject('Setup', answer));
+    // Still busy while the host says whether the installation it started from is ready.
+    expect(state()).toMatchObject({ busy: true, ...outcome });
+    await settle(() => fake.resolve('Status', { ready: false, dataDirectory: '/d' }));
     expect(state()).toMatchObject({ busy: false, ready: false, ...outcome });
+  });
+
+  it.each([
+    ['ready again', { ready: true, dataDirectory: '/d' }, true],
+    ['still damaged', { ready: false, dataDirectory: '/d', problem: 'The French pipeline is missing.' }, false],
+  ])('after a repair that did not finish, is ready when the host finds the installation %s', async (_, status, ready) => {
+    const { fake, state } = await startChecked(true);
+    await settle(() => state().run());
+    await settle(() => fake.reject('Setup', 'Setup cancelled. You can resume it at any time.'));
+    await settle(() => fake.resolve('Status', status));
+    expect(state()).toMatchObject({ busy: false, ready, notice: 'Setup cancelled. You can resume it at any time.' });
   });
 
   it.each(['Could not install Python.', 'Setup cancelled. You can resume it at any time.'])(
@@ -123,6 +137,7 @@ describe('run', () => {
       const { fake, state } = await startChecked(false);
       await settle(() => state().run());
       await settle(() => fake.reject('Setup', answer));
+      await settle(() => fake.resolve('Status', { ready: false, dataDirectory: '/d' }));
       await settle(() => state().run());
       expect(state()).toMatchObject({ busy: true, error: '', notice: '' });
     },

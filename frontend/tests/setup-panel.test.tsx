@@ -6,7 +6,7 @@ import { downloadedText } from '../src/setup/download-size';
 import { SetupPanel, type SetupPanelProps } from '../src/setup/SetupPanel';
 import { renderPage } from './render';
 
-const explanation = 'Deza will download everything it needs to redact documents on your device.';
+const explanation = 'Deza will download about 350 MB, everything it needs to redact documents on your device.';
 
 function props(overrides: Partial<SetupPanelProps> = {}): SetupPanelProps {
   return {

@@ -65,7 +65,12 @@ describe('counts and numbers', () => {
 
   it('names kinds and languages, and leaves unknown codes as they are', () => {
     const t = makeTranslator('fr');
-    expect(t.kind('PERSON')).toEqual({ label: 'Personne', heading: 'Personnes', keepAll: 'Garder toutes les personnes' });
+    expect(t.kind('PERSON')).toEqual({
+      label: 'Personne',
+      heading: 'Personnes',
+      keepAll: 'Garder toutes les personnes',
+      keepAllShown: 'Garder toutes les personnes affichées',
+    });
     expect(t.kind('LOCATION').label).toBe('Lieu');
     expect(t.kind('NEW_KIND').heading).toBe('NEW_KIND');
     expect([t.languageName('de'), t.languageName('de', true), t.languageName('pt')]).toEqual(['Allemand', 'allemand', 'pt']);

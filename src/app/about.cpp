@@ -22,18 +22,28 @@ std::string firstFile(const std::filesystem::path& base, std::initializer_list<c
 }  // namespace
 
 void to_json(nlohmann::json& json, const ProgramInfo& about) {
+    auto pipelines = nlohmann::json::array();
+    for (const auto& pipeline : about.Pipelines)
+        pipelines.push_back({{"language", pipeline.Language},
+                             {"package", pipeline.Package},
+                             {"version", pipeline.Version},
+                             {"licence", pipeline.Licence}});
     json = {{"version", about.Version},
             {"dataDirectory", about.DataDirectory},
             {"licences", about.Licences},
-            {"userGuide", about.UserGuide}};
+            {"userGuide", about.UserGuide},
+            {"pipelines", pipelines}};
 }
 
 ProgramInfo describe(const std::filesystem::path& executable, std::string dataDirectory) {
-    // <prefix>/bin/deza-redact, or <source>/<build folder>/deza-redact.
+    // <prefix>/bin/deza-redact, or <source>/<build folder>/deza-redact, whose build writes
+    // the guide beside it.
     auto base = executable.parent_path().parent_path();
+    auto guide = firstFile(base, {"share/doc/deza-redact/user-guide.html"});
+    auto pipelines = dataDirectory.empty() ? std::vector<PipelineLicence>() : pipelineLicences(dataDirectory);
     return {DEZA_VERSION, std::move(dataDirectory),
             firstFile(base, {"share/doc/deza-redact/copyright", "packaging/copyright"}),
-            firstFile(base, {"share/doc/deza-redact/README.md", "README.md"})};
+            guide.empty() ? firstFile(executable.parent_path(), {"user-guide.html"}) : guide, std::move(pipelines)};
 }
 
 engine::Outcome<void> openUserGuide(Shell& shell, const std::string& guide) {

@@ -7,6 +7,7 @@
 
 #include "app/dialogs.hpp"
 #include "app/native_texts.hpp"
+#include "app/remembered_folders.hpp"
 #include "app/reveal.hpp"
 #include "engine/json_bytes.hpp"
 #include "engine/data_folder.hpp"
@@ -26,6 +27,17 @@ public:
 private:
     std::atomic<int>& count;
 };
+
+// A set's first documents are read to tell its language; each takes the engine a moment.
+constexpr std::size_t setLanguageSample = 20;
+
+// The paths in the JSON text `paths`, when it is a list of texts.
+std::optional<std::vector<std::string>> pathList(const std::string& paths) {
+    auto given = engine::parseBytes(paths);
+    if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
+        return std::nullopt;
+    return given.get<std::vector<std::string>>();
+}
 
 }  // namespace
 
@@ -49,6 +61,10 @@ void App::startup(const process::Context& context,
     engine = std::make_unique<engine::Manager>(
         *dataFolder, [this](const engine::Progress& progress) { emitProgress(progress); });
     engine->RemoveLeftovers();
+    auto kept = readFolders(*dataFolder);
+    std::lock_guard guard(foldersLock);
+    documentFolder = kept.documents;
+    copyFolder = kept.copies;
 }
 
 void App::shutdown() {
@@ -58,29 +74,34 @@ void App::shutdown() {
 
 std::optional<CloseQuestion> App::closeQuestion() {
     const auto speaking = language();
-    auto ask = [&](NativeText question, std::string detail, NativeText confirm) {
+    auto ask = [&](NativeText question, std::string detail, NativeText confirm, std::string save) {
         return CloseQuestion{.question = nativeText(question, speaking),
                              .detail = std::move(detail),
                              .confirm = nativeText(confirm, speaking),
+                             .save = std::move(save),
                              .cancel = nativeText(NativeText::cancel, speaking)};
     };
     if (redactions > 0)
-        return ask(NativeText::stopQuestion, nativeText(NativeText::stopDetail, speaking), NativeText::stop);
+        return ask(NativeText::stopQuestion, nativeText(NativeText::stopDetail, speaking), NativeText::stop, {});
     auto unsaved = engine ? engine->UnsavedCopies() : 0;
     if (unsaved == 1)
         return ask(NativeText::discardOneQuestion, nativeText(NativeText::discardOneDetail, speaking),
-                   NativeText::discard);
+                   NativeText::discard, nativeText(NativeText::saveOne, speaking));
     if (unsaved > 1) {
         auto detail = nativeText(NativeText::discardManyDetail, speaking);
         detail.replace(detail.find("{count}"), 7, std::to_string(unsaved));
-        return ask(NativeText::discardManyQuestion, std::move(detail), NativeText::discard);
+        return ask(NativeText::discardManyQuestion, std::move(detail), NativeText::discard,
+                   nativeText(NativeText::saveAll, speaking));
     }
     return std::nullopt;
 }
 
 void App::remember(std::string& slot, const std::filesystem::path& folder) {
     std::lock_guard guard(foldersLock);
+    if (slot == folder.string()) return;
     slot = folder.string();
+    // Kept for the next start too; a folder that cannot be written to only forgets them.
+    if (!dataDirectory.empty()) writeFolders(dataDirectory, {documentFolder, copyFolder});
 }
 
 std::string App::remembered(const std::string& folder) {
@@ -125,19 +146,41 @@ engine::Outcome<std::string> App::SelectFolder() {
 }
 
 engine::Outcome<DocumentListing> App::ListDocuments(const std::string& paths) {
-    auto given = engine::parseBytes(paths);
-    if (!given.is_array() || !std::ranges::all_of(given, [](const auto& path) { return path.is_string(); }))
-        return std::unexpected("The documents could not be read.");
-    return listDocuments(given.get<std::vector<std::string>>());
+    auto given = pathList(paths);
+    if (!given) return std::unexpected("The documents could not be read.");
+    auto listing = listDocuments(*given);
+    std::lock_guard guard(setLock);
+    // A document listed again takes its latest place.
+    for (const auto& document : listing.Documents) setFolders.erase(document);
+    setFolders.merge(std::map(listing.Folders));
+    return listing;
 }
 
 engine::Outcome<std::string> App::SelectOutput(const std::string& documentPath) {
     std::string name = engine ? engine->ProposedName(documentPath) : std::string();
-    return shell.chooseSaveFile(saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, language(), name), ctx);
+    const auto speaking = language();
+    auto dialog = saveDialog(documentPath, remembered(copyFolder), engine::pathTaken, speaking, name);
+    // The save never replaces a file, so a name that is taken brings the dialog back where
+    // the user was, instead of a refusal after it has closed.
+    for (;;) {
+        auto chosen = shell.chooseSaveFile(dialog, ctx);
+        if (!chosen || chosen->empty() || !engine::pathTaken(*chosen)) return chosen;
+        dialog = saveDialogAgain(dialog, *chosen, engine::pathTaken, speaking);
+    }
 }
 
-std::string App::DetectLanguage(const std::string& path) {
-    return engine ? engine->DetectLanguage(ctx, path) : std::string();
+engine::DocumentCheck App::CheckDocument(const std::string& path) {
+    return engine ? engine->CheckDocument(ctx, path) : engine::DocumentCheck();
+}
+
+engine::Outcome<std::map<std::string, int>> App::DetectSetLanguage(const std::string& paths) {
+    auto documents = pathList(paths);
+    if (!documents) return std::unexpected("The documents could not be read.");
+    std::map<std::string, int> counts;
+    if (!engine) return counts;
+    for (std::size_t index = 0; index < documents->size() && index < setLanguageSample && !ctx.ended(); ++index)
+        if (auto code = engine->CheckDocument(ctx, (*documents)[index]).Language; !code.empty()) ++counts[code];
+    return counts;
 }
 
 engine::Outcome<engine::Result> App::redact(const std::string& path, const std::string& language,
@@ -161,6 +204,7 @@ engine::Outcome<engine::Result> App::Redact(const std::string& path, const std::
         // A set's numbering ends with its copies.
         std::lock_guard guard(setLock);
         setPlaceholders.clear();
+        setFolders.clear();
     }
     return redact(path, language, {}, engine::OtherCopies::discard);
 }
@@ -184,6 +228,16 @@ engine::Outcome<engine::Result> App::RedactInSet(const std::string& path, const 
 engine::Outcome<void> App::OpenFromSet(const std::string& path) {
     if (startupError) return std::unexpected(*startupError);
     return engine->OpenCopy(path);
+}
+
+engine::Outcome<void> App::RemoveFromSet(const std::string& path) {
+    if (startupError) return std::unexpected(*startupError);
+    auto dropped = engine->DropCopy(path);
+    if (dropped) {
+        std::lock_guard guard(setLock);
+        setFolders.erase(path);
+    }
+    return dropped;
 }
 
 engine::Outcome<nlohmann::json> App::ReviewRedaction(const std::string& decisions) {
@@ -239,7 +293,12 @@ engine::Outcome<std::vector<engine::SavedCopy>> App::SaveAll() {
     auto folder = shell.chooseFolder(saveAllDialog(remembered(copyFolder), language()), ctx);
     if (!folder) return std::unexpected(folder.error());
     if (folder->empty()) return std::vector<engine::SavedCopy>();
-    auto saved = engine->SaveAll(ctx, *folder);
+    std::map<std::string, std::string> subfolders;
+    {
+        std::lock_guard guard(setLock);
+        subfolders = setFolders;
+    }
+    auto saved = engine->SaveAll(ctx, *folder, subfolders);
     if (saved) remember(copyFolder, *folder);
     return saved;
 }
@@ -248,6 +307,7 @@ void App::DiscardRedaction() {
     if (engine) engine->DiscardRedaction();
     std::lock_guard guard(setLock);
     setPlaceholders.clear();
+    setFolders.clear();
 }
 
 engine::Outcome<void> App::RevealDocument() {

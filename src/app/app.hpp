@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,8 +54,16 @@ public:
     engine::Outcome<std::string> SelectFolder();
     // `paths` is the JSON text of a list of paths, as dropped or chosen.
     engine::Outcome<DocumentListing> ListDocuments(const std::string& paths);
+    // The save dialog for the copy of `documentPath`; a path where a file already is brings
+    // it back in that folder until the user chooses a free one or cancels.
     engine::Outcome<std::string> SelectOutput(const std::string& documentPath);
-    std::string DetectLanguage(const std::string& path);
+    // The language the document looks written in and why it would be refused, told as
+    // soon as it is chosen.
+    engine::DocumentCheck CheckDocument(const std::string& path);
+    // How many of a set's documents (`paths`, the JSON text of a list of paths) look written
+    // in each language, by language code; those that look like none are not counted. Only
+    // the first documents are looked at: they tell a set's language as well as all would.
+    engine::Outcome<std::map<std::string, int>> DetectSetLanguage(const std::string& paths);
     // One document on its own: the copies of earlier documents are discarded.
     engine::Outcome<engine::Result> Redact(const std::string& path, const std::string& language);
     // One document of a set: the copies of the set's other documents stay. With
@@ -64,6 +73,8 @@ public:
                                                 bool samePlaceholders);
     // The copy of `path` becomes the one the review and SaveRedactedFile work on.
     engine::Outcome<void> OpenFromSet(const std::string& path);
+    // Takes `path` out of the set: its copy, if any, is dropped; the others stay.
+    engine::Outcome<void> RemoveFromSet(const std::string& path);
     engine::Outcome<nlohmann::json> ReviewRedaction(const std::string& decisions);
     // The standing lists' texts, {"always": ..., "never": ...}, and one of them ("always" or
     // "never") replaced by `text`; the next redaction and review apply them.
@@ -103,14 +114,16 @@ private:
     std::unique_ptr<engine::Manager> engine;
     std::optional<std::string> startupError;
 
-    // For the program's life: where a document was last chosen and where a copy was last
-    // saved, so each dialog opens where the user last was.
+    // Where a document was last chosen and where a copy was last saved, so each dialog
+    // opens where the user last was, also after a restart.
     std::mutex foldersLock;
     std::string documentFolder;  // guarded by foldersLock
     std::string copyFolder;      // guarded by foldersLock
     // The placeholder table of the set's documents redacted with the same placeholders.
     std::mutex setLock;
     std::string setPlaceholders;  // guarded by setLock; "" when none
+    // Where each listed document sits below the folder it was found in, for "Save all".
+    std::map<std::string, std::string> setFolders;  // guarded by setLock
     std::atomic<int> redactions{0};
     std::string dataDirectory;  // empty when it could not be looked up
     std::string desktopLanguage;  // written only by startup

@@ -28,8 +28,8 @@ struct Method {
     Invoke invoke;
 };
 
-const std::array<Method, 24>& methods() {
-    static const std::array<Method, 24> table{{
+const std::array<Method, 26>& methods() {
+    static const std::array<Method, 26> table{{
         {"Status", "", [](App& app, const Arguments&) { return answer(app.Status()); }},
         {"Setup", "", [](App& app, const Arguments&) { return answer(app.Setup()); }},
         {"CancelSetup", "",
@@ -41,14 +41,16 @@ const std::array<Method, 24>& methods() {
         {"SelectFolder", "", [](App& app, const Arguments&) { return answer(app.SelectFolder()); }},
         {"ListDocuments", "t", [](App& app, const Arguments& a) { return answer(app.ListDocuments(a[0])); }},
         {"SelectOutput", "t", [](App& app, const Arguments& a) { return answer(app.SelectOutput(a[0])); }},
-        {"DetectLanguage", "t",
+        {"CheckDocument", "t",
          [](App& app, const Arguments& a) -> engine::Outcome<nlohmann::json> {
-             return nlohmann::json(app.DetectLanguage(a[0]));
+             return nlohmann::json(app.CheckDocument(a[0]));
          }},
+        {"DetectSetLanguage", "t", [](App& app, const Arguments& a) { return answer(app.DetectSetLanguage(a[0])); }},
         {"Redact", "tt", [](App& app, const Arguments& a) { return answer(app.Redact(a[0], a[1])); }},
         {"RedactInSet", "ttf",
          [](App& app, const Arguments& a) { return answer(app.RedactInSet(a[0], a[1], a[2] == "true")); }},
         {"OpenFromSet", "t", [](App& app, const Arguments& a) { return answer(app.OpenFromSet(a[0])); }},
+        {"RemoveFromSet", "t", [](App& app, const Arguments& a) { return answer(app.RemoveFromSet(a[0])); }},
         {"ReviewRedaction", "t", [](App& app, const Arguments& a) { return answer(app.ReviewRedaction(a[0])); }},
         {"ValueLists", "", [](App& app, const Arguments&) { return answer(app.ValueLists()); }},
         {"SetValueList", "tt", [](App& app, const Arguments& a) { return answer(app.SetValueList(a[0], a[1])); }},

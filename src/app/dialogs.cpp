@@ -1,5 +1,6 @@
 #include "app/dialogs.hpp"
 
+#include <filesystem>
 #include <utility>
 
 #include "app/native_texts.hpp"
@@ -59,6 +60,18 @@ FileDialog saveDialog(const std::string& documentPath, const std::string& folder
             .defaultName = engine::freeCopyName(target, documentPath, proposedName, taken),
             .acceptLabel = nativeText(NativeText::save, language),
             .cancelLabel = nativeText(NativeText::cancel, language)};
+}
+
+FileDialog saveDialogAgain(const FileDialog& dialog, const std::string& taken, const PathTaken& isTaken,
+                           std::string_view language) {
+    const std::filesystem::path chosen(taken);
+    const auto folder = chosen.parent_path();
+    auto again = dialog;
+    again.title = nativeText(NativeText::nameTaken, language);
+    again.title.replace(again.title.find("{name}"), 6, chosen.filename().string());
+    again.defaultFolder = folder.string();
+    again.defaultName = engine::freeName(folder, chosen.filename().string(), isTaken);
+    return again;
 }
 
 }  // namespace app

@@ -27,5 +27,9 @@ FileDialog saveAllDialog(const std::string& folder, std::string_view language);
 // the first free "NAME_pii (2).EXT", "NAME_pii (3).EXT", and so on.
 FileDialog saveDialog(const std::string& documentPath, const std::string& folder, const PathTaken& taken,
                       std::string_view language, const std::string& proposedName = {});
+// The save dialog shown again after the user chose `taken`, where a file already is: it
+// opens in that folder, says why it came back, and proposes the first free name there.
+FileDialog saveDialogAgain(const FileDialog& dialog, const std::string& taken, const PathTaken& isTaken,
+                           std::string_view language);
 
 }  // namespace app

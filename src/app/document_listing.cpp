@@ -20,6 +20,10 @@ constexpr std::string_view notADocument = "Not a DOCX, PDF, Markdown, TXT, SRT, 
 // The engine refuses linked files, so they are told apart before a set starts.
 constexpr std::string_view linkedFile = "Linked files are not supported.";
 constexpr std::string_view linkedFolder = "Linked folders are not opened.";
+constexpr std::string_view hiddenFile = "Hidden files are left out.";
+constexpr std::string_view hiddenFolder = "Hidden folders are not opened.";
+// The engine's own sentence, told before the set starts: nothing to redact, nothing to retry.
+constexpr std::string_view emptyDocument = "This document is empty.";
 
 bool isDocument(const fs::path& path) {
     static constexpr std::array<std::string_view, 6> extensions{".docx", ".pdf", ".md", ".txt", ".srt", ".vtt"};
@@ -36,13 +40,17 @@ public:
 
     bool full() const { return listing.Documents.size() >= limit; }
 
-    void document(const fs::path& path) {
+    // `folder` is where the document sits below the folder it was found in; "" for one
+    // given on its own or found at the top.
+    void document(const fs::path& path, const fs::path& folder = {}) {
         if (full()) {
             if (!overflowed) skip(path, "Only the first " + std::to_string(limit) + " documents of a set are taken.");
             overflowed = true;
             return;
         }
-        if (seen.insert(engine::clean(path).string()).second) listing.Documents.push_back(path.string());
+        if (!seen.insert(engine::clean(path).string()).second) return;
+        listing.Documents.push_back(path.string());
+        if (!folder.empty()) listing.Folders[path.string()] = folder.string();
     }
 
     void skip(const fs::path& path, std::string reason) { listing.Skipped.push_back({path.string(), std::move(reason)}); }
@@ -65,10 +73,13 @@ public:
             const auto& entry = *walk;
             if (hidden(entry.path())) {
                 walk.disable_recursion_pending();
+                others.push_back({entry.path().string(), std::string(entry.is_directory(error) ? hiddenFolder : hiddenFile)});
                 continue;
             }
             if (entry.is_symlink(error))
                 others.push_back({entry.path().string(), std::string(entry.is_directory(error) ? linkedFolder : linkedFile)});
+            else if (entry.is_regular_file(error) && isDocument(entry.path()) && entry.file_size(error) == 0 && !error)
+                others.push_back({entry.path().string(), std::string(emptyDocument)});
             else if (entry.is_regular_file(error) && isDocument(entry.path()))
                 documents.push_back(entry.path());
             else if (entry.is_regular_file(error))
@@ -77,7 +88,10 @@ public:
         if (error) skip(root, "Part of this folder could not be read.");
         std::ranges::sort(documents);
         std::ranges::sort(others, {}, &SkippedPath::Path);
-        for (const auto& path : documents) document(path);
+        for (const auto& path : documents) {
+            auto folder = path.parent_path().lexically_relative(root);
+            document(path, folder == "." ? fs::path() : folder);
+        }
         for (auto& other : others) skip(other.Path, std::move(other.Reason));
     }
 
@@ -109,6 +123,8 @@ DocumentListing listDocuments(const std::vector<std::string>& paths, std::size_t
             collector.folder(path);
         } else if (fs::is_symlink(fs::symlink_status(path, error))) {
             collector.skip(path, std::string(linkedFile));
+        } else if (fs::is_regular_file(status) && isDocument(path) && fs::file_size(path, error) == 0 && !error) {
+            collector.skip(path, std::string(emptyDocument));
         } else if (fs::is_regular_file(status) && isDocument(path)) {
             collector.document(path);
         } else {

@@ -54,6 +54,13 @@ constexpr std::array<Row, nativeTextCount> table{{
      "{count} copies anonymisées n’ont pas été enregistrées. Fermer la fenêtre les supprime.",
      "{count} copie anonimizzate non sono state salvate. Chiudendo la finestra vengono eliminate."},
     {"Discard", "Verwerfen", "Descartar", "Supprimer", "Elimina"},
+    {"Save\u2026", "Speichern\u2026", "Guardar\u2026", "Enregistrer\u2026", "Salva\u2026"},
+    {"Save all\u2026", "Kopien speichern\u2026", "Guardar todas\u2026", "Tout enregistrer\u2026", "Salva tutte\u2026"},
+    {"\u201C{name}\u201D already exists. Choose another name.",
+     "\u201E{name}\u201C gibt es schon. W\u00E4hlen Sie einen anderen Namen.",
+     "\u00AB{name}\u00BB ya existe. Elija otro nombre.",
+     "\u00AB {name} \u00BB existe d\u00E9j\u00E0. Choisissez un autre nom.",
+     "\u00AB{name}\u00BB esiste gi\u00E0. Scegli un altro nome."},
 }};
 
 }  // namespace

@@ -27,9 +27,12 @@ enum class NativeText {
     discardManyQuestion,
     discardManyDetail,  // holds "{count}"
     discard,
+    saveOne,  // the close question's button that saves the one copy first
+    saveAll,
+    nameTaken,  // holds "{name}"
 };
 
-inline constexpr int nativeTextCount = static_cast<int>(NativeText::discard) + 1;
+inline constexpr int nativeTextCount = static_cast<int>(NativeText::nameTaken) + 1;
 
 // `text` in the interface language `language`; English for any other code.
 std::string nativeText(NativeText text, std::string_view language);

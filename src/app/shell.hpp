@@ -23,11 +23,13 @@ struct FileDialog {
 };
 
 // A question the window asks before it closes at the user's request: closing goes ahead
-// only on `confirm`, the label of the button that agrees.
+// only on `confirm`, the label of the button that agrees. With a `save` label the question
+// also offers to save first: the window stays open and the page hears "window:save".
 struct CloseQuestion {
     std::string question;
     std::string detail;
     std::string confirm;
+    std::string save;  // empty: nothing to save
     std::string cancel;  // the label of the button that keeps the window, with its access key
 };
 

@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,16 @@ struct SavedCopy {
     std::string Error;
 };
 void to_json(nlohmann::json& json, const SavedCopy& saved);
+
+// A document looked at before it is redacted: the code of the language it looks written
+// in, when the engine is confident of a supported one, and the sentence a redaction would
+// refuse it with; each empty when not known.
+struct DocumentCheck {
+    std::string Language;
+    std::string Problem;
+    bool operator==(const DocumentCheck&) const = default;
+};
+void to_json(nlohmann::json& json, const DocumentCheck& check);
 
 // The host's one object for the private Python runtime and the document engine: the data
 // folder, readiness, setup, and the redaction of one document or a set with its save and
@@ -79,6 +90,9 @@ public:
                            const std::string& placeholders = {}, OtherCopies others = OtherCopies::discard);
     // Makes the copy of `document` the open one, which a review and SaveRedactedFile work on.
     Outcome<void> OpenCopy(const std::string& document);
+    // Drops the copy of `document`, saved or not, with its private folder; does nothing
+    // when it has none. The other copies stay as they are.
+    Outcome<void> DropCopy(const std::string& document);
     // The base name the engine proposed for the copy of `document`; empty when it has none.
     // Never waits for a running operation.
     std::string ProposedName(const std::string& document);
@@ -91,10 +105,11 @@ public:
     // How many workers the pipeline of the engines started from now on runs on; 0, as
     // before any call, lets the engine take one for each core, as free memory allows.
     void SetWorkers(std::size_t count);
-    // The code of the language the document at `path` looks written in, when the engine
-    // is confident of one; empty otherwise, also while another long operation runs: a
-    // guess only preselects a choice, so it never makes anyone wait.
-    std::string DetectLanguage(const process::Context& context, const std::string& path);
+    // What the engine tells of the document at `path` before it is redacted: the language
+    // it looks written in and why a redaction would refuse it. Nothing is told while
+    // another long operation runs: a guess only preselects a choice and a refusal is told
+    // again by the redaction, so it never makes anyone wait.
+    DocumentCheck CheckDocument(const process::Context& context, const std::string& path);
     // Writes the open copy anew from the document, the run's findings and `decisions`
     // (the JSON text of {"keep": [...], "also": [{"value", "kind"}]}, or "" for none) with
     // the engine's light call, which loads no pipeline; the new copy replaces the pending
@@ -113,9 +128,12 @@ public:
     // absolute path. The copy then no longer waits.
     Outcome<std::string> SaveRedactedFile(const process::Context& context, const std::string& path);
     // Publishes every waiting copy in `folder` under its proposed name, made free with
-    // " (2)", " (3)"... as needed, in the order the documents were redacted. A copy that
-    // cannot be saved keeps waiting and says why; the others are saved all the same.
-    Outcome<std::vector<SavedCopy>> SaveAll(const process::Context& context, const std::string& folder);
+    // " (2)", " (3)"... as needed, in the order the documents were redacted. A document
+    // named in `subfolders` has its copy in that relative folder below `folder`, created as
+    // needed, so the set's tree survives. A copy that cannot be saved keeps waiting and
+    // says why; the others are saved all the same.
+    Outcome<std::vector<SavedCopy>> SaveAll(const process::Context& context, const std::string& folder,
+                                            const std::map<std::string, std::string>& subfolders = {});
     // Publishes the open copy's findings (the run's, whatever a review decided since) at
     // `path` as saving publishes the copy: mode 0600, never over an existing file.
     Outcome<std::string> SaveFindings(const process::Context& context, const std::string& path);

@@ -1,5 +1,9 @@
 // The bound App: startup, its gates, shutdown, and calls arriving as JSON.
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -156,6 +160,122 @@ TEST_F(AppTest, DialogsStartWhereTheUserLastWas) {
     EXPECT_EQ(lastDialog().defaultFolder, "");
 }
 
+TEST_F(AppTest, ASetsLanguageIsCountedOverItsFirstDocuments) {
+    start();
+    writeMarker();
+    // Each document looks written in the language its name starts with; "x" in none.
+    fakePython("read -r REQUEST; printf '%s\\n' \"$REQUEST\" >> \"$LOG\"\n"
+               "case \"$REQUEST\" in\n"
+               "  */fr-*) echo '{\"language\": \"fr\", \"confident\": true}' ;;\n"
+               "  */en-*) echo '{\"language\": \"en\", \"confident\": true}' ;;\n"
+               "  *) echo '{\"language\": null, \"confident\": false}' ;;\n"
+               "esac");
+    struct Case {
+        std::string name;
+        std::vector<std::string> documents;  // names, each written in the documents folder
+        std::map<std::string, int> counts;
+    };
+    std::vector<std::string> many;
+    for (int number = 0; number < 25; ++number) many.push_back("fr-" + std::to_string(number) + ".txt");
+    const std::vector<Case> cases{
+        {"mostly French", {"fr-a.txt", "en-b.txt", "fr-c.md", "x.txt", "fr-d.docx"}, {{"fr", 3}, {"en", 1}}},
+        {"none confident", {"x.txt", "y.txt"}, {}},
+        {"a large set, by its first twenty", many, {{"fr", 20}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(log());
+        nlohmann::json paths = nlohmann::json::array();
+        for (const auto& name : test.documents) paths.push_back(document(name).string());
+        EXPECT_EQ(app.DetectSetLanguage(paths.dump()), test.counts);
+        std::istringstream asked(readFile(log()));
+        EXPECT_EQ(std::count(std::istreambuf_iterator<char>(asked), {}, '\n'),
+                  static_cast<long>(std::min<std::size_t>(test.documents.size(), 20)));
+    }
+    EXPECT_EQ(app.DetectSetLanguage("{}").error(), "The documents could not be read.");
+}
+
+TEST_F(AppTest, ChoosingATakenNameBringsTheSaveDialogBackInItsFolder) {
+    start();
+    auto elsewhere = scratch.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    writeFile(elsewhere / "taken.txt", "keep me");
+    writeFile(elsewhere / "taken (2).txt", "keep me too");
+    const auto free = (elsewhere / "free.txt").string();
+    const auto taken = (elsewhere / "taken.txt").string();
+    const auto takenToo = (elsewhere / "taken (2).txt").string();
+
+    struct Case {
+        std::string name;
+        std::vector<engine::Outcome<std::string>> answers;
+        engine::Outcome<std::string> chosen;
+        std::vector<std::string> proposedAgain;  // the name each dialog shown again proposes
+    };
+    const std::vector<Case> cases{
+        {"a free name at once", {free}, free, {}},
+        {"a taken name, then a free one", {taken, free}, free, {"taken (3).txt"}},
+        {"a taken name, then cancel", {taken, std::string()}, std::string(), {"taken (3).txt"}},
+        {"a taken name twice, then a free one", {taken, takenToo, free}, free, {"taken (3).txt", "taken (2) (2).txt"}},
+        {"a dialog that fails", {std::unexpected(std::string("no display"))}, std::unexpected(std::string("no display")), {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        shell.dialogs.clear();
+        shell.saveAnswers.assign(test.answers.begin(), test.answers.end());
+        EXPECT_EQ(app.SelectOutput(document("letter.txt").string()), test.chosen);
+        ASSERT_EQ(shell.dialogs.size(), test.proposedAgain.size() + 1);
+        EXPECT_EQ(shell.dialogs[0].second.title, "Save redacted file");
+        EXPECT_EQ(shell.dialogs[0].second.defaultFolder, documents.string());
+        for (std::size_t again = 1; again < shell.dialogs.size(); ++again) {
+            const std::filesystem::path refused = *test.answers[again - 1];
+            const auto& dialog = shell.dialogs[again].second;
+            EXPECT_EQ(dialog.title, "\u201C" + refused.filename().string() + "\u201D already exists. Choose another name.");
+            EXPECT_EQ(dialog.defaultFolder, elsewhere.string());
+            EXPECT_EQ(dialog.defaultName, test.proposedAgain[again - 1]);
+            EXPECT_EQ(dialog.patterns, std::vector<std::string>{"*.txt"});
+        }
+    }
+    EXPECT_EQ(readFile(elsewhere / "taken.txt"), "keep me");
+}
+
+TEST_F(AppTest, TheDialogsFoldersAreKeptForTheNextStart) {
+    auto letters = scratch.path() / "letters";
+    std::filesystem::create_directories(letters);
+    // Before setup has made the data folder, choosing a document creates nothing.
+    start();
+    shell.dialogAnswer = (letters / "a.txt").string();
+    ASSERT_TRUE(app.SelectDocuments());
+    EXPECT_FALSE(std::filesystem::exists(root));
+
+    std::filesystem::create_directories(root);
+    redactAndSave();  // its copy goes to the documents' folder
+    shell.dialogAnswer = (letters / "a.txt").string();
+    ASSERT_TRUE(app.SelectDocuments());
+    app.shutdown();
+    EXPECT_EQ(std::filesystem::status(root / "folders.json").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    FakeShell later;
+    app::App next = app::NewApp(later);
+    next.startup(shellContext, root);
+    later.dialogAnswer = std::string();
+    ASSERT_TRUE(next.SelectDocuments());
+    EXPECT_EQ(later.dialogs.back().second.defaultFolder, letters.string());
+    ASSERT_TRUE(next.SelectOutput((letters / "b.txt").string()));
+    EXPECT_EQ(later.dialogs.back().second.defaultFolder, documents.string());
+    next.shutdown();
+
+    // What another program left there is not taken for folders.
+    writeFile(root / "folders.json", "[\"not\", \"folders\"]");
+    FakeShell third;
+    app::App another = app::NewApp(third);
+    another.startup(shellContext, root);
+    third.dialogAnswer = std::string();
+    ASSERT_TRUE(another.SelectDocuments());
+    EXPECT_EQ(third.dialogs.back().second.defaultFolder, "");
+    another.shutdown();
+}
+
 TEST_F(AppTest, TheSaveDialogProposesTheEnginesNameForTheCopyOfTheLastRedaction) {
     start();
     auto lastName = [&] { return shell.dialogs.back().second.defaultName; };
@@ -212,13 +332,13 @@ TEST_F(AppTest, ClosingAsksWhileARedactionRunsOrACopyIsUnsaved) {
 
 class BindingsTest : public AppTest {};
 
-TEST_F(BindingsTest, MethodsAreTheTwentyFourInDeclaredOrder) {
+TEST_F(BindingsTest, MethodsAreTheTwentySixInDeclaredOrder) {
     EXPECT_EQ(app::methodNames(),
               (std::vector<std::string>{"Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder",
-                                        "ListDocuments", "SelectOutput", "DetectLanguage", "Redact", "RedactInSet",
-                                        "OpenFromSet", "ReviewRedaction", "ValueLists", "SetValueList",
-                                        "PrepareEngine", "CancelRedaction", "SaveRedactedFile", "SaveAll",
-                                        "DiscardRedaction", "RevealDocument", "About",
+                                        "ListDocuments", "SelectOutput", "CheckDocument", "DetectSetLanguage",
+                                        "Redact", "RedactInSet", "OpenFromSet", "RemoveFromSet", "ReviewRedaction",
+                                        "ValueLists", "SetValueList", "PrepareEngine", "CancelRedaction",
+                                        "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
                                         "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"}));
 }
 
@@ -281,7 +401,7 @@ TEST_F(BindingsTest, FailuresCarryTheMethodsTextUnchanged) {
     EXPECT_EQ(app::call(app, "Setup", nlohmann::json::array()).error(), noDataFolder);
     EXPECT_EQ(app::call(app, "RevealDocument", nlohmann::json::array()).error(), redactFirst);
     // A language guess only preselects, so without one the answer is empty, not a failure.
-    EXPECT_EQ(app::call(app, "DetectLanguage", {"/a.txt"}), nlohmann::json(""));
+    EXPECT_EQ(app::call(app, "CheckDocument", {"/a.txt"}), (nlohmann::json{{"language", ""}, {"problem", ""}}));
     shell.dialogAnswer = std::unexpected(std::string("default directory '/gone' does not exist"));
     EXPECT_EQ(app::call(app, "SelectOutput", {"/gone/x.txt"}).error(), "default directory '/gone' does not exist");
 }
@@ -323,9 +443,16 @@ TEST_F(AboutTest, DocumentsAreFoundInThePackageLayoutElseInTheSourceTree) {
     };
     const std::string doc = "usr/share/doc/deza-redact/";
     const std::vector<Case> cases{
-        {"package", {doc + "copyright", doc + "README.md", "usr/README.md"}, doc + "copyright", doc + "README.md"},
-        {"source tree", {"usr/packaging/copyright", "usr/README.md"}, "usr/packaging/copyright", "usr/README.md"},
-        {"neither", {"usr/bin/README.md", doc + "README.md/", "usr/packaging/copyright/"}, "", ""},
+        {"package",
+         {doc + "copyright", doc + "user-guide.html", "usr/bin/user-guide.html"},
+         doc + "copyright",
+         doc + "user-guide.html"},
+        {"build folder in a source tree",
+         {"usr/packaging/copyright", "usr/bin/user-guide.html", "usr/README.md"},
+         "usr/packaging/copyright",
+         "usr/bin/user-guide.html"},
+        // The developers' README is no guide for users.
+        {"neither", {"usr/README.md", doc + "user-guide.html/", "usr/packaging/copyright/"}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,15 +470,17 @@ TEST_F(AboutTest, DocumentsAreFoundInThePackageLayoutElseInTheSourceTree) {
     }
 }
 
-TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheSourceTreesGuide) {
+TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheGuideTheBuildWrote) {
     start();
     auto about = app::call(app, "About", nlohmann::json::array());
     ASSERT_TRUE(about) << about.error();
     const auto source = std::filesystem::path(DEZA_SOURCE_DIR);
+    const auto build = std::filesystem::path(DEZA_BINARY_DIR);
     EXPECT_EQ(*about, (nlohmann::json{{"version", DEZA_VERSION},
                                       {"dataDirectory", root.string()},
                                       {"licences", (source / "packaging" / "copyright").string()},
-                                      {"userGuide", (source / "README.md").string()}}));
+                                      {"userGuide", (build / "user-guide.html").string()},
+                                      {"pipelines", nlohmann::json::array()}}));
 
     startWithoutDataFolder();
     EXPECT_EQ(app.About().DataDirectory, "");
@@ -360,11 +489,12 @@ TEST_F(AboutTest, TheBoundAboutNamesTheDataFolderAndTheSourceTreesGuide) {
 TEST_F(AboutTest, TheUserGuideOpensThroughTheShellOrSaysWhyNot) {
     start();
     ASSERT_TRUE(app.OpenUserGuide());
-    EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{std::filesystem::path(DEZA_SOURCE_DIR) / "README.md"}));
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::filesystem::path>{std::filesystem::path(DEZA_BINARY_DIR) / "user-guide.html"}));
 
     shell.openSucceeds = false;
-    EXPECT_EQ(app::openUserGuide(shell, "/usr/share/doc/deza-redact/README.md").error(),
-              "Could not open the user guide. It is at /usr/share/doc/deza-redact/README.md.");
+    EXPECT_EQ(app::openUserGuide(shell, "/usr/share/doc/deza-redact/user-guide.html").error(),
+              "Could not open the user guide. It is at /usr/share/doc/deza-redact/user-guide.html.");
     EXPECT_EQ(app::openUserGuide(shell, "").error(),
               "The user guide is not installed. The package puts it in /usr/share/doc/deza-redact.");
     EXPECT_EQ(shell.opened.size(), 2u);

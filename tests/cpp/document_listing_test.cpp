@@ -45,9 +45,41 @@ TEST_F(DocumentListingTest, AFolderGivesItsDocumentsInOrderAndSkipsTheRestWithTh
                                        at("report.PDF")}));
     nlohmann::json skipped = listing;
     EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
+        {"path": ")" + at(".git") + R"(", "reason": "Hidden folders are not opened."},
+        {"path": ")" + at(".hidden.txt") + R"(", "reason": "Hidden files are left out."},
+        {"path": ")" + at("a/.cache") + R"(", "reason": "Hidden folders are not opened."},
         {"path": ")" + at("linked.txt") + R"(", "reason": "Linked files are not supported."},
         {"path": ")" + at("loop") + R"(", "reason": "Linked folders are not opened."},
         {"path": ")" + at("photo.jpg") + R"(", "reason": "Not a DOCX, PDF, Markdown, TXT, SRT, or VTT document."}])"));
+}
+
+TEST_F(DocumentListingTest, EmptyDocumentsAreSkippedWhetherFoundOrGiven) {
+    file("full.txt");
+    writeFile(top / "empty.md", "");
+    std::filesystem::create_directories(top / "sub");
+    writeFile(top / "sub/empty.srt", "");
+    auto given = scratch.path() / "given.txt";
+    writeFile(given, "");
+    auto listing = app::listDocuments({top.string(), given.string()});
+    EXPECT_EQ(listing.Documents, std::vector{at("full.txt")});
+    nlohmann::json skipped = listing;
+    EXPECT_EQ(skipped["skipped"], nlohmann::json::parse(R"([
+        {"path": ")" + at("empty.md") + R"(", "reason": "This document is empty."},
+        {"path": ")" + at("sub/empty.srt") + R"(", "reason": "This document is empty."},
+        {"path": ")" + given.string() + R"(", "reason": "This document is empty."}])"));
+}
+
+TEST_F(DocumentListingTest, DocumentsFoundInSubFoldersKeepTheirPlaceBelowTheFolderGiven) {
+    auto alone = file("2024/alone.txt");
+    file("notes.txt");
+    file("2024/notes.txt");
+    file("2024/March/notes.md");
+    auto listing = app::listDocuments({top.string(), alone});
+    EXPECT_EQ(listing.Folders, (std::map<std::string, std::string>{{at("2024/March/notes.md"), "2024/March"},
+                                                                   {at("2024/alone.txt"), "2024"},
+                                                                   {at("2024/notes.txt"), "2024"}}));
+    // A document given on its own sits at the top, wherever it is.
+    EXPECT_EQ(app::listDocuments({alone}).Folders, (std::map<std::string, std::string>{}));
 }
 
 TEST_F(DocumentListingTest, GivenPathsKeepTheirOrderEachDocumentOnce) {

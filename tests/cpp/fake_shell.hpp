@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,8 @@ namespace testing_support {
 class FakeShell : public app::Shell {
 public:
     engine::Outcome<std::string> dialogAnswer = std::string("/chosen/file.txt");
+    // Answers the save dialog gives first, one a dialog, before it falls back on dialogAnswer.
+    std::deque<engine::Outcome<std::string>> saveAnswers;
     bool revealSucceeds = true;
     bool openSucceeds = true;
     std::vector<std::string> desktopLanguages{"C"};
@@ -43,7 +46,10 @@ public:
     engine::Outcome<std::string> chooseSaveFile(const app::FileDialog& dialog, const process::Context&) override {
         std::lock_guard guard(lock);
         dialogs.emplace_back("save", dialog);
-        return dialogAnswer;
+        if (saveAnswers.empty()) return dialogAnswer;
+        auto answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
     }
     void emit(const std::string& name, const nlohmann::json& argument) override {
         std::lock_guard guard(lock);

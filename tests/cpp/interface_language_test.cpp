@@ -47,8 +47,9 @@ TEST(InterfaceLanguageTest, EveryNativeTextHasEveryLanguage) {
             SCOPED_TRACE(language);
             auto translated = app::nativeText(text, language);
             EXPECT_FALSE(translated.empty());
-            // Only the count's place is filled in; a translation that loses it breaks the question.
+            // Only these places are filled in; a translation that loses one breaks its sentence.
             EXPECT_EQ(translated.find("{count}") != std::string::npos, text == app::NativeText::discardManyDetail);
+            EXPECT_EQ(translated.find("{name}") != std::string::npos, text == app::NativeText::nameTaken);
         }
     }
     EXPECT_EQ(app::nativeText(app::NativeText::openTitle, "pt"), "Choose a file to redact");
@@ -61,12 +62,15 @@ TEST(InterfaceLanguageTest, TheCloseQuestionsButtonsHaveDifferentAccessKeys) {
         auto cancel = app::nativeText(NativeText::cancel, language);
         auto marker = cancel.find('_');
         ASSERT_NE(marker, std::string::npos);
-        // The window puts the access key on the agreeing button's first letter.
-        for (auto confirm : {NativeText::stop, NativeText::discard}) {
+        // The window puts the access key on the agreeing and the saving button's first letter.
+        for (auto confirm : {NativeText::stop, NativeText::discard, NativeText::saveOne, NativeText::saveAll}) {
             auto label = app::nativeText(confirm, language);
             EXPECT_EQ(label.find('_'), std::string::npos) << label;
             EXPECT_NE(std::tolower(label[0]), std::tolower(cancel[marker + 1])) << label;
         }
+        for (auto save : {NativeText::saveOne, NativeText::saveAll})
+            EXPECT_NE(std::tolower(app::nativeText(save, language)[0]),
+                      std::tolower(app::nativeText(NativeText::discard, language)[0]));
     }
 }
 
@@ -152,4 +156,16 @@ TEST_F(ChosenLanguageTest, TheCloseQuestionSpeaksTheLanguageWithItsCount) {
     EXPECT_EQ(question->detail, "2 copias anonimizadas no se han guardado. Al cerrar la ventana, se descartan.");
     EXPECT_EQ(question->confirm, "Descartar");
     EXPECT_EQ(question->cancel, "_Cancelar");
+    EXPECT_EQ(question->save, "Guardar todas\u2026");
+}
+
+TEST_F(ChosenLanguageTest, TheSaveDialogComesBackOnATakenNameInTheLanguage) {
+    shell.desktopLanguages = {"fr_FR.UTF-8", "fr", "C"};
+    start();
+    const auto taken = document("lettre_pii.txt").string();
+    shell.saveAnswers = {taken, std::string()};
+    EXPECT_EQ(app.SelectOutput(document("lettre.txt").string()), std::string());
+    ASSERT_EQ(shell.dialogs.size(), 2u);
+    EXPECT_EQ(shell.dialogs[1].second.title, "\u00AB lettre_pii.txt \u00BB existe d\u00E9j\u00E0. Choisissez un autre nom.");
+    EXPECT_EQ(shell.dialogs[1].second.acceptLabel, "_Enregistrer");
 }

@@ -53,7 +53,7 @@ TEST_F(ManagerLockTest, RunRefusesOtherLongOperationsAtOnceButAnswersLastOutput)
     EXPECT_EQ(manager.SaveRedactedFile({}, (documents / "out.txt").string()).error(), waitMessage);
     EXPECT_EQ(manager.LastOutput(), "");
     // A language question never waits for the run: it preselects nothing.
-    EXPECT_EQ(manager.DetectLanguage({}, document("b.txt").string()), "");
+    EXPECT_EQ(manager.CheckDocument({}, document("b.txt").string()), engine::DocumentCheck());
     manager.CancelSetup();  // no setup runs: returns at once and changes nothing
 
     writeFile(release, "");

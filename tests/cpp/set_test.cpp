@@ -1,5 +1,6 @@
 // A set of documents in the window: a copy each, opened one at a time, saved all at once.
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,69 @@ TEST_F(SetTest, EachDocumentKeepsItsCopyAndSaveAllNamesThemFreeInOneFolder) {
     EXPECT_FALSE(app.closeQuestion());
     ASSERT_TRUE(app.RevealDocument());
     EXPECT_EQ(shell.revealed.back(), copies / "letter_pii (3).txt");
+}
+
+TEST_F(SetTest, SaveAllKeepsTheFoldersOfTheSetBelowTheFolderChosen) {
+    auto top = inFolder("set", "notes.txt");
+    auto dated = inFolder("set/2024", "notes.txt");
+    auto deeper = inFolder("set/2024/March", "minutes.md");
+    auto blocked = inFolder("set/blocked", "plan.txt");
+    auto alone = inFolder("elsewhere/deep", "alone.txt");
+    auto listed = app.ListDocuments(nlohmann::json({(documents / "set").string(), alone}).dump());
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->Documents.size(), 5u);
+    for (const auto& path : listed->Documents) ASSERT_TRUE(app.RedactInSet(path, "en", false));
+    std::filesystem::create_directories(copies / "2024");
+    writeFile(copies / "2024/notes_pii.txt", "already here");
+    writeFile(copies / "blocked", "a file where the folder would go");
+
+    shell.dialogAnswer = copies.string();
+    auto saved = app.SaveAll();
+    ASSERT_TRUE(saved) << saved.error();
+    std::map<std::string, std::string> where;
+    for (const auto& copy : *saved) where[copy.Document] = copy.Error.empty() ? copy.Output : copy.Error;
+    EXPECT_EQ(where, (std::map<std::string, std::string>{
+                         {top, (copies / "notes_pii.txt").string()},
+                         {dated, (copies / "2024/notes_pii (2).txt").string()},
+                         {deeper, (copies / "2024/March/minutes_pii.md").string()},
+                         {blocked, "Could not save the redacted file. Check folder permissions and available disk "
+                                   "space, then retry."},
+                         {alone, (copies / "alone_pii.txt").string()},
+                     }));
+    EXPECT_EQ(readFile(copies / "2024/notes_pii.txt"), "already here");
+    EXPECT_EQ(readFile(copies / "2024/notes_pii (2).txt"), "copy of notes.txt");
+
+    // A set that starts afresh forgets the folders of the one before.
+    app.DiscardRedaction();
+    ASSERT_TRUE(app.RedactInSet(dated, "en", false));
+    shell.dialogAnswer = (scratch.path() / "fresh").string();
+    std::filesystem::create_directories(scratch.path() / "fresh");
+    ASSERT_EQ(app.SaveAll()->at(0).Output, (scratch.path() / "fresh/notes_pii.txt").string());
+}
+
+TEST_F(SetTest, ADocumentRemovedFromTheSetTakesItsCopyAlongAndLeavesTheOthers) {
+    auto first = inFolder("set", "first.txt");
+    auto second = inFolder("set/2024", "second.txt");
+    ASSERT_TRUE(app.ListDocuments(nlohmann::json({(documents / "set").string()}).dump()));
+    ASSERT_TRUE(app.RedactInSet(first, "en", false));
+    ASSERT_TRUE(app.RedactInSet(second, "en", false));
+    // Each copy waits in a private folder of its own.
+    EXPECT_EQ(entries(temporary).size(), 2u);
+
+    ASSERT_TRUE(app.RemoveFromSet(second));
+    EXPECT_EQ(entries(temporary).size(), 1u);
+    EXPECT_EQ(app.OpenFromSet(second).error(), redactFirst);
+    EXPECT_EQ(app.closeQuestion()->question, "Discard the redacted copy?");
+    // A document without a copy, or gone already, leaves the set as it is.
+    ASSERT_TRUE(app.RemoveFromSet(second));
+    ASSERT_TRUE(app.RemoveFromSet(document("never.txt").string()));
+
+    shell.dialogAnswer = copies.string();
+    auto saved = app.SaveAll();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ(saved->front().Output, (copies / "first_pii.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(copies / "2024"));
 }
 
 TEST_F(SetTest, OneCopyOfASetIsReviewedAndSavedAloneTheOthersWait) {

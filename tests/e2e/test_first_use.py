@@ -112,7 +112,7 @@ def test_first_start_sets_up_then_redacts_and_saves_each_kind_of_document(user, 
         person.wait_to_see("Drop your document here")
 
 
-def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user, code_host, home, tmp_path):
+def test_a_save_onto_an_existing_file_asks_again_and_closing_leaves_no_copy(user, code_host, home, tmp_path):
     person = user()
     person.set_up()
 
@@ -129,8 +129,12 @@ def test_a_save_onto_an_existing_file_is_refused_and_closing_leaves_no_copy(user
     person.keys("ctrl+a")
     person.type(taken.name)
     person.keys("Return")
-    person.dialog_closed("Save redacted file")
-    person.wait_to_see(EXISTS)
+    # The dialog comes back in the same folder, saying why, with a free name proposed.
+    again = f"\u201c{taken.name}\u201d already exists. Choose another name."
+    person.dialog(again)
+    person.keys("Escape")
+    person.dialog_closed(again)
+    assert not person.sees(EXISTS)
     assert taken.read_text() == "keep me\n"
     assert person.sees("Save redacted file")
 

@@ -22,13 +22,14 @@ INSTALLED = PROGRAMS + [
     "/usr/share/icons/hicolor/scalable/apps/deza-redact.svg",
     "/usr/share/doc/deza-redact/copyright",
     "/usr/share/doc/deza-redact/changelog.gz",
+    "/usr/share/doc/deza-redact/user-guide.html",
     "/usr/share/doc/deza-redact/README.md",
     "/usr/share/doc/deza-redact/docs/detection.md",
     "/usr/share/doc/deza-redact/docs/command-line.md",
     "/usr/share/man/man1/deza-redact.1.gz",
     "/usr/share/man/man1/deza-redact-cli.1.gz",
 ] + [
-    # The guide's pictures, as many as the source tree holds.
+    # The README's pictures, as many as the source tree holds.
     f"/usr/share/doc/deza-redact/docs/screenshots/{picture.name}"
     for picture in (ROOT / "docs" / "screenshots").iterdir()
 ]

@@ -18,7 +18,8 @@ def test_a_dropped_folder_is_redacted_as_a_set_and_saved_in_one_folder(user, cod
     (copies / "a_pii.txt").write_text("already here")
 
     person.drop(folder)
-    person.wait_to_see("1 file skipped")
+    # The picture, and the hidden folder counted as one.
+    person.wait_to_see("2 files skipped")
     person.click("English", "label")
     person.click("Use the same placeholders in every document", "label")
     person.click("Redact 2 documents")

@@ -7,6 +7,7 @@ import pytest
 
 from conftest import BRIDGE, ENGINE_PYTHON
 from docx_builder import package, paragraph, run
+from zara_deroru import problems
 from zara_deroru.detection import language
 
 LETTERS = {
@@ -70,9 +71,6 @@ def test_a_word_shared_by_two_languages_counts_for_neither():
         ("talk.srt", f"1\n00:00:01,000 --> 00:00:04,000\n{LETTERS['es']}\n".encode(), "es"),
         ("letter.docx", package(paragraph(run(LETTERS["de"][:60])) + paragraph(run(LETTERS["de"][60:]))), "de"),
         ("letter.docx", package(paragraph(run(LETTERS["en"]))), "en"),
-        ("empty.txt", b"", None),
-        ("broken.docx", b"not a zip package", None),
-        ("letter.pdf", LETTERS["de"].encode(), None),
         # Read in the older encoding its bytes decode in.
         ("latin1.txt", LETTERS["de"].encode("latin-1"), "de"),
     ],
@@ -83,6 +81,24 @@ def test_the_entry_answers_a_documents_language_without_loading_a_pipeline(tmp_p
     answer, imports = ask(document)
     assert answer == {"language": expected, "confident": expected is not None}
     assert "spacy" not in imports
+
+
+@pytest.mark.parametrize(
+    ("name", "content", "problem"),
+    [
+        # The sentences a redaction refuses these documents with.
+        ("empty.txt", b"", problems.EmptyDocument.sentence),
+        ("blank.md", b"  \n\t\n", problems.EmptyDocument.sentence),
+        ("broken.docx", b"not a zip package", problems.DamagedWordDocument.sentence),
+        ("odd.txt", b"caf\xe9\x00", problems.UnsupportedEncoding.sentence),
+        ("letter.pdf", LETTERS["de"].encode(), problems.DamagedPdf.sentence),
+    ],
+)
+def test_a_document_a_redaction_would_refuse_is_told_with_the_redactions_sentence(tmp_path, name, content, problem):
+    document = tmp_path / name
+    document.write_bytes(content)
+    answer, _ = ask(document)
+    assert answer == {"language": None, "confident": False, "problem": problem}
 
 
 @pytest.mark.parametrize("kind", ["missing", "folder", "link"])

@@ -265,11 +265,12 @@ def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(red
     assert shown["changes"] == {"kept": 1, "added": 1}
     assert shown["values"] == [
         {"value": "Claire Dubois", "kind": "PERSON", "placeholder": "[PERSON_1]", "count": 2, "kept": False,
-         "added": False, "listed": False, "contexts": [{"before": "Dear ", "after": ","}, {"before": "[PERSON_2], ", "after": "!"}]},
+         "added": False, "listed": False, "contexts": [{"before": "Dear ", "text": "Claire Dubois", "after": ","},
+                                                        {"before": "Porthos, ", "text": "Claire", "after": "!"}]},
         {"value": "Lyon", "kind": "LOCATION", "placeholder": "", "count": 1, "kept": True, "added": False,
-         "listed": False, "contexts": [{"before": "see ", "after": "."}]},
+         "listed": False, "contexts": [{"before": "see ", "text": "Lyon", "after": "."}]},
         {"value": "porthos", "kind": "PERSON", "placeholder": "[PERSON_2]", "count": 1, "kept": False,
-         "added": True, "listed": False, "contexts": [{"before": "", "after": ", [PERSON_1]!"}]},
+         "added": True, "listed": False, "contexts": [{"before": "", "text": "Porthos", "after": ", Claire!"}]},
     ]
     assert shown["preview"] == [
         [{"text": "Dear "}, {"text": "[PERSON_1]", "kind": "PERSON"}, {"text": ",\nsee "},
@@ -279,11 +280,52 @@ def test_the_review_lists_values_with_their_contexts_and_previews_every_unit(red
     ]
 
 
-def test_contexts_stay_within_a_line_and_say_where_it_goes_on():
-    long_line = "x " * 50 + "Claire" + " y" * 50
-    (context,) = [review._context(long_line, 100, 106)]
-    assert context == {"before": "…" + ("x " * 30), "after": (" y" * 30) + "…"}
-    assert review._context("a\nb Claire c\nd", 4, 10) == {"before": "b ", "after": " c"}
+# (text, start and end of the occurrence, the context the review shows)
+CONTEXTS = [
+    ("x " * 50 + "Claire" + " y" * 50, 100, 106, {"before": "…" + ("x " * 30), "text": "Claire", "after": (" y" * 30) + "…"}),
+    ("a\nb Claire c\nd", 4, 10, {"before": "b ", "text": "Claire", "after": " c"}),
+    ("a\r\nb Claire c\r\nd", 5, 11, {"before": "b ", "text": "Claire", "after": " c"}),
+    ("Claire", 0, 6, {"before": "", "text": "Claire", "after": ""}),
+]
+
+
+@pytest.mark.parametrize(("text", "start", "end", "context"), CONTEXTS)
+def test_contexts_stay_within_a_line_and_say_where_it_goes_on(text, start, end, context):
+    assert review._context(text, start, end) == context
+
+
+# (name, content, values found, the copy's last stretch as the preview shows it, the contexts of
+# the first value)
+DOCUMENT_AS_WRITTEN = [
+    # Headings, table rows and parentheses are the copy's too.
+    ("notes.md", "# Claire Dubois\n\n| Who | Mail |\n|---|---|\n| Claire | (claire@example.com) |\n",
+     {"PERSON": ["Claire Dubois"], "EMAIL": ["claire@example.com"]},
+     "# [PERSON_1]\n\n| Who | Mail |\n|---|---|\n| [PERSON_1] | ([EMAIL_1]) |\n",
+     [{"before": "# ", "text": "Claire Dubois", "after": ""}, {"before": "| ", "text": "Claire", "after": " | (claire@example.com) |"}]),
+    # A name written across emphasis: the placeholder takes its first part, the markup stays.
+    ("bold.md", "Dear **Claire** Dubois.\n", {"PERSON": ["Claire Dubois"]},
+     "Dear **[PERSON_1]**.\n",
+     [{"before": "Dear **", "text": "Claire** Dubois", "after": "."}]),
+    ("cue.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<i>Claire Dubois</i> (here)\n",
+     {"PERSON": ["Claire Dubois"]}, "<i>[PERSON_1]</i> (here)\n",
+     [{"before": "<i>", "text": "Claire Dubois", "after": "</i> (here)"}]),
+    # A speaker and the cue it speaks are one stretch of the copy, shown once.
+    ("voice.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Claire Dubois>Hello Claire!\n",
+     {"PERSON": ["Claire Dubois"]}, "<v [PERSON_1]>Hello [PERSON_1]!\n",
+     [{"before": "<v ", "text": "Claire Dubois", "after": ">Hello Claire!"},
+      {"before": "<v Claire Dubois>Hello ", "text": "Claire", "after": "!"}]),
+]
+
+
+@pytest.mark.parametrize(("name", "content", "values", "copy", "contexts"), DOCUMENT_AS_WRITTEN)
+def test_the_review_shows_the_copy_and_the_document_as_written(redacted, name, content, values, copy, contexts):
+    document, findings = redacted(name, content, **values)
+    result, output = applied(document, findings, ask=True)
+    stretches = ["".join(piece["text"] for piece in stretch) for stretch in result.review["preview"]]
+    assert stretches[-1] == copy
+    assert stretches.count(copy) == 1
+    assert copy in output.read_text()
+    assert result.review["values"][0]["contexts"] == contexts
 
 
 @pytest.mark.parametrize(

@@ -15,9 +15,9 @@ def test_page_is_served_from_the_scheme_with_the_runtime_first(driven):
     assert session.execute("return getComputedStyle(document.getElementById('zone')).borderTopStyle") == "dashed"
     assert session.execute("return Object.keys(window.deza.App)") == [
         "Status", "Setup", "CancelSetup", "SelectDocuments", "SelectFolder", "ListDocuments", "SelectOutput",
-        "DetectLanguage", "Redact", "RedactInSet", "OpenFromSet", "ReviewRedaction", "ValueLists", "SetValueList",
-        "PrepareEngine", "CancelRedaction", "SaveRedactedFile", "SaveAll", "DiscardRedaction", "RevealDocument", "About",
-        "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"]
+        "CheckDocument", "DetectSetLanguage", "Redact", "RedactInSet", "OpenFromSet", "RemoveFromSet", "ReviewRedaction",
+        "ValueLists", "SetValueList", "PrepareEngine", "CancelRedaction", "SaveRedactedFile", "SaveAll", "DiscardRedaction",
+        "RevealDocument", "About", "OpenUserGuide", "InterfaceLanguage", "SetInterfaceLanguage"]
     assert session.execute("return window.deza.App.startup") is None
 
 

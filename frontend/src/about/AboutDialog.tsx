@@ -2,7 +2,10 @@ import { Anchor, List, Modal, NativeSelect, Stack, Text, Title } from '@mantine/
 import { ErrorText } from '../components/ErrorText';
 import { interfaceLanguages } from '../i18n/languages';
 import { useTranslator } from '../i18n/translator-context';
+import type { Translator } from '../i18n/translator';
 import type { InterfaceLanguageController } from '../i18n/use-interface-language';
+import { documentLanguages } from '../redaction/documents';
+import { en } from '../i18n/en';
 import type { AboutController } from './use-about-controller';
 
 /** The licences of what the program carries, in brief; the copyright file holds them whole. */
@@ -73,6 +76,30 @@ export function AboutDialog({ opened, about, error, close, openGuide, language }
               : t.text('The licence file was not found.')}
           </Text>
         </Stack>
+        <Stack gap={4}>
+          <Title order={2} size="h6">
+            {t.text('Language pipelines')}
+          </Title>
+          {about && about.pipelines.length > 0 ? (
+            <List size="sm" spacing={4}>
+              {about.pipelines.map((pipeline) => (
+                <List.Item key={pipeline.package}>
+                  {t.text('{language}: {package} {version}, {licence}', {
+                    language: pipelineLanguage(t, pipeline.language),
+                    package: pipeline.package,
+                    version: pipeline.version,
+                    licence: pipeline.licence || t.text('licence not stated by its package'),
+                  })}
+                </List.Item>
+              ))}
+            </List>
+          ) : (
+            <Text size="sm">{t.text('None is installed yet.')}</Text>
+          )}
+          <Text size="xs" c="dimmed">
+            {t.text('Their licences differ: check that yours allows your use, commercial use in particular.')}
+          </Text>
+        </Stack>
         <Anchor component="button" type="button" size="sm" onClick={openGuide} ta="left">
           {t.text('User guide')}
         </Anchor>
@@ -80,4 +107,10 @@ export function AboutDialog({ opened, about, error, close, openGuide, language }
       </Stack>
     </Modal>
   );
+}
+
+/** The host names a pipeline's language in English; the window names it its own way. */
+function pipelineLanguage(t: Translator, english: string): string {
+  const code = documentLanguages.find((language) => en.languages[language].label === english);
+  return code ? t.languageName(code) : english;
 }

@@ -10,10 +10,13 @@ export interface ConfirmDialogProps {
   confirmLabel: string;
   onConfirm: () => void;
   onCancel: () => void;
+  /** Agreeing loses the user's work: Cancel takes the focus, so a stray Enter keeps it. */
+  destructive?: boolean;
 }
 
 /** A yes-or-no question before an action the user may not have meant; Escape cancels. */
-export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCancel }: ConfirmDialogProps) {
+export function ConfirmDialog(props: ConfirmDialogProps) {
+  const { question, detail, confirmLabel, onConfirm, onCancel, destructive = false } = props;
   const t = useTranslator();
   // The dialog fades out after its question is cleared, and keeps its words meanwhile.
   const [shown, setShown] = useState({ title: question, label: confirmLabel });
@@ -29,10 +32,10 @@ export function ConfirmDialog({ question, detail, confirmLabel, onConfirm, onCan
     >
       <Text size="sm">{detail}</Text>
       <Group justify="flex-end" mt="lg" gap="sm">
-        <AppButton variant="default" onClick={onCancel}>
+        <AppButton variant="default" onClick={onCancel} data-autofocus={destructive || undefined}>
           {t.text('Cancel')}
         </AppButton>
-        <AppButton variant="primary" onClick={onConfirm} data-autofocus>
+        <AppButton variant="primary" onClick={onConfirm} data-autofocus={!destructive || undefined}>
           {shown.label}
         </AppButton>
       </Group>

@@ -16,11 +16,15 @@ export interface LanguageName {
   inSentence: string;
 }
 
-/** A kind of detail: one value's kind, a group's heading, and the group's "keep all" choice. */
+/**
+ * A kind of detail: one value's kind, a group's heading, and the group's "keep all" choice,
+ * which under a search keeps only the values shown and says so.
+ */
 export interface KindName {
   label: string;
   heading: string;
   keepAll: string;
+  keepAllShown: string;
 }
 
 /**

@@ -22,8 +22,6 @@ export const de: Catalogue = {
     'The installation is damaged': 'Die Installation ist beschädigt',
     'Repairing downloads what is missing again and needs an internet connection. Your documents are not affected.':
       'Beim Reparieren wird Fehlendes erneut heruntergeladen; dafür ist eine Internetverbindung nötig. Ihre Dokumente sind davon nicht betroffen.',
-    'Deza will download everything it needs to redact documents on your device.':
-      'Deza lädt alles herunter, was es braucht, um Dokumente auf Ihrem Gerät zu anonymisieren.',
     'Includes English, German, Spanish, French, and Italian. The first setup needs an internet connection and may take several minutes. After that, redaction works offline.':
       'Enthält Englisch, Deutsch, Spanisch, Französisch und Italienisch. Die erste Einrichtung braucht eine Internetverbindung und kann einige Minuten dauern. Danach funktioniert das Anonymisieren ohne Internet.',
     'Setup progress': 'Fortschritt der Einrichtung',
@@ -364,6 +362,40 @@ export const de: Catalogue = {
       'Die Seiten {pages} sind Bilder: Text darin bleibt in der Kopie unverändert: Prüfen Sie sie vor der Weitergabe.',
     'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
       'Die Miniatur der DOCX-Datei, ein kleines Bild der ersten Seite für Dateimanager, fehlt in der Kopie: Ihre Textverarbeitung erstellt beim Speichern eine neue.',
+    'Repair cancelled. The installation is as it was.':
+      'Reparatur abgebrochen. Die Installation ist unverändert.',
+    'The repair did not finish, and the installation is as it was. {reason}':
+      'Die Reparatur wurde nicht abgeschlossen; die Installation ist unverändert. {reason}',
+    'Deza will download about 350 MB, everything it needs to redact documents on your device.':
+      'Deza lädt etwa 350 MB herunter, alles, was es braucht, um Dokumente auf Ihrem Gerät zu anonymisieren.',
+    'Language pipelines':
+      'Sprachmodelle',
+    '{language}: {package} {version}, {licence}':
+      '{language}: {package} {version}, {licence}',
+    'licence not stated by its package':
+      'Lizenz im Paket nicht angegeben',
+    'None is installed yet.':
+      'Noch keines ist installiert.',
+    'Their licences differ: check that yours allows your use, commercial use in particular.':
+      'Ihre Lizenzen unterscheiden sich: Prüfen Sie, ob Ihre Nutzung erlaubt ist, vor allem eine kommerzielle.',
+    'The redacted copy has not been saved. Starting over discards it.':
+      'Die anonymisierte Kopie wurde nicht gespeichert. Ein Neuanfang verwirft sie.',
+    'Values found':
+      'Gefundene Werte',
+    '“{text}” is in “Redact another word or phrase”: choose its kind, then Add.':
+      '„{text}“ steht jetzt unter „Weiteren Begriff anonymisieren“: Wählen Sie die Art, dann „Hinzufügen“.',
+    'Names, places and other details are found best in the language a document is written in.':
+      'Namen, Orte und andere Angaben werden am besten in der Sprache erkannt, in der ein Dokument geschrieben ist.',
+    'Of the documents looked at, {counts}. Redact them all as {language}?':
+      'Von den geprüften Dokumenten scheinen {counts} verfasst zu sein. Alle auf {language} anonymisieren?',
+    'The redacted copy of {name} has not been saved. Removing it from the set discards it.':
+      'Die anonymisierte Kopie von {name} wurde nicht gespeichert. Wenn Sie das Dokument aus der Gruppe entfernen, wird sie verworfen.',
+    'Remove':
+      'Entfernen',
+    '{name} from the set':
+      '{name} aus der Gruppe',
+    'Hidden files are left out.': 'Versteckte Dateien werden ausgelassen.',
+    'Hidden folders are not opened.': 'Versteckte Ordner werden nicht geöffnet.',
   },
   plurals: {
     '{count} personal details redacted': {
@@ -387,6 +419,8 @@ export const de: Catalogue = {
       other: '{count} Werte unverändert gelassen, {added} hinzugefügt',
     },
     '{count} values added': { one: '{count} Wert hinzugefügt', other: '{count} Werte hinzugefügt' },
+    '{count} refused': { one: '{count} abgelehnt', other: '{count} abgelehnt' },
+    '{count} look {language}': { one: '{count} auf {language}', other: '{count} auf {language}' },
   },
   languages: {
     en: { label: 'Englisch', inSentence: 'Englisch' },
@@ -396,17 +430,17 @@ export const de: Catalogue = {
     it: { label: 'Italienisch', inSentence: 'Italienisch' },
   },
   kinds: {
-    PERSON: { label: 'Person', heading: 'Personen', keepAll: 'Alle Personen behalten' },
-    LOCATION: { label: 'Ort', heading: 'Orte', keepAll: 'Alle Orte behalten' },
-    ORG: { label: 'Organisation', heading: 'Organisationen', keepAll: 'Alle Organisationen behalten' },
-    DATE: { label: 'Datum', heading: 'Daten', keepAll: 'Alle Daten behalten' },
-    EMAIL: { label: 'E-Mail-Adresse', heading: 'E-Mail-Adressen', keepAll: 'Alle E-Mail-Adressen behalten' },
-    PHONE: { label: 'Telefonnummer', heading: 'Telefonnummern', keepAll: 'Alle Telefonnummern behalten' },
-    GPS: { label: 'GPS-Koordinaten', heading: 'GPS-Koordinaten', keepAll: 'Alle GPS-Koordinaten behalten' },
-    IBAN: { label: 'IBAN', heading: 'IBANs', keepAll: 'Alle IBANs behalten' },
-    CARD: { label: 'Kartennummer', heading: 'Kartennummern', keepAll: 'Alle Kartennummern behalten' },
-    ID: { label: 'Identifikationsnummer', heading: 'Identifikationsnummern', keepAll: 'Alle Identifikationsnummern behalten' },
-    PLATE: { label: 'Kfz-Kennzeichen', heading: 'Kfz-Kennzeichen', keepAll: 'Alle Kfz-Kennzeichen behalten' },
-    IP: { label: 'IP-Adresse', heading: 'IP-Adressen', keepAll: 'Alle IP-Adressen behalten' },
+    PERSON: { label: 'Person', heading: 'Personen', keepAll: 'Alle Personen behalten', keepAllShown: 'Alle angezeigten Personen behalten' },
+    LOCATION: { label: 'Ort', heading: 'Orte', keepAll: 'Alle Orte behalten', keepAllShown: 'Alle angezeigten Orte behalten' },
+    ORG: { label: 'Organisation', heading: 'Organisationen', keepAll: 'Alle Organisationen behalten', keepAllShown: 'Alle angezeigten Organisationen behalten' },
+    DATE: { label: 'Datum', heading: 'Daten', keepAll: 'Alle Daten behalten', keepAllShown: 'Alle angezeigten Daten behalten' },
+    EMAIL: { label: 'E-Mail-Adresse', heading: 'E-Mail-Adressen', keepAll: 'Alle E-Mail-Adressen behalten', keepAllShown: 'Alle angezeigten E-Mail-Adressen behalten' },
+    PHONE: { label: 'Telefonnummer', heading: 'Telefonnummern', keepAll: 'Alle Telefonnummern behalten', keepAllShown: 'Alle angezeigten Telefonnummern behalten' },
+    GPS: { label: 'GPS-Koordinaten', heading: 'GPS-Koordinaten', keepAll: 'Alle GPS-Koordinaten behalten', keepAllShown: 'Alle angezeigten GPS-Koordinaten behalten' },
+    IBAN: { label: 'IBAN', heading: 'IBANs', keepAll: 'Alle IBANs behalten', keepAllShown: 'Alle angezeigten IBANs behalten' },
+    CARD: { label: 'Kartennummer', heading: 'Kartennummern', keepAll: 'Alle Kartennummern behalten', keepAllShown: 'Alle angezeigten Kartennummern behalten' },
+    ID: { label: 'Identifikationsnummer', heading: 'Identifikationsnummern', keepAll: 'Alle Identifikationsnummern behalten', keepAllShown: 'Alle angezeigten Identifikationsnummern behalten' },
+    PLATE: { label: 'Kfz-Kennzeichen', heading: 'Kfz-Kennzeichen', keepAll: 'Alle Kfz-Kennzeichen behalten', keepAllShown: 'Alle angezeigten Kfz-Kennzeichen behalten' },
+    IP: { label: 'IP-Adresse', heading: 'IP-Adressen', keepAll: 'Alle IP-Adressen behalten', keepAllShown: 'Alle angezeigten IP-Adressen behalten' },
   },
 };

@@ -22,8 +22,6 @@ export const es: Catalogue = {
     'The installation is damaged': 'La instalación está dañada',
     'Repairing downloads what is missing again and needs an internet connection. Your documents are not affected.':
       'Al reparar se descarga de nuevo lo que falta, y hace falta conexión a internet. Sus documentos no se ven afectados.',
-    'Deza will download everything it needs to redact documents on your device.':
-      'Deza descargará todo lo necesario para anonimizar documentos en su dispositivo.',
     'Includes English, German, Spanish, French, and Italian. The first setup needs an internet connection and may take several minutes. After that, redaction works offline.':
       'Incluye inglés, alemán, español, francés e italiano. La primera instalación necesita conexión a internet y puede tardar unos minutos. Después, la anonimización funciona sin conexión.',
     'Setup progress': 'Progreso de la instalación',
@@ -357,6 +355,40 @@ export const es: Catalogue = {
       'Las páginas {pages} son imágenes: el texto que contengan se mantiene sin cambios en la copia: revíselas antes de compartir.',
     'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
       'La miniatura del DOCX, una pequeña imagen de la primera página que muestran los gestores de archivos, no se incluye en la copia: su procesador de textos crea una nueva al guardar el documento.',
+    'Repair cancelled. The installation is as it was.':
+      'Reparación cancelada. La instalación sigue como estaba.',
+    'The repair did not finish, and the installation is as it was. {reason}':
+      'La reparación no terminó y la instalación sigue como estaba. {reason}',
+    'Deza will download about 350 MB, everything it needs to redact documents on your device.':
+      'Deza descargará unos 350 MB, todo lo que necesita para anonimizar documentos en su dispositivo.',
+    'Language pipelines':
+      'Modelos de idioma',
+    '{language}: {package} {version}, {licence}':
+      '{language}: {package} {version}, {licence}',
+    'licence not stated by its package':
+      'licencia no indicada por el paquete',
+    'None is installed yet.':
+      'Todavía no hay ninguno instalado.',
+    'Their licences differ: check that yours allows your use, commercial use in particular.':
+      'Sus licencias son distintas: compruebe que la suya permite el uso que hará, sobre todo el comercial.',
+    'The redacted copy has not been saved. Starting over discards it.':
+      'La copia anonimizada no se ha guardado. Empezar de nuevo la descarta.',
+    'Values found':
+      'Valores encontrados',
+    '“{text}” is in “Redact another word or phrase”: choose its kind, then Add.':
+      '«{text}» está en «Anonimizar otra palabra o frase»: elija su tipo y pulse «Añadir».',
+    'Names, places and other details are found best in the language a document is written in.':
+      'Los nombres, lugares y otros datos se encuentran mejor en el idioma en que está escrito cada documento.',
+    'Of the documents looked at, {counts}. Redact them all as {language}?':
+      'De los documentos revisados, {counts}. ¿Anonimizarlos todos en {language}?',
+    'The redacted copy of {name} has not been saved. Removing it from the set discards it.':
+      'La copia anonimizada de {name} no se ha guardado. Quitarlo del grupo la descarta.',
+    'Remove':
+      'Quitar',
+    '{name} from the set':
+      '{name} del grupo',
+    'Hidden files are left out.': 'Los archivos ocultos se omiten.',
+    'Hidden folders are not opened.': 'Las carpetas ocultas no se abren.',
   },
   plurals: {
     '{count} personal details redacted': {
@@ -403,6 +435,8 @@ export const es: Catalogue = {
       many: '{count} de valores añadidos',
       other: '{count} valores añadidos',
     },
+    '{count} refused': { one: '{count} rechazado', many: '{count} rechazados', other: '{count} rechazados' },
+    '{count} look {language}': { one: '{count} parece estar en {language}', many: '{count} parecen estar en {language}', other: '{count} parecen estar en {language}' },
   },
   languages: {
     en: { label: 'Inglés', inSentence: 'inglés' },
@@ -412,21 +446,22 @@ export const es: Catalogue = {
     it: { label: 'Italiano', inSentence: 'italiano' },
   },
   kinds: {
-    PERSON: { label: 'Persona', heading: 'Personas', keepAll: 'Conservar todas las personas' },
-    LOCATION: { label: 'Lugar', heading: 'Lugares', keepAll: 'Conservar todos los lugares' },
-    ORG: { label: 'Organización', heading: 'Organizaciones', keepAll: 'Conservar todas las organizaciones' },
-    DATE: { label: 'Fecha', heading: 'Fechas', keepAll: 'Conservar todas las fechas' },
+    PERSON: { label: 'Persona', heading: 'Personas', keepAll: 'Conservar todas las personas', keepAllShown: 'Conservar todas las personas mostradas' },
+    LOCATION: { label: 'Lugar', heading: 'Lugares', keepAll: 'Conservar todos los lugares', keepAllShown: 'Conservar todos los lugares mostrados' },
+    ORG: { label: 'Organización', heading: 'Organizaciones', keepAll: 'Conservar todas las organizaciones', keepAllShown: 'Conservar todas las organizaciones mostradas' },
+    DATE: { label: 'Fecha', heading: 'Fechas', keepAll: 'Conservar todas las fechas', keepAllShown: 'Conservar todas las fechas mostradas' },
     EMAIL: {
       label: 'Correo electrónico',
       heading: 'Correos electrónicos',
       keepAll: 'Conservar todos los correos electrónicos',
+      keepAllShown: 'Conservar todos los correos electrónicos mostrados',
     },
-    PHONE: { label: 'Teléfono', heading: 'Teléfonos', keepAll: 'Conservar todos los teléfonos' },
-    GPS: { label: 'Coordenadas GPS', heading: 'Coordenadas GPS', keepAll: 'Conservar todas las coordenadas GPS' },
-    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Conservar todos los IBAN' },
-    CARD: { label: 'Número de tarjeta', heading: 'Números de tarjeta', keepAll: 'Conservar todos los números de tarjeta' },
-    ID: { label: 'Número de identificación', heading: 'Números de identificación', keepAll: 'Conservar todos los números de identificación' },
-    PLATE: { label: 'Matrícula', heading: 'Matrículas', keepAll: 'Conservar todas las matrículas' },
-    IP: { label: 'Dirección IP', heading: 'Direcciones IP', keepAll: 'Conservar todas las direcciones IP' },
+    PHONE: { label: 'Teléfono', heading: 'Teléfonos', keepAll: 'Conservar todos los teléfonos', keepAllShown: 'Conservar todos los números de teléfono mostrados' },
+    GPS: { label: 'Coordenadas GPS', heading: 'Coordenadas GPS', keepAll: 'Conservar todas las coordenadas GPS', keepAllShown: 'Conservar todas las coordenadas GPS mostradas' },
+    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Conservar todos los IBAN', keepAllShown: 'Conservar todos los IBAN mostrados' },
+    CARD: { label: 'Número de tarjeta', heading: 'Números de tarjeta', keepAll: 'Conservar todos los números de tarjeta', keepAllShown: 'Conservar todos los números de tarjeta mostrados' },
+    ID: { label: 'Número de identificación', heading: 'Números de identificación', keepAll: 'Conservar todos los números de identificación', keepAllShown: 'Conservar todos los números de identidad mostrados' },
+    PLATE: { label: 'Matrícula', heading: 'Matrículas', keepAll: 'Conservar todas las matrículas', keepAllShown: 'Conservar todas las matrículas mostradas' },
+    IP: { label: 'Dirección IP', heading: 'Direcciones IP', keepAll: 'Conservar todas las direcciones IP', keepAllShown: 'Conservar todas las direcciones IP mostradas' },
   },
 };

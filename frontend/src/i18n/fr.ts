@@ -22,8 +22,6 @@ export const fr: Catalogue = {
     'The installation is damaged': 'L’installation est endommagée',
     'Repairing downloads what is missing again and needs an internet connection. Your documents are not affected.':
       'La réparation télécharge de nouveau ce qui manque et demande une connexion à Internet. Vos documents ne sont pas touchés.',
-    'Deza will download everything it needs to redact documents on your device.':
-      'Deza va télécharger tout ce qu’il lui faut pour anonymiser des documents sur votre appareil.',
     'Includes English, German, Spanish, French, and Italian. The first setup needs an internet connection and may take several minutes. After that, redaction works offline.':
       'Comprend l’anglais, l’allemand, l’espagnol, le français et l’italien. La première installation demande une connexion à Internet et peut prendre quelques minutes. Ensuite, l’anonymisation fonctionne hors ligne.',
     'Setup progress': 'Progression de l’installation',
@@ -359,6 +357,40 @@ export const fr: Catalogue = {
       'Les pages {pages} sont des images : le texte qu’elles contiennent reste inchangé dans la copie : vérifiez-les avant de partager.',
     'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
       'La miniature du DOCX, une petite image de la première page affichée par les gestionnaires de fichiers, n’est pas reprise dans la copie : votre traitement de texte en crée une nouvelle en enregistrant le document.',
+    'Repair cancelled. The installation is as it was.':
+      'Réparation annulée. L’installation est restée telle quelle.',
+    'The repair did not finish, and the installation is as it was. {reason}':
+      'La réparation n’a pas abouti et l’installation est restée telle quelle. {reason}',
+    'Deza will download about 350 MB, everything it needs to redact documents on your device.':
+      'Deza va télécharger environ 350 Mo, tout ce qu’il faut pour anonymiser des documents sur votre appareil.',
+    'Language pipelines':
+      'Modèles de langue',
+    '{language}: {package} {version}, {licence}':
+      '{language} : {package} {version}, {licence}',
+    'licence not stated by its package':
+      'licence non indiquée par le paquet',
+    'None is installed yet.':
+      'Aucun n’est encore installé.',
+    'Their licences differ: check that yours allows your use, commercial use in particular.':
+      'Leurs licences diffèrent : vérifiez que la vôtre permet votre usage, en particulier un usage commercial.',
+    'The redacted copy has not been saved. Starting over discards it.':
+      'La copie anonymisée n’a pas été enregistrée. Recommencer la supprime.',
+    'Values found':
+      'Valeurs trouvées',
+    '“{text}” is in “Redact another word or phrase”: choose its kind, then Add.':
+      '« {text} » est dans « Anonymiser un autre mot ou une autre expression » : choisissez son type, puis « Ajouter ».',
+    'Names, places and other details are found best in the language a document is written in.':
+      'Les noms, les lieux et les autres données sont mieux repérés dans la langue de chaque document.',
+    'Of the documents looked at, {counts}. Redact them all as {language}?':
+      'Parmi les documents examinés, {counts}. Les anonymiser tous en {language} ?',
+    'The redacted copy of {name} has not been saved. Removing it from the set discards it.':
+      'La copie anonymisée de {name} n’a pas été enregistrée. Le retirer du lot la supprime.',
+    'Remove':
+      'Retirer',
+    '{name} from the set':
+      '{name} du lot',
+    'Hidden files are left out.': 'Les fichiers masqués sont ignorés.',
+    'Hidden folders are not opened.': 'Les dossiers masqués ne sont pas ouverts.',
   },
   plurals: {
     '{count} personal details redacted': {
@@ -405,6 +437,8 @@ export const fr: Catalogue = {
       many: '{count} de valeurs ajoutées',
       other: '{count} valeurs ajoutées',
     },
+    '{count} refused': { one: '{count} refusé', many: '{count} refusés', other: '{count} refusés' },
+    '{count} look {language}': { one: '{count} semble rédigé en {language}', many: '{count} semblent rédigés en {language}', other: '{count} semblent rédigés en {language}' },
   },
   languages: {
     en: { label: 'Anglais', inSentence: 'anglais' },
@@ -414,21 +448,22 @@ export const fr: Catalogue = {
     it: { label: 'Italien', inSentence: 'italien' },
   },
   kinds: {
-    PERSON: { label: 'Personne', heading: 'Personnes', keepAll: 'Garder toutes les personnes' },
-    LOCATION: { label: 'Lieu', heading: 'Lieux', keepAll: 'Garder tous les lieux' },
-    ORG: { label: 'Organisation', heading: 'Organisations', keepAll: 'Garder toutes les organisations' },
-    DATE: { label: 'Date', heading: 'Dates', keepAll: 'Garder toutes les dates' },
-    EMAIL: { label: 'Adresse e-mail', heading: 'Adresses e-mail', keepAll: 'Garder toutes les adresses e-mail' },
+    PERSON: { label: 'Personne', heading: 'Personnes', keepAll: 'Garder toutes les personnes', keepAllShown: 'Garder toutes les personnes affichées' },
+    LOCATION: { label: 'Lieu', heading: 'Lieux', keepAll: 'Garder tous les lieux', keepAllShown: 'Garder tous les lieux affichés' },
+    ORG: { label: 'Organisation', heading: 'Organisations', keepAll: 'Garder toutes les organisations', keepAllShown: 'Garder toutes les organisations affichées' },
+    DATE: { label: 'Date', heading: 'Dates', keepAll: 'Garder toutes les dates', keepAllShown: 'Garder toutes les dates affichées' },
+    EMAIL: { label: 'Adresse e-mail', heading: 'Adresses e-mail', keepAll: 'Garder toutes les adresses e-mail', keepAllShown: 'Garder toutes les adresses e-mail affichées' },
     PHONE: {
       label: 'Numéro de téléphone',
       heading: 'Numéros de téléphone',
       keepAll: 'Garder tous les numéros de téléphone',
+      keepAllShown: 'Garder tous les numéros de téléphone affichés',
     },
-    GPS: { label: 'Coordonnées GPS', heading: 'Coordonnées GPS', keepAll: 'Garder toutes les coordonnées GPS' },
-    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Garder tous les IBAN' },
-    CARD: { label: 'Numéro de carte', heading: 'Numéros de carte', keepAll: 'Garder tous les numéros de carte' },
-    ID: { label: 'Numéro d’identification', heading: 'Numéros d’identification', keepAll: 'Garder tous les numéros d’identification' },
-    PLATE: { label: 'Plaque d’immatriculation', heading: 'Plaques d’immatriculation', keepAll: 'Garder toutes les plaques d’immatriculation' },
-    IP: { label: 'Adresse IP', heading: 'Adresses IP', keepAll: 'Garder toutes les adresses IP' },
+    GPS: { label: 'Coordonnées GPS', heading: 'Coordonnées GPS', keepAll: 'Garder toutes les coordonnées GPS', keepAllShown: 'Garder toutes les coordonnées GPS affichées' },
+    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Garder tous les IBAN', keepAllShown: 'Garder tous les IBAN affichés' },
+    CARD: { label: 'Numéro de carte', heading: 'Numéros de carte', keepAll: 'Garder tous les numéros de carte', keepAllShown: 'Garder tous les numéros de carte affichés' },
+    ID: { label: 'Numéro d’identification', heading: 'Numéros d’identification', keepAll: 'Garder tous les numéros d’identification', keepAllShown: 'Garder tous les numéros d’identité affichés' },
+    PLATE: { label: 'Plaque d’immatriculation', heading: 'Plaques d’immatriculation', keepAll: 'Garder toutes les plaques d’immatriculation', keepAllShown: 'Garder toutes les plaques d’immatriculation affichées' },
+    IP: { label: 'Adresse IP', heading: 'Adresses IP', keepAll: 'Garder toutes les adresses IP', keepAllShown: 'Garder toutes les adresses IP affichées' },
   },
 };

@@ -22,8 +22,6 @@ export const it: Catalogue = {
     'The installation is damaged': 'L’installazione è danneggiata',
     'Repairing downloads what is missing again and needs an internet connection. Your documents are not affected.':
       'La riparazione scarica di nuovo ciò che manca e richiede una connessione a internet. I tuoi documenti non vengono toccati.',
-    'Deza will download everything it needs to redact documents on your device.':
-      'Deza scaricherà tutto ciò che serve per anonimizzare i documenti sul tuo dispositivo.',
     'Includes English, German, Spanish, French, and Italian. The first setup needs an internet connection and may take several minutes. After that, redaction works offline.':
       'Comprende inglese, tedesco, spagnolo, francese e italiano. La prima installazione richiede una connessione a internet e può durare alcuni minuti. Dopo, l’anonimizzazione funziona offline.',
     'Setup progress': 'Avanzamento dell’installazione',
@@ -355,6 +353,40 @@ export const it: Catalogue = {
       'Le pagine {pages} sono immagini: il testo che contengono resta invariato nella copia: controllale prima di condividere.',
     'The DOCX thumbnail, a small picture of the first page that file managers show, is left out of the copy: your word processor makes a new one when it saves the document.':
       'La miniatura del DOCX, una piccola immagine della prima pagina mostrata dai gestori di file, non è inclusa nella copia: il tuo programma di videoscrittura ne crea una nuova quando salva il documento.',
+    'Repair cancelled. The installation is as it was.':
+      'Riparazione annullata. L’installazione è rimasta com’era.',
+    'The repair did not finish, and the installation is as it was. {reason}':
+      'La riparazione non è terminata e l’installazione è rimasta com’era. {reason}',
+    'Deza will download about 350 MB, everything it needs to redact documents on your device.':
+      'Deza scaricherà circa 350 MB, tutto ciò che serve per anonimizzare i documenti sul tuo dispositivo.',
+    'Language pipelines':
+      'Modelli linguistici',
+    '{language}: {package} {version}, {licence}':
+      '{language}: {package} {version}, {licence}',
+    'licence not stated by its package':
+      'licenza non indicata dal pacchetto',
+    'None is installed yet.':
+      'Nessuno è ancora installato.',
+    'Their licences differ: check that yours allows your use, commercial use in particular.':
+      'Le loro licenze sono diverse: verifica che la tua consenta il tuo uso, in particolare quello commerciale.',
+    'The redacted copy has not been saved. Starting over discards it.':
+      'La copia anonimizzata non è stata salvata. Ricominciando viene eliminata.',
+    'Values found':
+      'Valori trovati',
+    '“{text}” is in “Redact another word or phrase”: choose its kind, then Add.':
+      '«{text}» è in «Anonimizza un’altra parola o frase»: scegli il tipo, poi «Aggiungi».',
+    'Names, places and other details are found best in the language a document is written in.':
+      'Nomi, luoghi e altri dati si trovano meglio nella lingua in cui è scritto ciascun documento.',
+    'Of the documents looked at, {counts}. Redact them all as {language}?':
+      'Dei documenti esaminati, {counts}. Anonimizzarli tutti in {language}?',
+    'The redacted copy of {name} has not been saved. Removing it from the set discards it.':
+      'La copia anonimizzata di {name} non è stata salvata. Togliendolo dal gruppo viene eliminata.',
+    'Remove':
+      'Togli',
+    '{name} from the set':
+      '{name} dal gruppo',
+    'Hidden files are left out.': 'I file nascosti vengono esclusi.',
+    'Hidden folders are not opened.': 'Le cartelle nascoste non vengono aperte.',
   },
   plurals: {
     '{count} personal details redacted': {
@@ -397,6 +429,8 @@ export const it: Catalogue = {
       many: '{count} di valori aggiunti',
       other: '{count} valori aggiunti',
     },
+    '{count} refused': { one: '{count} rifiutato', many: '{count} rifiutati', other: '{count} rifiutati' },
+    '{count} look {language}': { one: '{count} sembra scritto in {language}', many: '{count} sembrano scritti in {language}', other: '{count} sembrano scritti in {language}' },
   },
   languages: {
     en: { label: 'Inglese', inSentence: 'inglese' },
@@ -406,21 +440,22 @@ export const it: Catalogue = {
     it: { label: 'Italiano', inSentence: 'italiano' },
   },
   kinds: {
-    PERSON: { label: 'Persona', heading: 'Persone', keepAll: 'Mantieni tutte le persone' },
-    LOCATION: { label: 'Luogo', heading: 'Luoghi', keepAll: 'Mantieni tutti i luoghi' },
-    ORG: { label: 'Organizzazione', heading: 'Organizzazioni', keepAll: 'Mantieni tutte le organizzazioni' },
-    DATE: { label: 'Data', heading: 'Date', keepAll: 'Mantieni tutte le date' },
-    EMAIL: { label: 'Indirizzo email', heading: 'Indirizzi email', keepAll: 'Mantieni tutti gli indirizzi email' },
+    PERSON: { label: 'Persona', heading: 'Persone', keepAll: 'Mantieni tutte le persone', keepAllShown: 'Mantieni tutte le persone mostrate' },
+    LOCATION: { label: 'Luogo', heading: 'Luoghi', keepAll: 'Mantieni tutti i luoghi', keepAllShown: 'Mantieni tutti i luoghi mostrati' },
+    ORG: { label: 'Organizzazione', heading: 'Organizzazioni', keepAll: 'Mantieni tutte le organizzazioni', keepAllShown: 'Mantieni tutte le organizzazioni mostrate' },
+    DATE: { label: 'Data', heading: 'Date', keepAll: 'Mantieni tutte le date', keepAllShown: 'Mantieni tutte le date mostrate' },
+    EMAIL: { label: 'Indirizzo email', heading: 'Indirizzi email', keepAll: 'Mantieni tutti gli indirizzi email', keepAllShown: 'Mantieni tutti gli indirizzi email mostrati' },
     PHONE: {
       label: 'Numero di telefono',
       heading: 'Numeri di telefono',
       keepAll: 'Mantieni tutti i numeri di telefono',
+      keepAllShown: 'Mantieni tutti i numeri di telefono mostrati',
     },
-    GPS: { label: 'Coordinate GPS', heading: 'Coordinate GPS', keepAll: 'Mantieni tutte le coordinate GPS' },
-    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Mantieni tutti gli IBAN' },
-    CARD: { label: 'Numero di carta', heading: 'Numeri di carta', keepAll: 'Mantieni tutti i numeri di carta' },
-    ID: { label: 'Numero identificativo', heading: 'Numeri identificativi', keepAll: 'Mantieni tutti i numeri identificativi' },
-    PLATE: { label: 'Targa', heading: 'Targhe', keepAll: 'Mantieni tutte le targhe' },
-    IP: { label: 'Indirizzo IP', heading: 'Indirizzi IP', keepAll: 'Mantieni tutti gli indirizzi IP' },
+    GPS: { label: 'Coordinate GPS', heading: 'Coordinate GPS', keepAll: 'Mantieni tutte le coordinate GPS', keepAllShown: 'Mantieni tutte le coordinate GPS mostrate' },
+    IBAN: { label: 'IBAN', heading: 'IBAN', keepAll: 'Mantieni tutti gli IBAN', keepAllShown: 'Mantieni tutti gli IBAN mostrati' },
+    CARD: { label: 'Numero di carta', heading: 'Numeri di carta', keepAll: 'Mantieni tutti i numeri di carta', keepAllShown: 'Mantieni tutti i numeri di carta mostrati' },
+    ID: { label: 'Numero identificativo', heading: 'Numeri identificativi', keepAll: 'Mantieni tutti i numeri identificativi', keepAllShown: 'Mantieni tutti i numeri di identità mostrati' },
+    PLATE: { label: 'Targa', heading: 'Targhe', keepAll: 'Mantieni tutte le targhe', keepAllShown: 'Mantieni tutte le targhe mostrate' },
+    IP: { label: 'Indirizzo IP', heading: 'Indirizzi IP', keepAll: 'Mantieni tutti gli indirizzi IP', keepAllShown: 'Mantieni tutti gli indirizzi IP mostrati' },
   },
 };

@@ -1,6 +1,6 @@
 import type { DocumentLanguageCode } from '../redaction/documents';
 import type { KindCode } from '../redaction/review/review';
-import type { Catalogue, PluralForms } from './catalogue';
+import type { Catalogue, KindName, PluralForms } from './catalogue';
 import { catalogues, type InterfaceLanguageCode } from './languages';
 import type { PluralKey, TextKey } from './en';
 
@@ -14,6 +14,8 @@ export interface Translator {
   /** A text that changes with `count`, chosen by the language's plural rules. */
   plural(key: PluralKey, count: number, values?: Values): string;
   number(value: number, fractionDigits?: number): string;
+  /** Items joined the language's way: "9 look French, 3 look Italian and 1 looks German". */
+  list(items: string[]): string;
   /** A whole percentage, such as "42 %" in French. */
   percent(value: number): string;
   /**
@@ -25,7 +27,7 @@ export interface Translator {
   /** A document language's name, on its own or inside a sentence. */
   languageName(code: string, inSentence?: boolean): string;
   /** A kind's names; the code itself for a kind the page does not know. */
-  kind(code: string): { label: string; heading: string; keepAll: string };
+  kind(code: string): KindName;
 }
 
 const placeholder = /\{(\w+)\}/g;
@@ -88,7 +90,8 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     });
   const texts = catalogue.texts as Record<string, string>;
   const rules = new Intl.PluralRules(language);
-  const lists = new Intl.ListFormat(language, { type: 'conjunction' });
+  // The page's English is British, as are the lists in the host's sentences: no comma before "and".
+  const lists = new Intl.ListFormat(language === 'en' ? 'en-GB' : language, { type: 'conjunction' });
   const languageName = (code: string, inSentence = false) => {
     const name = catalogue.languages[code as DocumentLanguageCode];
     if (!name) return code;
@@ -135,9 +138,10 @@ export function makeTranslator(language: InterfaceLanguageCode): Translator {
     text: (key, values) => fill(catalogue.texts[key], values),
     plural,
     number,
+    list: (items) => lists.format(items),
     percent: (value) => percents.format(value / 100),
     sentence,
     languageName,
-    kind: (code) => catalogue.kinds[code as KindCode] ?? { label: code, heading: code, keepAll: code },
+    kind: (code) => catalogue.kinds[code as KindCode] ?? { label: code, heading: code, keepAll: code, keepAllShown: code },
   };
 }

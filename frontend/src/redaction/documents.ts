@@ -67,3 +67,17 @@ export function total(result: RedactionResult | null): number {
 export function redactedHeading(t: Translator, total: number): string {
   return t.plural('{count} personal details redacted', total);
 }
+
+/** What the engine says of a text file's older encoding: a fact about the file, no warning. */
+const encodingNotes = [
+  'Read as Western European (Windows-1252) text.',
+  'Read as Western European (ISO-8859-1) text.',
+];
+
+/** A result's warnings apart from its notes on how the file was read, which sit beside its language. */
+export function sortWarnings(warnings: string[]): { notes: string[]; warnings: string[] } {
+  return {
+    notes: warnings.filter((warning) => encodingNotes.includes(warning)),
+    warnings: warnings.filter((warning) => !encodingNotes.includes(warning)),
+  };
+}

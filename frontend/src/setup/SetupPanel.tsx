@@ -43,7 +43,9 @@ export function SetupPanel(props: SetupPanelProps) {
           </Stack>
         </Alert>
       ) : (
-        <Text size="sm">{t.text('Deza will download everything it needs to redact documents on your device.')}</Text>
+        <Text size="sm">
+          {t.text('Deza will download about 350 MB, everything it needs to redact documents on your device.')}
+        </Text>
       )}
       <Text size="sm" c="dimmed">
         {t.text(

@@ -86,6 +86,12 @@ export function useSetupController(host: Host): SetupController {
         (reason) => {
           const text = failureText(reason);
           update(text === cancelledText ? { notice: text } : { error: text });
+          // A repair that did not finish leaves the installation it started from: when the host
+          // finds it ready again, the documents come back.
+          return callApp(host, noHostText, (app) => app.Status()).then(
+            (status) => status.ready && update({ ready: true, problem: status.problem ?? '' }),
+            () => undefined,
+          );
         },
       )
       .finally(() => {

@@ -89,14 +89,7 @@ def apply(path, findings_path, output, decisions: Decisions, review=False, place
     applied = Applied(output, dict(redactor.counts), warnings, kept, added, placeholders=table)
     if not review:
         return applied
-    placeholders = [_placeholders(unit_marks, noted) for unit_marks, noted in zip(marks, placed)]
-    return replace(applied, review=review_of(path, findings.language, units, marks, placeholders, applied))
-
-
-def _placeholders(marks, placed):
-    """Each mark's placeholder, from what the Redactor placed; "" for a kept one."""
-    by_detection = {id(detection): placeholder for placeholder, detection, _ in placed}
-    return ["" if mark.kept else by_detection[id(mark.detection)] for mark in marks]
+    return replace(applied, review=review_of(path, findings.language, prepared, marks, placed, applied))
 
 
 def _folded(values):
@@ -176,28 +169,61 @@ def _projected(unit: TextUnit, start: int, end: int) -> tuple[int, int]:
     return first, last + 1
 
 
-def review_of(path, language, units, marks, placeholders, applied: Applied) -> dict:
-    """The review: the values in the order of their first occurrence, each with a line
-    of context per occurrence, and every unit's text with its marks as the copy has them."""
+def review_of(path, language, prepared, marks, placed, applied: Applied) -> dict:
+    """The review: the values in the order of their first occurrence, each with the
+    document's own line around every occurrence, and the copy's text as the copy writes
+    it, markup included, with its marks: one entry per stretch of the document that its
+    units write (a cue with its speakers is one). placed holds, per unit, what the
+    Redactor placed: (placeholder, detection, source spans)."""
+    units = prepared.units
+    # A text file's units that edit one chunk share its text; any other unit is its own.
+    chunk_of = getattr(prepared, "editable", None) or range(len(units))
+    stretches = []
+    for index, (unit, unit_marks, unit_placed) in enumerate(zip(units, marks, placed)):
+        written = {id(detection): (placeholder, spans) for placeholder, detection, spans in unit_placed}
+        decided = []
+        for mark in unit_marks:
+            if mark.kept:
+                decided.append((mark, "", unit.offsets.spans(mark.detection.start, mark.detection.end)))
+            else:
+                decided.append((mark, *written[id(mark.detection)]))
+        if index and chunk_of[index] == chunk_of[index - 1]:
+            stretches[-1][1].extend(decided)
+        else:
+            stretches.append((unit.source, decided))
+
     entries = {}
     preview = []
-    for unit, unit_marks, unit_placeholders in zip(units, marks, placeholders):
-        shown = _shown(unit)
-        pieces, spans = _rendered(shown, unit_marks, unit_placeholders)
-        rendered = "".join(piece["text"] for piece in pieces)
-        preview.append(pieces)
-        for mark, placeholder, (start, end) in zip(unit_marks, unit_placeholders, spans):
+    for source, decided in stretches:
+        pieces = []
+        at = 0
+        for mark, placeholder, spans in sorted(decided, key=lambda item: item[2][0][0]):
+            kind = mark.detection.category
+            start, end = spans[0][0], spans[-1][1]
+            if start > at:
+                pieces.append({"text": source[at:start]})
+            if mark.kept:
+                pieces.append({"text": source[start:end], "kind": kind, "kept": True})
+            else:
+                pieces.append({"text": placeholder, "kind": kind})
+                # Markup that the value runs across stays in the copy between its parts.
+                pieces.extend({"text": source[gap_start:gap_end]}
+                              for (_, gap_start), (gap_end, _) in zip(spans, spans[1:]) if gap_end > gap_start)
+            at = end
             key = ("kept", mark.found) if mark.kept else placeholder
             entry = entries.get(key)
             if entry is None:
                 entry = entries[key] = {
-                    "value": mark.detection.value, "kind": mark.detection.category, "placeholder": placeholder,
+                    "value": mark.detection.value, "kind": kind, "placeholder": placeholder,
                     "count": 0, "kept": mark.kept, "added": True, "listed": mark.listed, "contexts": [],
                 }
             entry["count"] += 1
             entry["added"] = entry["added"] and mark.found is None
             entry["listed"] = entry["listed"] and mark.listed
-            entry["contexts"].append(_context(rendered, start, end))
+            entry["contexts"].append(_context(source, start, end))
+        if at < len(source):
+            pieces.append({"text": source[at:]})
+        preview.append(pieces)
     return {
         "document": os.fsencode(os.path.basename(path)).decode("utf-8", "replace"),
         "language": language,
@@ -209,56 +235,18 @@ def review_of(path, language, units, marks, placeholders, applied: Applied) -> d
     }
 
 
-def _shown(unit: TextUnit) -> str:
-    """The unit's projected text with the line breaks that the projection turned into
-    spaces written as line breaks again: as a reader sees it, position for position."""
-    text, source = unit.text, unit.source
-    pieces = []
-    at = source_at = 0
-    for start, source_start, length in [*unit.offsets.runs(), (len(text), len(source), 0)]:
-        if start > at:
-            gap = text[at:start]
-            pieces.append("\n" * len(gap) if _LINE_BREAK.search(source, source_at, source_start) else gap)
-        pieces.append(text[start:start + length])
-        at, source_at = start + length, source_start + length
-    return "".join(pieces)
-
-
-def _rendered(shown, marks, placeholders):
-    """The preview pieces of a unit's shown text with its marks, and where each mark's
-    piece stands in the text the pieces make."""
-    pieces, spans = [], []
-    at = length = 0
-    for mark, placeholder in zip(marks, placeholders):
-        start, end, kind = mark.detection.start, mark.detection.end, mark.detection.category
-        if start > at:
-            pieces.append({"text": shown[at:start]})
-            length += start - at
-        if mark.kept:
-            text = shown[start:end]
-            pieces.append({"text": text, "kind": kind, "kept": True})
-        else:
-            text = placeholder
-            pieces.append({"text": text, "kind": kind})
-        spans.append((length, length + len(text)))
-        length += len(text)
-        at = end
-    if at < len(shown):
-        pieces.append({"text": shown[at:]})
-    return pieces, spans
-
-
-def _context(rendered, start, end):
-    """The text before and after one occurrence, within its line and CONTEXT characters;
-    an ellipsis stands for the rest of a line that goes on."""
+def _context(text, start, end):
+    """The occurrence from start to end in the document's text, with what stands before
+    and after it within its line and CONTEXT characters; an ellipsis stands for the rest
+    of a line that goes on."""
     first = max(0, start - CONTEXT)
-    line_start = rendered.rfind("\n", first, start) + 1
-    before = rendered[max(first, line_start):start]
-    if line_start == 0 and first > 0 and rendered[first - 1] != "\n":
+    breaks = list(_LINE_BREAK.finditer(text, first, start))
+    before = text[breaks[-1].end() if breaks else first:start]
+    if not breaks and first > 0 and not _LINE_BREAK.match(text, first - 1):
         before = "…" + before
-    last = min(len(rendered), end + CONTEXT)
-    line_end = rendered.find("\n", end, last)
-    after = rendered[end:line_end if line_end >= 0 else last]
-    if line_end < 0 and last < len(rendered) and rendered[last] != "\n":
+    last = min(len(text), end + CONTEXT)
+    line_end = _LINE_BREAK.search(text, end, last)
+    after = text[end:line_end.start() if line_end else last]
+    if not line_end and last < len(text) and not _LINE_BREAK.match(text, last):
         after += "…"
-    return {"before": before, "after": after}
+    return {"before": before, "text": text[start:end], "after": after}

@@ -124,6 +124,15 @@ Outcome<void> Manager::OpenCopy(const std::string& document) {
     return {};
 }
 
+Outcome<void> Manager::DropCopy(const std::string& document) {
+    std::unique_lock lock(operation, std::try_to_lock);
+    if (!lock) return std::unexpected(messages::wait);
+    std::optional<PendingCopy> dropped;  // its folder goes once the lock is released
+    std::lock_guard guard(state);
+    dropped = copies.remove(document);
+    return {};
+}
+
 std::string Manager::ProposedName(const std::string& document) {
     // A copy's name is set as it joins the copies, under this lock: no need to wait for a
     // running operation.

@@ -40,7 +40,23 @@ Outcome<std::string> Manager::SaveRedactedFile(const process::Context& context,
     return publishCopy(context, *copy, *absolute);
 }
 
-Outcome<std::vector<SavedCopy>> Manager::SaveAll(const process::Context& context, const std::string& folder) {
+namespace {
+
+// The folder below `folder` that takes the copy of a document at `relative`, created when
+// missing.
+Outcome<std::filesystem::path> copyFolder(const std::string& folder, const std::string& relative) {
+    if (relative.empty()) return std::filesystem::path(folder);
+    auto target = std::filesystem::path(folder) / relative;
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (error || !std::filesystem::is_directory(target, error)) return std::unexpected(messages::couldNotSave);
+    return target;
+}
+
+}  // namespace
+
+Outcome<std::vector<SavedCopy>> Manager::SaveAll(const process::Context& context, const std::string& folder,
+                                                 const std::map<std::string, std::string>& subfolders) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock) return std::unexpected(messages::wait);
     if (copies.empty()) return std::unexpected(messages::redactFirst);
@@ -51,8 +67,10 @@ Outcome<std::vector<SavedCopy>> Manager::SaveAll(const process::Context& context
         const auto& copy = *copies.find(document);
         // Named one at a time, so that two documents of the same name get " (2)" apart;
         // a name taken meanwhile by another program is refused by the save itself.
-        auto name = freeCopyName(folder, copy.document, copy.name);
-        auto location = freeLocation((std::filesystem::path(folder) / name).string());
+        auto relative = subfolders.find(document);
+        auto target = copyFolder(folder, relative == subfolders.end() ? std::string() : relative->second);
+        auto location = target ? freeLocation((*target / freeCopyName(*target, copy.document, copy.name)).string())
+                               : Outcome<std::filesystem::path>(std::unexpected(target.error()));
         auto output = location ? publishCopy(context, copy, *location) : Outcome<std::string>(std::unexpected(location.error()));
         saved.push_back({document, output.value_or(""), output ? "" : output.error()});
     }

@@ -84,6 +84,11 @@ namespace {
 using gtk::GErrorPtr;
 using gtk::GObjectPtr;
 
+// The script that hands the page one event with its argument.
+std::string eventScript(const std::string& name, const nlohmann::json& argument) {
+    return "window.__dezaHost?.event(" + nlohmann::json(name).dump() + "," + engine::dumpBytes(argument) + ")";
+}
+
 std::string answerText(const engine::Outcome<nlohmann::json>& outcome) {
     auto answer = outcome ? nlohmann::json{{"value", *outcome}} : nlohmann::json{{"error", outcome.error()}};
     return engine::dumpBytes(answer);
@@ -229,9 +234,18 @@ std::expected<void, std::string> Desktop::run(const WindowOptions& options, Bind
     impl->closeQuestion = bindings.closeQuestion;
     g_signal_connect(impl->window, "delete-event",
                      G_CALLBACK(+[](GtkWidget* window, GdkEvent*, gpointer data) -> gboolean {
-                         auto question = static_cast<Impl*>(data)->questionBeforeClosing();
+                         auto& impl = *static_cast<Impl*>(data);
+                         auto question = impl.questionBeforeClosing();
                          if (!question) return FALSE;
-                         gtk::askBeforeClosing(GTK_WINDOW(window), *question);
+                         // Saving is the page's: it knows what the review decided and shows how
+                         // the save went.
+                         gtk::askBeforeClosing(
+                             GTK_WINDOW(window), *question,
+                             [state = &impl] {
+                                 if (state->view)
+                                     gtk::runPageScript(state->view, eventScript("window:save", nullptr));
+                             },
+                             [state = &impl] { return state->questionBeforeClosing(); });
                          return TRUE;
                      }),
                      state);
@@ -294,9 +308,7 @@ engine::Outcome<std::string> Desktop::chooseSaveFile(const app::FileDialog& dial
 }
 
 void Desktop::emit(const std::string& name, const nlohmann::json& argument) {
-    auto script = "window.__dezaHost?.event(" + nlohmann::json(name).dump() + "," +
-                  engine::dumpBytes(argument) + ")";
-    gtk::onMainThread([state = impl.get(), script = std::move(script)] {
+    gtk::onMainThread([state = impl.get(), script = eventScript(name, argument)] {
         if (state->view) gtk::runPageScript(state->view, script);
     });
 }

@@ -51,11 +51,16 @@ export function RedactionArea({ controller: c }: { controller: RedactionControll
         onCancel={c.cancelLanguage}
       />
       <ConfirmDialog
-        question={c.replacing ? t.text('Discard the redacted copy?') : ''}
-        detail={t.text('The redacted copy has not been saved. Starting over with {name} discards it.', {
-          name: t.sentence(baseName(c.replacing)),
-        })}
+        question={c.replacing !== null ? t.text('Discard the redacted copy?') : ''}
+        detail={
+          c.replacing
+            ? t.text('The redacted copy has not been saved. Starting over with {name} discards it.', {
+                name: t.sentence(baseName(c.replacing)),
+              })
+            : t.text('The redacted copy has not been saved. Starting over discards it.')
+        }
         confirmLabel={t.text('Discard')}
+        destructive
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
       />

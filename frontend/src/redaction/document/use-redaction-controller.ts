@@ -72,10 +72,10 @@ export interface RedactionController {
   /** Discards the copy and clears the document. */
   reset: () => void;
   /**
-   * What was dropped on an unsaved result, waiting for the user to discard the copy: a path, or
-   * a number of documents; empty when none.
+   * What waits for the user to discard an unsaved copy: the path or number of documents dropped
+   * on it, or "" for starting over; null when nothing waits.
    */
-  replacing: string;
+  replacing: string | null;
   /** Discards the unsaved copy and takes the waiting documents. */
   confirmReplace: () => void;
   /** Keeps the unsaved copy and forgets the waiting document. */
@@ -117,7 +117,7 @@ interface RedactionState {
   result: RedactionResult | null;
   error: string;
   fileError: string;
-  replacing: string;
+  replacing: string | null;
 }
 
 const initialState: RedactionState = {
@@ -131,7 +131,7 @@ const initialState: RedactionState = {
   result: null,
   error: '',
   fileError: '',
-  replacing: '',
+  replacing: null,
 };
 
 export function useRedactionController(host: Host, options: RedactionOptions = {}): RedactionController {
@@ -159,13 +159,13 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
   /** Takes `path` (or no document, when empty) as the document to redact next. */
   const take = (path: string) => {
     update({ error: '', fileError: '', path, result: null, detected: '' });
-    if (path) detectLanguage(path);
+    if (path) checkDocument(path);
   };
 
   /** Discards the copy, then goes on with `next`. */
   const startOver = (next: () => void) => {
     // The host takes one call at a time: a review call still running ends first.
-    guard({ error: '', replacing: '' }, () =>
+    guard({ error: '', replacing: null }, () =>
       review.idle().then(() => callApp(host, texts.discardFailed, (app) => app.DiscardRedaction())).then(
         next,
         () => update({ error: texts.discardFailed }),
@@ -173,7 +173,10 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
     );
   };
 
-  /** Goes on with `next` at once, after discarding a saved result, or after asking about an unsaved one. */
+  /**
+   * Goes on with `next` at once, after discarding a saved result, or after asking about an unsaved
+   * one; `label` names what replaces it, "" for nothing.
+   */
   const replaceWith = (label: string, next: () => void) => {
     const held = latest.current.result;
     if (!held) {
@@ -229,18 +232,21 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
   };
 
   /**
-   * Asks the host which language the document looks written in and preselects it. No answer
-   * keeps the choice as it is: a guess only ever saves the user a click.
+   * Asks the host which language the document looks written in and preselects it, and tells
+   * at once why a redaction would refuse it. No answer keeps the choice as it is: a guess only
+   * ever saves the user a click, and a refusal is told again by the redaction.
    */
-  const detectLanguage = (path: string) => {
-    const asked = callApp(host, texts.noHost, (app) => app.DetectLanguage(path)).then(
-      (code) => (isDocumentLanguage(code) ? code : ''),
-      () => '',
-    );
+  const checkDocument = (path: string) => {
+    const checked = callApp(host, texts.noHost, (app) => app.CheckDocument(path)).catch(() => ({ language: '', problem: '' }));
+    const asked = checked.then(({ language }) => (isDocumentLanguage(language) ? language : ''));
     detection.current = asked;
     picked.current = false;
-    asked.then((code) => {
+    checked.then(({ problem }) => {
       // A later document's answer wins over an earlier one's.
+      if (detection.current !== asked) return;
+      if (problem) update({ fileError: problem });
+    });
+    asked.then((code) => {
       if (detection.current !== asked) return;
       update(code && !picked.current ? { detected: code, language: code } : { detected: code });
     });
@@ -343,15 +349,15 @@ export function useRedactionController(host: Host, options: RedactionOptions = {
 
   const reset = () => {
     if (guarded.current) return;
-    startOver(() => take(''));
+    replaceWith('', () => take(''));
   };
 
   const confirmReplace = () => {
-    if (guarded.current || !latest.current.replacing) return;
+    if (guarded.current || latest.current.replacing === null) return;
     startOver(waiting.current);
   };
 
-  const cancelReplace = () => update({ replacing: '' });
+  const cancelReplace = () => update({ replacing: null });
 
   const setLanguage = (language: string) => {
     picked.current = true;

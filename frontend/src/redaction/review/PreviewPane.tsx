@@ -3,22 +3,27 @@ import { useId, useRef, useState } from 'react';
 import { AppButton } from '../../components/AppButton';
 import type { PreviewPiece } from '../../host';
 import { useTranslator } from '../../i18n/translator-context';
-import { previewPage, previewStart } from './review';
+import { previewLayout, previewPage, previewStart } from './review';
 
 export interface PreviewPaneProps {
-  /** The copy's text units, in document order. */
+  /** File name of the original, which tells how its copy is laid out. */
+  document: string;
+  /** The copy's text as it writes it, one stretch per paragraph or cue, in document order. */
   units: PreviewPiece[][];
   /** Text the user selected inside the preview, spaces collapsed. */
   onSelectText: (text: string) => void;
 }
 
 /**
- * The redacted copy as text: placeholders highlighted, kept values marked. A long document
- * shows its first pages; each "Show more" adds as many again.
+ * The redacted copy's text exactly as the copy writes it, markup included: placeholders
+ * highlighted, kept values marked. A long document shows its first pages; each "Show more"
+ * adds as many again. Text selected here goes into the field for another word, and the pane
+ * says so, since that field may be out of sight.
  */
-export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
+export function PreviewPane({ document, units, onSelectText }: PreviewPaneProps) {
   const t = useTranslator();
   const [limit, setLimit] = useState(previewPage);
+  const [taken, setTaken] = useState('');
   const headingId = useId();
   const box = useRef<HTMLDivElement>(null);
   const shown = previewStart(units, limit);
@@ -28,7 +33,9 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
     const inside = (node: Node | null) => node !== null && box.current?.contains(node) === true;
     if (!selection || selection.isCollapsed || !inside(selection.anchorNode) || !inside(selection.focusNode)) return;
     const text = selection.toString().replace(/\s+/g, ' ').trim();
-    if (text) onSelectText(text);
+    if (!text) return;
+    onSelectText(text);
+    setTaken(text);
   };
 
   return (
@@ -43,6 +50,7 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
       <div
         ref={box}
         className="review-preview"
+        data-layout={previewLayout(document)}
         role="region"
         aria-labelledby={headingId}
         tabIndex={0}
@@ -57,6 +65,9 @@ export function PreviewPane({ units, onSelectText }: PreviewPaneProps) {
           </p>
         ))}
       </div>
+      <Text size="xs" aria-live="polite">
+        {taken && t.text('“{text}” is in “Redact another word or phrase”: choose its kind, then Add.', { text: taken })}
+      </Text>
       {shown.more && (
         <AppButton variant="default" size="xs" onClick={() => setLimit(limit + previewPage)}>
           {t.text('Show more')}

@@ -4,7 +4,7 @@ import { ErrorText } from '../../components/ErrorText';
 import { FolderOpenIcon, SaveIcon } from '../../components/icons';
 import { useTranslator } from '../../i18n/translator-context';
 import type { Translator } from '../../i18n/translator';
-import { baseName, redactedHeading } from '../documents';
+import { baseName, redactedHeading, sortWarnings } from '../documents';
 import { orderKinds } from './review';
 
 export interface ResultPanelProps {
@@ -30,9 +30,10 @@ export interface ResultPanelProps {
 
 /** The outcome of a redaction; its items sit in the caller's stack. */
 export function ResultPanel(props: ResultPanelProps) {
-  const { document, output, total, counts, changes, busy, warnings, error, onSave, onReveal, onReset } = props;
+  const { document, output, total, counts, changes, busy, error, onSave, onReveal, onReset } = props;
   const t = useTranslator();
   const { resetLabel = t.text('Redact another document') } = props;
+  const { notes, warnings } = sortWarnings(props.warnings);
   return (
     <>
       <Stack gap="sm" role="status">
@@ -40,8 +41,11 @@ export function ResultPanel(props: ResultPanelProps) {
           {redactedHeading(t, total)}
         </Title>
         {total > 0 && <Text size="sm">{countsLine(t, counts)}</Text>}
-        <Text size="sm" fw={600} className="file-name">
-          {document}
+        <Text size="sm">
+          <Text span fw={600} className="file-name">
+            {document}
+          </Text>
+          {notes.map((note) => ` · ${t.sentence(note)}`).join('')}
         </Text>
         {changes && <Text size="sm">{t.text('Your review: {changes}.', { changes })}</Text>}
         <Text size="sm">{t.text('Your original is unchanged.')}</Text>

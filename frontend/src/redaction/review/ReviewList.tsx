@@ -12,13 +12,15 @@ export interface ReviewListProps {
   keep: string[];
   /** No decision can change now. */
   locked: boolean;
+  /** A search leaves values out: a kind's "keep all" then keeps only those shown. */
+  filtered: boolean;
   onKeep: (values: string[], kept: boolean) => void;
   onRemove: (value: string) => void;
   onRemember: (list: ValueListName, value: string, kind: string) => void;
 }
 
 /** The reviewed values, one section per kind. */
-export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember }: ReviewListProps) {
+export function ReviewList({ groups, keep, locked, filtered, onKeep, onRemove, onRemember }: ReviewListProps) {
   const t = useTranslator();
   if (groups.length === 0)
     return (
@@ -38,13 +40,13 @@ export function ReviewList({ groups, keep, locked, onKeep, onRemove, onRemember 
           <Stack key={group.kind} gap="xs" component="section" aria-label={t.kind(group.kind).heading}>
             <Group justify="space-between" gap="sm">
               <Title order={3} size="h5">
-                {`${t.kind(group.kind).heading} · ${t.number(replaced)}`}
+                {`${t.kind(group.kind).heading} · ${t.plural('{count} occurrences', replaced)}`}
               </Title>
               {found.length > 0 && (
                 <Checkbox
                   size="xs"
                   color="accent"
-                  label={t.kind(group.kind).keepAll}
+                  label={filtered ? t.kind(group.kind).keepAllShown : t.kind(group.kind).keepAll}
                   checked={kept.length === found.length}
                   indeterminate={kept.length > 0 && kept.length < found.length}
                   disabled={locked}
@@ -142,7 +144,7 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
       )}
       <Stack gap={2} component="ol" className="review-contexts" id={contextsId} mt={6}>
         {shown.map((context, index) => (
-          <ContextLine key={index} context={context} value={value.value} />
+          <ContextLine key={index} context={context} />
         ))}
       </Stack>
       {value.contexts.length > 1 && (
@@ -160,11 +162,11 @@ function ValueRow({ value, kept, locked, onKeep, onRemove, onRemember }: ValueRo
   );
 }
 
-function ContextLine({ context, value }: { context: ReviewContext; value: string }) {
+function ContextLine({ context }: { context: ReviewContext }) {
   return (
     <Text component="li" size="xs" className="review-context">
       {context.before}
-      <mark>{value}</mark>
+      <mark>{context.text}</mark>
       {context.after}
     </Text>
   );

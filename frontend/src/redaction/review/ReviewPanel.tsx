@@ -108,16 +108,20 @@ export function ReviewPanel(props: ReviewPanelProps) {
                 ]}
               />
             </Group>
-            <ReviewList
-              groups={groupValues(review.values, kind, search)}
-              keep={decisions.keep}
-              locked={locked}
-              onKeep={onKeep}
-              onRemove={onRemove}
-              onRemember={onRemember}
-            />
+            {/* Scrolls on its own in a narrow window, so that the copy stays in reach below it. */}
+            <div className="review-list" role="region" aria-label={t.text('Values found')} tabIndex={0}>
+              <ReviewList
+                groups={groupValues(review.values, kind, search)}
+                keep={decisions.keep}
+                locked={locked}
+                filtered={search.trim() !== ''}
+                onKeep={onKeep}
+                onRemove={onRemove}
+                onRemember={onRemember}
+              />
+            </div>
           </Stack>
-          <PreviewPane units={review.preview} onSelectText={setDraft} />
+          <PreviewPane document={review.document} units={review.preview} onSelectText={setDraft} />
         </div>
       )}
     </Stack>

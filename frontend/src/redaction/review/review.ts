@@ -104,6 +104,17 @@ export function orderKinds(codes: string[]): string[] {
   return [...new Set(codes)].sort((a, b) => kindRank(a) - kindRank(b));
 }
 
+/**
+ * How the preview lays out the copy of `document`: Markdown as its source in monospace,
+ * subtitles cue by cue, anything else paragraph by paragraph.
+ */
+export function previewLayout(document: string): 'source' | 'cues' | 'paragraphs' {
+  const extension = document.toLowerCase().split('.').pop();
+  if (extension === 'md') return 'source';
+  if (extension === 'srt' || extension === 'vtt') return 'cues';
+  return 'paragraphs';
+}
+
 /** Characters of preview shown per "Show more": about two printed pages. */
 export const previewPage = 6000;
 

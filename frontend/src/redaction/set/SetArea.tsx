@@ -5,6 +5,7 @@ import { useTranslator } from '../../i18n/translator-context';
 import type { Translator } from '../../i18n/translator';
 import { baseName } from '../documents';
 import { ResultView } from '../review/ResultView';
+import { setLanguageQuestion } from './sets';
 import { SetPanel } from './SetPanel';
 import type { SetController } from './use-set-controller';
 
@@ -50,11 +51,29 @@ export function SetArea({ controller: c }: { controller: SetController }) {
         <SetPanel controller={c} />
       )}
       <ConfirmDialog
+        question={c.askingLanguage ? setLanguageQuestion(t, c.detected, c.language) : ''}
+        detail={t.text('Names, places and other details are found best in the language a document is written in.')}
+        confirmLabel={t.text('Redact as {language}', { language: t.languageName(c.language, true) })}
+        onConfirm={c.confirmLanguage}
+        onCancel={c.cancelLanguage}
+      />
+      <ConfirmDialog
+        question={c.removing ? t.text('Discard the redacted copy?') : ''}
+        detail={t.text('The redacted copy of {name} has not been saved. Removing it from the set discards it.', {
+          name: baseName(c.removing ?? ''),
+        })}
+        confirmLabel={t.text('Remove')}
+        onConfirm={c.confirmRemove}
+        onCancel={c.cancelRemove}
+        destructive
+      />
+      <ConfirmDialog
         question={c.replacing ? t.text('Discard the redacted copies?') : ''}
         detail={replaceDetail(t, c.replacing ?? [])}
         confirmLabel={t.text('Discard')}
         onConfirm={c.confirmReplace}
         onCancel={c.cancelReplace}
+        destructive
       />
     </Stack>
   );

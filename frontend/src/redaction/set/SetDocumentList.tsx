@@ -12,10 +12,11 @@ export interface SetDocumentListProps {
   progress: RedactionProgress | null;
   busy: boolean;
   onReview: (path: string) => void;
+  onRemove: (path: string) => void;
 }
 
 /** The documents of a set, each with where it stands and, once redacted, a way into its review. */
-export function SetDocumentList({ documents, progress, busy, onReview }: SetDocumentListProps) {
+export function SetDocumentList({ documents, progress, busy, onReview, onRemove }: SetDocumentListProps) {
   const t = useTranslator();
   return (
     <ul className="set-documents" aria-label={t.text('Documents')}>
@@ -39,6 +40,10 @@ export function SetDocumentList({ documents, progress, busy, onReview }: SetDocu
                   {t.text('Review')}<VisuallyHidden>{` ${name}`}</VisuallyHidden>
                 </AppButton>
               )}
+              <AppButton variant="subtle" size="xs" onClick={() => onRemove(document.path)} disabled={busy}>
+                {t.text('Remove')}
+                <VisuallyHidden>{` ${t.text('{name} from the set', { name })}`}</VisuallyHidden>
+              </AppButton>
             </Group>
           </li>
         );
@@ -54,6 +59,7 @@ function StepIcon({ step }: { step: SetDocument['step'] }) {
     done: <CircleCheckIcon size={18} />,
     saved: <SaveIcon size={18} />,
     failed: <AlertCircleIcon size={18} />,
+    refused: <AlertCircleIcon size={18} />,
   }[step];
   return (
     <span className="set-step-icon" data-step={step}>
@@ -94,6 +100,7 @@ function StepLine({ document, name, progress }: { document: SetDocument; name: s
         </Text>
       );
     case 'failed':
+    case 'refused':
       return (
         <Text size="sm" c="error">
           {t.sentence(document.message)}

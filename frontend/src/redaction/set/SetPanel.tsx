@@ -26,7 +26,13 @@ export function SetPanel({ controller: c }: { controller: SetController }) {
             {setSummary(t, c.documents)}
           </Text>
         </Group>
-        <SetDocumentList documents={c.documents} progress={c.progress} busy={c.busy} onReview={c.openReview} />
+        <SetDocumentList
+          documents={c.documents}
+          progress={c.progress}
+          busy={c.busy}
+          onReview={c.openReview}
+          onRemove={c.remove}
+        />
         <SkippedFiles skipped={c.skipped} />
       </Stack>
       <Divider />

@@ -12,7 +12,7 @@ import {
 import type { TextKey } from '../../i18n/en';
 import { saveOpenCopy, useGuard, usePreparedEngine, useRedactionProgress } from '../redaction-steps';
 import { countTotal, noDecisions } from '../review/review';
-import { hasUnsaved, toRedact } from './sets';
+import { hasUnsaved, isRefusal, languageDisagrees, setLanguage, toRedact } from './sets';
 import type { SetHandover } from '../document/use-redaction-controller';
 import { useReviewController, type ReviewController } from '../review/use-review-controller';
 
@@ -23,7 +23,8 @@ const texts = {
 } satisfies Record<string, TextKey>;
 
 /** Where a document of the set stands. */
-export type SetStep = 'waiting' | 'redacting' | 'done' | 'saved' | 'failed';
+/** `refused`: the engine refused the document itself, so running the set again would not help. */
+export type SetStep = 'waiting' | 'redacting' | 'done' | 'saved' | 'failed' | 'refused';
 
 /** One document of the set, as the list shows it. */
 export interface SetDocument {
@@ -51,6 +52,14 @@ export interface SetController extends SetHandover {
   /** Language code every document of the set is redacted as. */
   language: string;
   setLanguage: (code: string) => void;
+  /** How many of the first documents look written in each language, once the host has said. */
+  detected: Record<string, number>;
+  /** The run waits for the user to confirm a language some documents do not look written in. */
+  askingLanguage: boolean;
+  /** Redacts in the chosen language all the same; the set asks no more about it. */
+  confirmLanguage: () => void;
+  /** Drops the language question without redacting. */
+  cancelLanguage: () => void;
   /** Placeholders are numbered across the set: the same value is the same placeholder in every document. */
   samePlaceholders: boolean;
   setSamePlaceholders: (same: boolean) => void;
@@ -79,6 +88,12 @@ export interface SetController extends SetHandover {
   replacing: string[] | null;
   /** Discards the copies and goes on with what waits. */
   confirmReplace: () => void;
+  /** Takes a document out of the set; asks first when its copy is unsaved. */
+  remove: (path: string) => void;
+  /** The document whose unsaved copy waits for the user to confirm its removal; empty when none. */
+  removing: string;
+  confirmRemove: () => void;
+  cancelRemove: () => void;
   /** Keeps the copies and forgets what waits. */
   cancelReplace: () => void;
   /** The document whose copy is under review; empty while the list shows. */
@@ -105,6 +120,10 @@ interface SetState {
   documents: SetDocument[];
   skipped: SkippedFile[];
   language: string;
+  detected: Record<string, number>;
+  askingLanguage: boolean;
+  /** The language the user confirmed against the documents' own; empty until then. */
+  agreed: string;
   samePlaceholders: boolean;
   busy: boolean;
   running: boolean;
@@ -112,12 +131,16 @@ interface SetState {
   error: string;
   replacing: string[] | null;
   reviewing: string;
+  removing: string;
 }
 
 const initialState: SetState = {
   documents: [],
   skipped: [],
   language: 'en',
+  detected: {},
+  askingLanguage: false,
+  agreed: '',
   samePlaceholders: false,
   busy: false,
   running: false,
@@ -125,6 +148,7 @@ const initialState: SetState = {
   error: '',
   replacing: null,
   reviewing: '',
+  removing: '',
 };
 
 const waitingDocument = (path: string): SetDocument => ({
@@ -173,7 +197,10 @@ export function useSetController(host: Host, options: SetOptions): SetController
     if (latest.current.running) update({ progress });
   });
 
-  const open = (listing: DocumentListing, language: string) =>
+  // Whether the user picked the set's language: the documents' own then no longer preselects it.
+  const picked = useRef(false);
+
+  const open = (listing: DocumentListing, language: string) => {
     update({
       ...initialState,
       documents: listing.documents.map(waitingDocument),
@@ -181,6 +208,18 @@ export function useSetController(host: Host, options: SetOptions): SetController
       language,
       samePlaceholders: latest.current.samePlaceholders,
     });
+    picked.current = false;
+    const documents = latest.current.documents;
+    callApp(host, texts.noHost, (app) => app.DetectSetLanguage(JSON.stringify(listing.documents))).then(
+      (detected) => {
+        // A set opened since has its own answer coming.
+        if (latest.current.documents !== documents) return;
+        const code = setLanguage(detected);
+        update(code && !picked.current ? { detected, language: code } : { detected });
+      },
+      () => undefined,
+    );
+  };
 
   /** Discards every copy, closes the set and hands `paths` (when any) to the empty view. */
   const leave = (paths: string[]) => {
@@ -209,9 +248,13 @@ export function useSetController(host: Host, options: SetOptions): SetController
   };
 
   const run = () => {
-    const { documents, language, samePlaceholders } = latest.current;
+    const { documents, language, samePlaceholders, detected, agreed } = latest.current;
     const queue = toRedact(documents).map((d) => d.path);
     if (guarded.current || queue.length === 0) return;
+    if (agreed !== language && languageDisagrees(detected, language)) {
+      update({ askingLanguage: true });
+      return;
+    }
     cancelled.current = false;
     guard({ running: true, error: '' }, async () => {
       for (const path of queue) {
@@ -226,7 +269,8 @@ export function useSetController(host: Host, options: SetOptions): SetController
             changeDocument(path, { step: 'waiting' });
             break;
           }
-          changeDocument(path, { step: 'failed', message: failureText(reason) });
+          const message = failureText(reason);
+          changeDocument(path, { step: isRefusal(message) ? 'refused' : 'failed', message });
         }
       }
       update({ running: false, progress: null });
@@ -269,6 +313,37 @@ export function useSetController(host: Host, options: SetOptions): SetController
     leave(waiting);
   };
 
+  /** Takes `path` out of the set, its copy, if any, dropped by the host; an emptied set closes. */
+  const drop = (path: string) => {
+    const document = latest.current.documents.find((d) => d.path === path);
+    if (!document) return;
+    if (latest.current.documents.length === 1) {
+      leave([]);
+      return;
+    }
+    guard({ removing: '', error: '' }, async () => {
+      try {
+        if (document.result) await callApp(host, texts.noHost, (app) => app.RemoveFromSet(path));
+        update((s) => ({ documents: s.documents.filter((d) => d.path !== path) }));
+      } catch (reason) {
+        update({ error: failureText(reason) });
+      }
+    });
+  };
+
+  const remove = (path: string) => {
+    if (guarded.current) return;
+    const document = latest.current.documents.find((d) => d.path === path);
+    if (document?.step === 'done') update({ removing: path, error: '' });
+    else drop(path);
+  };
+
+  const confirmRemove = () => {
+    const path = latest.current.removing;
+    if (guarded.current || !path) return;
+    drop(path);
+  };
+
   const openReview = (path: string) => {
     if (guarded.current) return;
     guard({ error: '' }, () =>
@@ -302,9 +377,20 @@ export function useSetController(host: Host, options: SetOptions): SetController
     });
   };
 
+  const confirmLanguage = () => {
+    if (!latest.current.askingLanguage) return;
+    update({ askingLanguage: false, agreed: latest.current.language });
+    run();
+  };
+
   return {
     ...state,
-    setLanguage: (language) => update({ language }),
+    setLanguage: (language) => {
+      picked.current = true;
+      update({ language });
+    },
+    confirmLanguage,
+    cancelLanguage: () => update({ askingLanguage: false }),
     setSamePlaceholders: (samePlaceholders) => update({ samePlaceholders }),
     run,
     cancel,
@@ -313,6 +399,9 @@ export function useSetController(host: Host, options: SetOptions): SetController
     reset,
     confirmReplace,
     cancelReplace: () => update({ replacing: null }),
+    remove,
+    confirmRemove,
+    cancelRemove: () => update({ removing: '' }),
     review,
     openReview,
     closeReview,

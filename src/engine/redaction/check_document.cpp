@@ -17,7 +17,11 @@ constexpr auto detectDeadline = std::chrono::seconds(30);
 
 }  // namespace
 
-std::string Manager::DetectLanguage(const process::Context& context, const std::string& path) {
+void to_json(nlohmann::json& json, const DocumentCheck& check) {
+    json = {{"language", check.Language}, {"problem", check.Problem}};
+}
+
+DocumentCheck Manager::CheckDocument(const process::Context& context, const std::string& path) {
     std::unique_lock lock(operation, std::try_to_lock);
     if (!lock || path.empty() || !markerIsCurrent()) return {};
     if (!makeFolderPrivate(root) || !extractSources()) return {};
@@ -30,15 +34,19 @@ std::string Manager::DetectLanguage(const process::Context& context, const std::
         .standardError(process::Stream::capture);
     auto status = engine.run();
     if (!status || *status != 0) return {};
+    DocumentCheck check;
     try {
         auto answer = nlohmann::json::parse(engine.output());
         if (answer.value("confident", false)) {
             auto code = answer.at("language").get<std::string>();
-            if (language(code)) return code;
+            if (language(code)) check.Language = code;
         }
+        if (auto problem = answer.find("problem"); problem != answer.end() && problem->is_string())
+            check.Problem = problem->get<std::string>();
     } catch (const nlohmann::json::exception&) {
+        return {};
     }
-    return {};
+    return check;
 }
 
 }  // namespace engine
