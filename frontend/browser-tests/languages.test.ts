@@ -62,6 +62,9 @@ describe.each(codes)('the window in %s', (code) => {
     await page.getByText(size, { exact: true }).waitFor();
     await expectAccessible(page);
     await host.reject('Setup', 'Check your internet connection and retry setup.');
+    // A failed first setup asks the host again whether an installation stands.
+    await pendingCall(host, 'Status');
+    await host.resolve('Status', { ready: false, dataDirectory: '/home/me/.config/ZaraDeroru' });
     await page.getByRole('alert').getByText(t.sentence('Check your internet connection and retry setup.')).waitFor();
     await page.getByRole('button', { name: t.text('Retry setup') }).waitFor();
     await expectAccessible(page);
@@ -149,7 +152,7 @@ describe.each(codes)('the window in %s', (code) => {
     await page.getByRole('button', { name: t.text('Save all') }).waitFor();
     const summary = [
       t.plural('{count} of {total} redacted', 2, { total: 3 }),
-      t.plural('{count} failed', 1),
+      t.plural('{count} refused', 1),
     ].join(' · ');
     expect(await page.getByRole('status').textContent()).toBe(summary);
     expect(await page.getByText(t.sentence('This document is empty.')).isVisible()).toBe(true);
@@ -217,6 +220,8 @@ describe('German, the longest, in the smallest window', () => {
     await screenshot(page, '33-result-de-small');
 
     await page.getByRole('button', { name: t.text('Redact another document') }).click();
+    // The copy is not saved, so starting over asks first.
+    await page.getByRole('button', { name: t.text('Discard') }).click();
     await host.resolve('DiscardRedaction');
     await page.getByRole('button', { name: t.text('Choose a folder') }).click();
     await host.resolve('SelectFolder', '/home/me/Briefe');
